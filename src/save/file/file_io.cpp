@@ -1,0 +1,87 @@
+#include "save/file/file_io.hpp"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace zud4 {
+namespace {
+
+    QString to_qt_path(const std::filesystem::path& path)
+    {
+#ifdef _WIN32
+        return QString::fromStdWString(path.native());
+#else
+        return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
+    }
+
+    FileError failure(const std::filesystem::path& path, const QString& reason)
+    {
+        return FileError{path, reason.toStdString()};
+    }
+
+} // namespace
+
+std::string FileError::message(const char* action) const
+{
+    return std::string("cannot ") + action + " '" + path.string() + "': " + reason;
+}
+
+Expected<Bytes, FileError> read_file_prefix(const std::filesystem::path& path, std::size_t max_bytes)
+{
+    const QString name = to_qt_path(path);
+    if (QFileInfo(name).isDir()) {
+        return Unexpected{failure(path, QStringLiteral("it is a folder"))};
+    }
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Unexpected{failure(path, file.errorString())};
+    }
+    Bytes bytes(max_bytes);
+    std::size_t filled = 0;
+    while (filled < max_bytes) {
+        const qint64 got = file.read(reinterpret_cast<char*>(bytes.data() + filled),
+                                     static_cast<qint64>(max_bytes - filled));
+        if (got < 0) {
+            return Unexpected{failure(path, file.errorString())};
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+std::optional<FileError> write_file_atomically(const std::filesystem::path& path,
+                                               std::span<const Byte> bytes,
+                                               std::optional<std::size_t> fail_after)
+{
+    const QString name = to_qt_path(path);
+    if (QFileInfo(name).isDir()) {
+        return failure(path, QStringLiteral("it is a folder"));
+    }
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return failure(path, file.errorString());
+    }
+    const std::size_t allowed = fail_after ? std::min(*fail_after, bytes.size()) : bytes.size();
+    const auto* data = reinterpret_cast<const char*>(bytes.data());
+    if (file.write(data, static_cast<qint64>(allowed)) != static_cast<qint64>(allowed)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return failure(path, reason);
+    }
+    if (allowed < bytes.size()) {
+        file.cancelWriting();
+        return failure(path, QStringLiteral("write failed after %1 bytes").arg(allowed));
+    }
+    if (!file.commit()) {
+        return failure(path, file.errorString());
+    }
+    return std::nullopt;
+}
+
+} // namespace zud4

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "save/file/file_io.hpp"
+#include "save/save_codec.hpp"
+
+#include <filesystem>
+#include <optional>
+
+namespace zud4 {
+
+// Reads the file into the image. On rejection the image is exactly as it was before the call.
+[[nodiscard]] std::optional<LoadFailure> load_save_image(const std::filesystem::path& path, SaveImage& image);
+
+// Writes the image, with fresh checksums, in stored form. The image stays plain whatever happens;
+// a failed write leaves the file that stood at the path untouched.
+[[nodiscard]] std::optional<FileError> store_save_image(const std::filesystem::path& path, SaveImage& image);
+
+} // namespace zud4

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "save/layout.hpp"
+
+#include <span>
+
+namespace zud4 {
+
+// One keystream pass over a whole image, in place. The pass is its own inverse: it turns plain bytes
+// into the stored form and the stored form back into plain bytes. Every pass starts from SAVE_SEED.
+void apply_save_cipher(std::span<Byte, SAVE_SIZE> buffer);
+
+} // namespace zud4

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "save/types.hpp"
+
+#include <filesystem>
+#include <string_view>
+
+namespace zud4::test {
+
+// A fresh folder per test, removed with everything in it when the test ends.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    [[nodiscard]] std::filesystem::path file(std::string_view name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+[[nodiscard]] Bytes read_bytes(const std::filesystem::path& path);
+void write_bytes(const std::filesystem::path& path, const Bytes& bytes);
+void write_text(const std::filesystem::path& path, std::string_view text);
+
+} // namespace zud4::test
