@@ -47,6 +47,22 @@ inline constexpr PlayerNumber FIRST_CUSTOM_PLAYER = -185;
 inline constexpr PlayerNumber LAST_CUSTOM_PLAYER = -2;
 inline constexpr std::size_t REGULAR_RECORDS_OFFSET = 31692;
 inline constexpr std::size_t CUSTOM_RECORDS_OFFSET = 8744;
+// Fields of a record: UTF-16LE name, code-page shirt name, packed attribute block.
+inline constexpr std::size_t NAME_FIELD_OFFSET = 0;
+inline constexpr std::size_t NAME_FIELD_SIZE = 32;
+inline constexpr std::size_t NAME_UNITS = 16;
+inline constexpr std::size_t SHIRT_NAME_OFFSET = 32;
+inline constexpr std::size_t SHIRT_NAME_SIZE = 16;
+inline constexpr std::size_t ATTRIBUTE_BLOCK_OFFSET = 48;
+inline constexpr std::size_t ATTRIBUTE_BLOCK_SIZE = 76;
+
+// The name supplement file: header, 199 keys (player number + 1), 199 entries of 128 bytes.
+inline constexpr std::size_t SUPPLEMENT_SIZE = 25'882;
+inline constexpr int SUPPLEMENT_ENTRY_COUNT = 199;
+inline constexpr std::size_t SUPPLEMENT_KEYS_OFFSET = 12;
+inline constexpr std::size_t SUPPLEMENT_ENTRIES_OFFSET = 410;
+inline constexpr std::size_t SUPPLEMENT_ENTRY_SIZE = 128;
+inline constexpr std::size_t SUPPLEMENT_SHIRT_NAME_OFFSET = 92;
 
 // Roster and shirt-number tables.
 inline constexpr int NATIONAL_TEAM_COUNT = 64;

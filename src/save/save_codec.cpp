@@ -10,9 +10,9 @@ namespace zud4 {
 Expected<SaveImage, LoadFailure> decode_save(std::span<const Byte> stored)
 {
     if (stored.size() < SAVE_SIZE) {
-        return Unexpected{LoadFailure{LoadError::TooShort,
-                                      "expected " + std::to_string(SAVE_SIZE) + " bytes, found "
-                                          + std::to_string(stored.size())}};
+        return Unexpected{
+            LoadFailure{LoadError::TooShort,
+                        "expected " + std::to_string(SAVE_SIZE) + " bytes, found " + std::to_string(stored.size())}};
     }
     SaveImage scratch;
     std::copy_n(stored.begin(), SAVE_SIZE, scratch.bytes().begin());

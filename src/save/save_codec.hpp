@@ -8,8 +8,8 @@
 namespace zud4 {
 
 enum class LoadError {
-    CannotRead,       // missing, a folder, or unreadable
-    TooShort,         // fewer than SAVE_SIZE bytes
+    CannotRead, // missing, a folder, or unreadable
+    TooShort, // fewer than SAVE_SIZE bytes
     ChecksumMismatch, // block B3 does not match its checksum byte
 };
 

@@ -17,7 +17,10 @@ public:
     {
         return std::span<const Byte, SAVE_SIZE>(bytes_.data(), SAVE_SIZE);
     }
-    [[nodiscard]] std::span<Byte> bytes(std::size_t offset, std::size_t count) { return bytes().subspan(offset, count); }
+    [[nodiscard]] std::span<Byte> bytes(std::size_t offset, std::size_t count)
+    {
+        return bytes().subspan(offset, count);
+    }
     [[nodiscard]] std::span<const Byte> bytes(std::size_t offset, std::size_t count) const
     {
         return bytes().subspan(offset, count);

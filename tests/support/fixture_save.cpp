@@ -9,14 +9,14 @@
 namespace zud4::test {
 namespace {
 
-    std::size_t checked_record(PlayerNumber n)
-    {
-        const auto offset = record_offset(n);
-        if (!offset) {
-            throw std::invalid_argument("player without a record: " + std::to_string(n));
-        }
-        return *offset;
+std::size_t checked_record(PlayerNumber n)
+{
+    const auto offset = record_offset(n);
+    if (!offset) {
+        throw std::invalid_argument("player without a record: " + std::to_string(n));
     }
+    return *offset;
+}
 
 } // namespace
 

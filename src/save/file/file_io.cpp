@@ -7,19 +7,19 @@
 namespace zud4 {
 namespace {
 
-    QString to_qt_path(const std::filesystem::path& path)
-    {
+QString to_qt_path(const std::filesystem::path& path)
+{
 #ifdef _WIN32
-        return QString::fromStdWString(path.native());
+    return QString::fromStdWString(path.native());
 #else
-        return QFile::decodeName(QByteArray::fromStdString(path.native()));
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
 #endif
-    }
+}
 
-    FileError failure(const std::filesystem::path& path, const QString& reason)
-    {
-        return FileError{path, reason.toStdString()};
-    }
+FileError failure(const std::filesystem::path& path, const QString& reason)
+{
+    return FileError{path, reason.toStdString()};
+}
 
 } // namespace
 
@@ -41,8 +41,8 @@ Expected<Bytes, FileError> read_file_prefix(const std::filesystem::path& path, s
     Bytes bytes(max_bytes);
     std::size_t filled = 0;
     while (filled < max_bytes) {
-        const qint64 got = file.read(reinterpret_cast<char*>(bytes.data() + filled),
-                                     static_cast<qint64>(max_bytes - filled));
+        const qint64 got
+            = file.read(reinterpret_cast<char*>(bytes.data() + filled), static_cast<qint64>(max_bytes - filled));
         if (got < 0) {
             return Unexpected{failure(path, file.errorString())};
         }
