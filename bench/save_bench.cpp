@@ -1,5 +1,6 @@
 // Cipher, load and store of a whole save. The cipher pass is compared with a plain copy of the same
-// number of bytes; run with --benchmark_counters_tabular=true to read the figures side by side.
+// number of bytes in the same run.
+#include "ratio_reporter.hpp"
 #include "save/file/save_file.hpp"
 #include "save/save_cipher.hpp"
 
@@ -22,7 +23,7 @@ void BM_MemcpyBaseline(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SAVE_SIZE));
 }
-BENCHMARK(BM_MemcpyBaseline);
+BENCHMARK(BM_MemcpyBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_CipherPass(benchmark::State& state)
 {
@@ -35,7 +36,7 @@ void BM_CipherPass(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SAVE_SIZE));
 }
-BENCHMARK(BM_CipherPass);
+BENCHMARK(BM_CipherPass)->Unit(benchmark::kMicrosecond);
 
 std::filesystem::path bench_file()
 {
@@ -79,3 +80,8 @@ BENCHMARK(BM_StoreFile)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zud4
+
+int main(int argc, char** argv)
+{
+    return zud4::bench::run_with_ratios(argc, argv, {{"BM_CipherPass", "BM_MemcpyBaseline", "at most 1.5"}});
+}

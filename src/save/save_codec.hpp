@@ -3,6 +3,7 @@
 #include "save/expected.hpp"
 #include "save/save_image.hpp"
 
+#include <optional>
 #include <string>
 
 namespace zud4 {
@@ -26,8 +27,16 @@ inline constexpr const char* REJECTED_FILE_MESSAGE = "非预期的文件格式�
 // scratch buffer of its own, so a rejection leaves every caller's image as it was.
 [[nodiscard]] Expected<SaveImage, LoadFailure> decode_save(std::span<const Byte> stored);
 
+// Deciphers a full-size buffer in place and checks block B3; the buffer is garbage after a rejection.
+[[nodiscard]] std::optional<LoadFailure> decipher_and_check(SaveImage& scratch);
+
+// "expected 1264640 bytes, found 12"
+[[nodiscard]] LoadFailure too_short(std::size_t found);
+
 // Recomputes the four checksums in the image (they stay there) and returns the stored form. The
 // image itself stays plain.
 [[nodiscard]] Bytes encode_save(SaveImage& image);
+// The same into a buffer of the caller's, which is resized to SAVE_SIZE.
+void encode_save(SaveImage& image, Bytes& stored);
 
 } // namespace zud4

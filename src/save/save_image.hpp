@@ -33,6 +33,8 @@ public:
     [[nodiscard]] std::uint16_t read_u16(std::size_t offset) const;
     void write_u16(std::size_t offset, std::uint16_t value);
 
+    void swap(SaveImage& other) noexcept { bytes_.swap(other.bytes_); }
+
     friend bool operator==(const SaveImage&, const SaveImage&) = default;
 
 private:

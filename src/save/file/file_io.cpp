@@ -28,21 +28,20 @@ std::string FileError::message(const char* action) const
     return std::string("cannot ") + action + " '" + path.string() + "': " + reason;
 }
 
-Expected<Bytes, FileError> read_file_prefix(const std::filesystem::path& path, std::size_t max_bytes)
+Expected<std::size_t, FileError> read_file_into(const std::filesystem::path& path, std::span<Byte> buffer)
 {
     const QString name = to_qt_path(path);
     if (QFileInfo(name).isDir()) {
         return Unexpected{failure(path, QStringLiteral("it is a folder"))};
     }
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return Unexpected{failure(path, file.errorString())};
     }
-    Bytes bytes(max_bytes);
     std::size_t filled = 0;
-    while (filled < max_bytes) {
+    while (filled < buffer.size()) {
         const qint64 got
-            = file.read(reinterpret_cast<char*>(bytes.data() + filled), static_cast<qint64>(max_bytes - filled));
+            = file.read(reinterpret_cast<char*>(buffer.data() + filled), static_cast<qint64>(buffer.size() - filled));
         if (got < 0) {
             return Unexpected{failure(path, file.errorString())};
         }
@@ -51,7 +50,17 @@ Expected<Bytes, FileError> read_file_prefix(const std::filesystem::path& path, s
         }
         filled += static_cast<std::size_t>(got);
     }
-    bytes.resize(filled);
+    return filled;
+}
+
+Expected<Bytes, FileError> read_file_prefix(const std::filesystem::path& path, std::size_t max_bytes)
+{
+    Bytes bytes(max_bytes);
+    auto filled = read_file_into(path, bytes);
+    if (!filled) {
+        return Unexpected{filled.error()};
+    }
+    bytes.resize(*filled);
     return bytes;
 }
 

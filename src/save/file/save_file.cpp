@@ -4,21 +4,28 @@ namespace zud4 {
 
 std::optional<LoadFailure> load_save_image(const std::filesystem::path& path, SaveImage& image)
 {
-    auto bytes = read_file_prefix(path, SAVE_SIZE);
-    if (!bytes) {
-        return LoadFailure{LoadError::CannotRead, bytes.error().reason};
+    // The scratch image is kept between loads and swapped with the caller's on success, so a load
+    // allocates nothing and a rejection never touches the caller's image.
+    thread_local SaveImage scratch;
+    const auto filled = read_file_into(path, scratch.bytes());
+    if (!filled) {
+        return LoadFailure{LoadError::CannotRead, filled.error().reason};
     }
-    auto decoded = decode_save(*bytes);
-    if (!decoded) {
-        return decoded.error();
+    if (*filled < SAVE_SIZE) {
+        return too_short(*filled);
     }
-    image = std::move(decoded).value();
+    if (auto failure = decipher_and_check(scratch)) {
+        return failure;
+    }
+    image.swap(scratch);
     return std::nullopt;
 }
 
 std::optional<FileError> store_save_image(const std::filesystem::path& path, SaveImage& image)
 {
-    return write_file_atomically(path, encode_save(image));
+    thread_local Bytes stored;
+    encode_save(image, stored);
+    return write_file_atomically(path, stored);
 }
 
 } // namespace zud4
