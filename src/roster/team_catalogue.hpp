@@ -17,12 +17,13 @@ using NationalTeamNames = std::array<DisplayText, NATIONAL_TEAM_COUNT>;
 // then the four fixed group names.
 [[nodiscard]] std::vector<DisplayText> catalogue_texts(const SaveImage& image, const NationalTeamNames& national_names);
 
-// Club c (0..137) as its selector line shows it.
+// Club c (0..137) as its selector line shows it; empty for any other c.
 [[nodiscard]] DisplayText club_name(const SaveImage& image, int club);
 
 // One line of a player list: the text shown, the roster slot (or group position) it stands for, and
-// the player behind it. `player` is NO_PLAYER for an empty national slot; a damaged roster value names
-// a number without a record. Only a line whose player has_record() is ever read or written.
+// the player behind it. `player` is NO_PLAYER for an empty national slot, whose line reads "(空位)"; a
+// damaged roster value (above 4922) names a number without a record, and its line reads "无效球员 #"
+// and that number. Only a line whose player has_record() is ever read or written.
 struct ListLine
 {
     DisplayText text;

@@ -1,0 +1,193 @@
+#include "roster/roster_editing.hpp"
+
+#include <array>
+
+namespace zud4 {
+namespace {
+
+bool valid_slot(int slot)
+{
+    return slot >= 0 && slot < CLUB_CAPACITY;
+}
+
+std::uint16_t entry(const SaveImage& image, CatalogueIndex club, int slot)
+{
+    return image.read_u16(club_slot_offset(club, slot));
+}
+
+// number - 1 in its low 8 bits, without signed overflow for any number.
+Byte number_byte(std::int32_t number)
+{
+    return static_cast<Byte>((static_cast<std::uint32_t>(number) - 1u) & 0xFFu);
+}
+
+bool occupied(const SaveImage& image, CatalogueIndex club, int slot)
+{
+    return valid_slot(slot) && entry(image, club, slot) != 0;
+}
+
+// Both bytes of an entry always move together.
+void swap_entries(SaveImage& image, CatalogueIndex club, int a, int b)
+{
+    const std::uint16_t first = entry(image, club, a);
+    image.write_u16(club_slot_offset(club, a), entry(image, club, b));
+    image.write_u16(club_slot_offset(club, b), first);
+}
+
+} // namespace
+
+const char* refusal_message(RosterRefusal refusal)
+{
+    switch (refusal) {
+    case RosterRefusal::ClubFull:
+        return "球队人数已达最大值";
+    case RosterRefusal::AtTop:
+        return "到达顶端";
+    case RosterRefusal::AtBottom:
+        return "到达底端";
+    case RosterRefusal::NotAClub:
+        return "所选球队不是俱乐部";
+    case RosterRefusal::NoSuchPlayer:
+        return "所选位置没有球员";
+    case RosterRefusal::SameClub:
+        return "转出球队与转入球队相同";
+    }
+    return "";
+}
+
+int player_count(const SaveImage& image, CatalogueIndex club)
+{
+    if (!is_club(club)) {
+        return 0;
+    }
+    int count = 0;
+    for (int s = 0; s < CLUB_CAPACITY; ++s) {
+        count += entry(image, club, s) != 0 ? 1 : 0;
+    }
+    return count;
+}
+
+std::optional<int> first_empty_slot(const SaveImage& image, CatalogueIndex club)
+{
+    if (!is_club(club)) {
+        return std::nullopt;
+    }
+    for (int s = 0; s < CLUB_CAPACITY; ++s) {
+        if (entry(image, club, s) == 0) {
+            return s;
+        }
+    }
+    return std::nullopt;
+}
+
+Expected<int, RosterRefusal>
+transfer_player(SaveImage& image, CatalogueIndex source, int slot, CatalogueIndex destination)
+{
+    if (!is_club(source) || !is_club(destination)) {
+        return Unexpected(RosterRefusal::NotAClub);
+    }
+    if (source == destination) {
+        return Unexpected(RosterRefusal::SameClub);
+    }
+    if (!occupied(image, source, slot)) {
+        return Unexpected(RosterRefusal::NoSuchPlayer);
+    }
+    const std::optional<int> target = first_empty_slot(image, destination);
+    if (!target) {
+        return Unexpected(RosterRefusal::ClubFull);
+    }
+    const int number = free_shirt_number(image, destination);
+    image.write_u16(club_slot_offset(destination, *target), entry(image, source, slot));
+    image.set_byte(shirt_number_offset(destination, *target), number_byte(number));
+
+    int last = CLUB_CAPACITY - 1;
+    while (entry(image, source, last) == 0) {
+        --last; // stops at `slot` at the latest, which is occupied
+    }
+    for (int j = slot; j < last; ++j) {
+        image.write_u16(club_slot_offset(source, j), entry(image, source, j + 1));
+    }
+    image.write_u16(club_slot_offset(source, last), 0);
+    // Number bytes stay by position; the one left behind the last player would otherwise stay taken.
+    image.set_byte(shirt_number_offset(source, last), NO_SHIRT_NUMBER);
+    return number;
+}
+
+std::optional<RosterRefusal> move_up(SaveImage& image, CatalogueIndex club, int slot)
+{
+    if (!is_club(club)) {
+        return RosterRefusal::NotAClub;
+    }
+    if (slot <= 0) {
+        return RosterRefusal::AtTop;
+    }
+    if (!occupied(image, club, slot)) {
+        return RosterRefusal::NoSuchPlayer;
+    }
+    for (int s = slot - 1; s >= 0; --s) {
+        if (entry(image, club, s) != 0) {
+            swap_entries(image, club, s, slot);
+            return std::nullopt;
+        }
+    }
+    return RosterRefusal::AtTop;
+}
+
+std::optional<RosterRefusal> move_down(SaveImage& image, CatalogueIndex club, int slot)
+{
+    if (!is_club(club)) {
+        return RosterRefusal::NotAClub;
+    }
+    int below = slot < 0 ? 0 : (slot < CLUB_CAPACITY ? slot + 1 : CLUB_CAPACITY);
+    while (below < CLUB_CAPACITY && entry(image, club, below) == 0) {
+        ++below;
+    }
+    // An empty club or a slot past the last player is "at the bottom", as on a packed table.
+    if (below == CLUB_CAPACITY) {
+        return RosterRefusal::AtBottom;
+    }
+    if (!occupied(image, club, slot)) {
+        return RosterRefusal::NoSuchPlayer;
+    }
+    swap_entries(image, club, slot, below);
+    return std::nullopt;
+}
+
+int shirt_number(const SaveImage& image, CatalogueIndex club, int slot)
+{
+    if (!is_club(club) || !valid_slot(slot)) {
+        return 0;
+    }
+    return image.byte(shirt_number_offset(club, slot)) + 1;
+}
+
+void set_shirt_number(SaveImage& image, CatalogueIndex club, int slot, std::int32_t number)
+{
+    if (!is_club(club) || !valid_slot(slot)) {
+        return;
+    }
+    image.set_byte(shirt_number_offset(club, slot), number_byte(number));
+}
+
+int free_shirt_number(const SaveImage& image, CatalogueIndex club)
+{
+    constexpr int NONE_FREE = 255;
+    if (!is_club(club)) {
+        return NONE_FREE;
+    }
+    std::array<bool, CLUB_CAPACITY> taken{};
+    for (int s = 0; s < CLUB_CAPACITY; ++s) {
+        const Byte b = image.byte(shirt_number_offset(club, s));
+        if (b < CLUB_CAPACITY) {
+            taken[b] = true;
+        }
+    }
+    for (int k = 1; k <= CLUB_CAPACITY; ++k) {
+        if (!taken[static_cast<std::size_t>(k - 1)]) {
+            return k;
+        }
+    }
+    return NONE_FREE;
+}
+
+} // namespace zud4
