@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zud4 {
@@ -23,14 +24,29 @@ public:
     // The value, or nothing when the section or key is absent.
     [[nodiscard]] std::optional<std::string> value(std::string_view section, std::string_view key) const;
     [[nodiscard]] std::string read(std::string_view section, std::string_view key, std::string_view fallback) const;
+    // A CR or LF in the value is written as "?", so that a value never becomes a line of its own.
     void write(std::string_view section, std::string_view key, std::string_view value);
 
     // The whole file with CR LF line ends.
     [[nodiscard]] std::string serialize() const;
 
+    // Whether the file began with a UTF-8 byte-order mark; serialize() writes it back.
+    [[nodiscard]] bool has_byte_order_mark() const { return byte_order_mark_; }
+
 private:
-    std::vector<std::string> lines_;
-    // Implementation details (indexes for fast lookups) are up to the implementer.
+    // The lines from one header line (none for the lines before the first header) to the next.
+    struct Section
+    {
+        std::vector<std::string> lines;
+        std::size_t content_end = 0; // one past the last line that is not blank: where a new key goes
+        std::unordered_map<std::string, std::size_t> keys; // folded key name -> index into lines
+    };
+
+    std::vector<Section> sections_ = std::vector<Section>(1); // the lines above the first header first
+    std::unordered_map<std::string, std::size_t> section_index_; // folded section name -> index
+    bool byte_order_mark_ = false;
+
+    void add_line(std::string line);
 };
 
 } // namespace zud4

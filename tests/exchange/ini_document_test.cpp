@@ -1,0 +1,144 @@
+#include "exchange/ini_document.hpp"
+
+#include <gtest/gtest.h>
+
+namespace zud4 {
+namespace {
+
+struct ReadCase
+{
+    const char* what;
+    std::string_view file;
+    std::string_view section;
+    std::string_view key;
+    std::optional<std::string> expected;
+};
+
+class IniRead : public testing::TestWithParam<ReadCase>
+{
+};
+
+TEST_P(IniRead, FindsTheValue)
+{
+    const ReadCase& c = GetParam();
+    EXPECT_EQ(IniDocument::parse(c.file).value(c.section, c.key), c.expected) << c.what;
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules,
+    IniRead,
+    testing::Values(ReadCase{"crlf", "[s]\r\nk=v\r\n", "s", "k", "v"},
+                    ReadCase{"lf only, no final line end", "[s]\nk=v", "s", "k", "v"},
+                    ReadCase{"section and key ignore case", "[Sec]\nKey=v\n", "sEC", "kEY", "v"},
+                    ReadCase{"blanks around the value", "[s]\nk=  \t v w \t\n", "s", "k", "v w"},
+                    ReadCase{"blanks around the key and the header", " [ s ] \n \t k \t=v\n", "s", "k", "v"},
+                    ReadCase{"double quotes", "[s]\nk= \" v \" \n", "s", "k", " v "},
+                    ReadCase{"single quotes", "[s]\nk='v'\n", "s", "k", "v"},
+                    ReadCase{"one pair of quotes only", "[s]\nk=\"\"v\"\"\n", "s", "k", "\"v\""},
+                    ReadCase{"unmatched quotes stay", "[s]\nk=\"v'\n", "s", "k", "\"v'"},
+                    ReadCase{"a lone quote stays", "[s]\nk=\"\n", "s", "k", "\""},
+                    ReadCase{"empty value", "[s]\nk=\n", "s", "k", ""},
+                    ReadCase{"value holding =", "[s]\nk=a=b\n", "s", "k", "a=b"},
+                    ReadCase{"absent key", "[s]\nk=v\n", "s", "x", std::nullopt},
+                    ReadCase{"absent section", "[s]\nk=v\n", "t", "k", std::nullopt},
+                    ReadCase{"key of another section", "[s]\nk=v\n[t]\n", "t", "k", std::nullopt},
+                    ReadCase{"duplicate key: the first wins", "[s]\nk=1\nK=2\n", "s", "k", "1"},
+                    ReadCase{"duplicate section: the first wins", "[s]\na=1\n[S]\na=2\n", "s", "a", "1"},
+                    ReadCase{
+                        "duplicate section: its keys are not read", "[s]\na=1\n[s]\nb=2\n", "s", "b", std::nullopt},
+                    ReadCase{"lines without = are ignored", "[s]\nk\nk=v\n", "s", "k", "v"},
+                    ReadCase{"comment lines", "[s]\n;k=1\n  # k=2\nk=3\n", "s", "k", "3"},
+                    ReadCase{"blank lines", "\n[s]\n\n \t\nk=v\n\n", "s", "k", "v"},
+                    ReadCase{"byte-order mark before the first header", "\xEF\xBB\xBF[s]\r\nk=v\r\n", "s", "k", "v"},
+                    ReadCase{"keys above the first header belong to no section", "k=v\n[s]\n", "", "k", std::nullopt},
+                    ReadCase{"empty key name", "[s]\n=v\n", "s", "", std::nullopt},
+                    ReadCase{"a header's name ends at its last ]", "[\x81]]\nk=v\n", "\x81]", "k", "v"},
+                    ReadCase{"bytes above 0x7F are not folded", "[\xC7\xF2]\nk=v\n", "\xE7\xF2", "k", std::nullopt}));
+
+TEST(IniDocument, ReadGivesTheFallbackOnlyForAnAbsentKey)
+{
+    const IniDocument document = IniDocument::parse("[s]\r\nempty=\r\n");
+    EXPECT_EQ(document.read("s", "empty", "fallback"), "");
+    EXPECT_EQ(document.read("s", "absent", " fallback  "), " fallback  ");
+    EXPECT_EQ(IniDocument().read("s", "k", "x"), "x");
+}
+
+struct WriteCase
+{
+    const char* what;
+    std::string_view file;
+    std::string_view section;
+    std::string_view key;
+    std::string_view value;
+    std::string_view expected;
+};
+
+class IniWrite : public testing::TestWithParam<WriteCase>
+{
+};
+
+TEST_P(IniWrite, KeepsEveryOtherLine)
+{
+    const WriteCase& c = GetParam();
+    IniDocument document = IniDocument::parse(c.file);
+    document.write(c.section, c.key, c.value);
+    EXPECT_EQ(document.serialize(), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules,
+    IniWrite,
+    testing::Values(
+        WriteCase{"new file", "", "s", "k", "v", "[s]\r\nk=v\r\n"},
+        WriteCase{"replaces in place", "[s]\r\n;c\r\na=1\r\nb=2\r\n", "s", "a", "9", "[s]\r\n;c\r\na=9\r\nb=2\r\n"},
+        WriteCase{"replaces whatever the case", "[S]\nKEY = 1\n", "s", "key", "2", "[S]\r\nkey=2\r\n"},
+        WriteCase{"adds after the section's last line, before blank lines",
+                  "[s]\r\na=1\r\n; note\r\n\r\n[t]\r\nx=1\r\n",
+                  "s",
+                  "b",
+                  "2",
+                  "[s]\r\na=1\r\n; note\r\nb=2\r\n\r\n[t]\r\nx=1\r\n"},
+        WriteCase{"adds the section at the end", "[t]\nx=1\n", "s", "k", "v", "[t]\r\nx=1\r\n[s]\r\nk=v\r\n"},
+        WriteCase{"LF-only file comes back with CR LF",
+                  "; top\nstray=1\n[s]\nk=1",
+                  "s",
+                  "k",
+                  "2",
+                  "; top\r\nstray=1\r\n[s]\r\nk=2\r\n"},
+        WriteCase{"keeps the byte-order mark", "\xEF\xBB\xBF[s]\r\n", "s", "k", "v", "\xEF\xBB\xBF[s]\r\nk=v\r\n"},
+        WriteCase{"duplicate key: writes the first", "[s]\nk=1\nk=2\n", "s", "k", "3", "[s]\r\nk=3\r\nk=2\r\n"},
+        WriteCase{"duplicate section: writes into the first",
+                  "[s]\na=1\n[s]\nb=1\n",
+                  "s",
+                  "c",
+                  "2",
+                  "[s]\r\na=1\r\nc=2\r\n[s]\r\nb=1\r\n"},
+        WriteCase{
+            "a key above the first header is not the section's", "k=1\n[s]\n", "s", "k", "2", "k=1\r\n[s]\r\nk=2\r\n"},
+        WriteCase{"line breaks in a value become ?", "", "s", "k", "a\r\nb=c\rd\n", "[s]\r\nk=a??b=c?d?\r\n"}));
+
+TEST(IniDocument, NewKeysKeepTheirOrderAndCanBeReadBack)
+{
+    IniDocument document = IniDocument::parse("[t]\r\nx=1\r\n\r\n[u]\r\n");
+    document.write("t", "a", "1");
+    document.write("t", "b", "2");
+    document.write("t", "a", "3");
+    document.write("new", "k", "v");
+    EXPECT_EQ(document.serialize(), "[t]\r\nx=1\r\na=3\r\nb=2\r\n\r\n[u]\r\n[new]\r\nk=v\r\n");
+    EXPECT_EQ(document.value("T", "B"), "2");
+    EXPECT_EQ(document.value("NEW", "k"), "v");
+}
+
+TEST(IniDocument, AValueWithALineBreakCannotSetAnotherKey)
+{
+    IniDocument document;
+    document.write("s", "a", "x\r\nb=injected");
+    const IniDocument reread = IniDocument::parse(document.serialize());
+    EXPECT_EQ(reread.value("s", "b"), std::nullopt);
+    EXPECT_EQ(reread.value("s", "a"), "x??b=injected");
+}
+
+} // namespace
+} // namespace zud4
