@@ -7,8 +7,10 @@
 #include "player/integer_text.hpp"
 #include "player/player_record.hpp"
 
+#include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace zud4 {
@@ -39,7 +41,7 @@ struct Attribute
     Placement at; // the control's rectangle on its page
     std::span<const std::string_view> items; // choice fields: item texts in index order (UTF-8)
     std::string_view label; // choice fields on the technical page: object name of the label, else empty
-    std::optional<Placement> label_at;
+    std::optional<Placement> label_at; // the label's rectangle on the technical page
 };
 
 inline constexpr int NUMERIC_FIELD_COUNT = 52;

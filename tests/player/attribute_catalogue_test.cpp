@@ -1,0 +1,379 @@
+#include "player/attribute_catalogue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bitset>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zud4 {
+namespace {
+
+constexpr int WORK_BITS = static_cast<int>(ATTRIBUTE_BLOCK_SIZE) * 8;
+
+// The bits of the block that no attribute owns, as the record layout lists them.
+std::bitset<WORK_BITS> uncovered_bits()
+{
+    const std::pair<int, int> ranges[] = {{0, 111},
+                                          {117, 124},
+                                          {128, 178},
+                                          {183, 183},
+                                          {245, 255},
+                                          {262, 269},
+                                          {288, 297},
+                                          {302, 338},
+                                          {350, 351},
+                                          {361, 361},
+                                          {449, 451},
+                                          {480, 483},
+                                          {512, 515},
+                                          {572, 607}};
+    std::bitset<WORK_BITS> bits;
+    for (const auto& [first, last] : ranges) {
+        for (int p = first; p <= last; ++p) {
+            bits.set(static_cast<std::size_t>(p));
+        }
+    }
+    return bits;
+}
+
+bool bit_at(const WorkBuffer& work, int p)
+{
+    return ((work[static_cast<std::size_t>(p / 8)] >> (7 - p % 8)) & 1) != 0;
+}
+
+WorkBuffer random_work(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    WorkBuffer work;
+    std::ranges::generate(work, [&] { return static_cast<Byte>(byte(rng)); });
+    return work;
+}
+
+const Attribute& attribute(std::string_view key)
+{
+    const Attribute* found = find_attribute(key);
+    if (found == nullptr) {
+        throw std::invalid_argument(std::string(key));
+    }
+    return *found;
+}
+
+std::size_t slot(const Attribute& a)
+{
+    return static_cast<std::size_t>(a.index);
+}
+
+unsigned max_value(const Attribute& a)
+{
+    return (1u << a.width) - 1u;
+}
+
+TEST(AttributeCatalogue, KindsInOrderWithTheirIndexes)
+{
+    const std::pair<std::span<const Attribute>, AttributeKind> kinds[] = {
+        {numeric_fields(), AttributeKind::Numeric},
+        {choice_fields(), AttributeKind::Choice},
+        {flag_fields(), AttributeKind::Flag},
+    };
+    EXPECT_EQ(numeric_fields().size(), 52u);
+    EXPECT_EQ(choice_fields().size(), 6u);
+    EXPECT_EQ(flag_fields().size(), 25u);
+    const Attribute* next = attributes().data();
+    for (const auto& [fields, kind] : kinds) {
+        EXPECT_EQ(fields.data(), next) << "kinds must follow each other in catalogue order";
+        next = fields.data() + fields.size();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            EXPECT_EQ(fields[i].kind, kind) << fields[i].key;
+            EXPECT_EQ(fields[i].index, static_cast<int>(i)) << fields[i].key;
+        }
+    }
+    EXPECT_EQ(next, attributes().data() + attributes().size());
+}
+
+TEST(AttributeCatalogue, KeysAndControlsAreUniqueAndFindable)
+{
+    std::set<std::string_view> keys;
+    std::set<std::string_view> controls;
+    for (const Attribute& a : attributes()) {
+        EXPECT_TRUE(keys.insert(a.key).second) << a.key;
+        EXPECT_TRUE(controls.insert(a.control).second) << a.control;
+        if (!a.label.empty()) {
+            EXPECT_TRUE(controls.insert(a.label).second) << a.label;
+        }
+        EXPECT_TRUE(std::ranges::all_of(a.key, [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        })) << a.key;
+        EXPECT_FALSE(a.caption.empty()) << a.key;
+        EXPECT_EQ(find_attribute(a.key), &a);
+    }
+    EXPECT_EQ(find_attribute("no_such_attribute"), nullptr);
+    EXPECT_EQ(find_attribute(""), nullptr);
+}
+
+TEST(AttributeCatalogue, ShapeOfEachKind)
+{
+    for (const Attribute& a : numeric_fields()) {
+        EXPECT_GE(a.width, 2) << a.key;
+        EXPECT_LE(a.width, 8) << a.key;
+        EXPECT_GE(a.bias, 0) << a.key;
+        EXPECT_LE(a.bias, 255) << a.key;
+        EXPECT_FALSE(a.hint.empty()) << a.key;
+        EXPECT_TRUE(a.items.empty()) << a.key;
+        EXPECT_EQ(a.page, a.index < 30 ? AttributePage::Technical : AttributePage::Appearance) << a.key;
+        EXPECT_EQ(a.at.width, a.page == AttributePage::Technical ? 49 : 41) << a.key;
+        EXPECT_EQ(a.at.height, 21) << a.key;
+    }
+    for (const Attribute& a : choice_fields()) {
+        EXPECT_GE(a.width, 1) << a.key;
+        EXPECT_LE(a.width, 4) << a.key;
+        EXPECT_EQ(a.bias, 0) << a.key;
+        EXPECT_FALSE(a.items.empty()) << a.key;
+        EXPECT_LE(a.items.size(), max_value(a) + 1) << a.key;
+        const bool technical = a.index < 3;
+        EXPECT_EQ(a.page, technical ? AttributePage::Technical : AttributePage::Appearance) << a.key;
+        EXPECT_EQ(a.at.width, technical ? 41 : 81) << a.key;
+        EXPECT_EQ(a.at.height, 21) << a.key;
+        EXPECT_EQ(a.label.empty(), !technical) << a.key;
+        EXPECT_EQ(a.label_at.has_value(), technical) << a.key;
+        if (a.label_at) {
+            EXPECT_LT(a.label_at->x + a.label_at->width, a.at.x) << "the label stands left of its box: " << a.key;
+        }
+    }
+    for (const Attribute& a : flag_fields()) {
+        EXPECT_EQ(a.width, 1) << a.key;
+        EXPECT_EQ(a.bias, 0) << a.key;
+        EXPECT_TRUE(a.items.empty()) << a.key;
+        EXPECT_EQ(a.page, a.index < 23 ? AttributePage::Technical : AttributePage::Appearance) << a.key;
+        EXPECT_EQ(a.at.width, 97) << a.key;
+        EXPECT_EQ(a.at.height, 17) << a.key;
+    }
+}
+
+TEST(AttributeCatalogue, FieldsShareNoBitAndLeaveExactlyTheListedGaps)
+{
+    std::bitset<WORK_BITS> covered;
+    for (const Attribute& a : attributes()) {
+        EXPECT_GE(a.position, 112) << a.key;
+        EXPECT_LE(a.position + a.width - 1, 571) << a.key;
+        for (int p = a.position; p < a.position + a.width; ++p) {
+            EXPECT_FALSE(covered.test(static_cast<std::size_t>(p))) << a.key << " overlaps at bit " << p;
+            covered.set(static_cast<std::size_t>(p));
+        }
+    }
+    const std::bitset<WORK_BITS> gaps = ~covered;
+    for (int p = 0; p < WORK_BITS; ++p) {
+        EXPECT_EQ(gaps.test(static_cast<std::size_t>(p)), uncovered_bits().test(static_cast<std::size_t>(p)))
+            << "bit " << p;
+    }
+}
+
+TEST(AttributeCatalogue, EveryFieldTakesEveryByteModuloItsWidth)
+{
+    const WorkBuffer original = random_work(1);
+    for (const Attribute& a : attributes()) {
+        for (unsigned value = 0; value <= 255; ++value) {
+            WorkBuffer work = original;
+            put_bits(a.position, a.width, work, static_cast<Byte>(value));
+            ASSERT_EQ(get_bits(a.position, a.width, work), value & max_value(a)) << a.key << " value " << value;
+        }
+    }
+}
+
+TEST(AttributeCatalogue, WritingEveryFieldKeepsTheUncoveredBits)
+{
+    const WorkBuffer original = random_work(2);
+    WorkBuffer work = original;
+    const WorkBuffer values = random_work(3);
+    for (const Attribute& a : attributes()) {
+        put_bits(a.position, a.width, work, values[slot(a) % values.size()]);
+    }
+    const auto gaps = uncovered_bits();
+    for (int p = 0; p < WORK_BITS; ++p) {
+        if (gaps.test(static_cast<std::size_t>(p))) {
+            EXPECT_EQ(bit_at(work, p), bit_at(original, p)) << "bit " << p;
+        }
+    }
+}
+
+TEST(AttributeCatalogue, UniformBlocksReadAsUniformFields)
+{
+    WorkBuffer ones;
+    ones.fill(0xFF);
+    const WorkBuffer zeros{};
+    for (const Attribute& a : attributes()) {
+        EXPECT_EQ(get_bits(a.position, a.width, ones), max_value(a)) << a.key;
+        EXPECT_EQ(get_bits(a.position, a.width, zeros), 0u) << a.key;
+    }
+}
+
+// Showing and collecting untouched controls gives the same buffer back, except for a choice whose
+// stored value has no item: it comes back as all ones.
+TEST(AttributeValuesPass, ShowThenCollectKeepsTheBuffer)
+{
+    for (const unsigned seed : {4u, 5u, 6u, 7u}) {
+        const WorkBuffer original = random_work(seed);
+        WorkBuffer expected = original;
+        for (const Attribute& a : choice_fields()) {
+            if (get_bits(a.position, a.width, original) >= a.items.size()) {
+                put_bits(a.position, a.width, expected, static_cast<Byte>(max_value(a)));
+            }
+        }
+        WorkBuffer work = original;
+        EXPECT_FALSE(collect_attributes(show_attributes(original), work).has_value());
+        EXPECT_EQ(work, expected) << "seed " << seed;
+    }
+}
+
+struct NumericCase
+{
+    std::string_view key;
+    std::string_view typed;
+    unsigned stored;
+    std::string_view shown;
+};
+
+TEST(AttributeValuesPass, NumericTextsAreStoredModuloTheirWidth)
+{
+    const NumericCase cases[] = {
+        {"goalkeeping", "100", 100, "100"},
+        {"goalkeeping", "127", 127, "127"},
+        {"goalkeeping", "128", 0, "0"},
+        {"goalkeeping", "200", 72, "72"},
+        {"goalkeeping", "-1", 127, "127"},
+        {"goalkeeping", " 42", 42, "42"},
+        {"attack", "99", 99, "99"},
+        {"height", "148", 0, "148"},
+        {"height", "211", 63, "211"},
+        {"height", "212", 0, "148"},
+        {"height", "147", 63, "211"},
+        {"height", "-2147483648", 44, "192"},
+        {"height", "2147483647", 43, "191"},
+        {"age", "14", 31, "46"},
+        {"age", "15", 0, "15"},
+        {"boot_style", "0", 15, "16"},
+        {"face_type", "0", 0, "0"},
+        {"face_type", "255", 255, "255"},
+        {"face_type", "256", 0, "0"},
+        {"face_type", "$A2", 162, "162"},
+        {"weak_foot_accuracy", "8", 7, "8"},
+        {"weak_foot_accuracy", "1", 0, "1"},
+    };
+    const WorkBuffer original = random_work(8);
+    for (const NumericCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " \"" << c.typed << '"');
+        const Attribute& a = attribute(c.key);
+        AttributeValues values = show_attributes(original);
+        values.numeric_texts[slot(a)] = std::string(c.typed);
+        WorkBuffer work = original;
+        ASSERT_FALSE(collect_attributes(values, work).has_value());
+        EXPECT_EQ(get_bits(a.position, a.width, work), c.stored);
+        EXPECT_EQ(show_attributes(work).numeric_texts[slot(a)], c.shown);
+
+        put_bits(a.position, a.width, work, get_bits(a.position, a.width, original));
+        EXPECT_EQ(work, original) << "another field changed";
+    }
+}
+
+struct ChoiceCase
+{
+    std::string_view key;
+    unsigned stored;
+    int shown; // item index, -1 for none
+    unsigned stored_back;
+};
+
+TEST(AttributeValuesPass, ChoicesShowTheItemOrNothing)
+{
+    const ChoiceCase cases[] = {
+        {"pupil_colour", 4, 4, 4},
+        {"pupil_colour", 5, 5, 5},
+        {"pupil_colour", 11, 11, 11},
+        {"pupil_colour", 12, -1, 15},
+        {"pupil_colour", 14, -1, 15},
+        {"injury_tolerance", 2, 2, 2},
+        {"injury_tolerance", 3, -1, 3},
+        {"free_kick_style", 5, 5, 5},
+        {"free_kick_style", 6, -1, 7},
+        {"preferred_foot", 1, 1, 1},
+        {"wristband", 3, 3, 3},
+        {"sleeves", 3, -1, 3},
+    };
+    const WorkBuffer original = random_work(9);
+    for (const ChoiceCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.stored);
+        const Attribute& a = attribute(c.key);
+        WorkBuffer work = original;
+        put_bits(a.position, a.width, work, static_cast<Byte>(c.stored));
+        const AttributeValues values = show_attributes(work);
+        EXPECT_EQ(values.choice_indexes[slot(a)], c.shown);
+        ASSERT_FALSE(collect_attributes(values, work).has_value());
+        EXPECT_EQ(get_bits(a.position, a.width, work), c.stored_back);
+    }
+}
+
+TEST(AttributeValuesPass, EqualPupilColoursKeepEvenAndOddApart)
+{
+    const Attribute& pupil = attribute("pupil_colour");
+    ASSERT_EQ(pupil.items.size(), 12u);
+    EXPECT_EQ(pupil.items[4], "棕色");
+    EXPECT_EQ(pupil.items[5], "棕色");
+
+    WorkBuffer work{};
+    AttributeValues values = show_attributes(work);
+    for (const int picked : {4, 5}) {
+        values.choice_indexes[slot(pupil)] = picked;
+        ASSERT_FALSE(collect_attributes(values, work).has_value());
+        EXPECT_EQ(get_bits(pupil.position, pupil.width, work), static_cast<unsigned>(picked));
+    }
+}
+
+TEST(AttributeValuesPass, FlagsFollowTheirBoxes)
+{
+    const WorkBuffer original = random_work(10);
+    const AttributeValues shown = show_attributes(original);
+    for (const Attribute& a : flag_fields()) {
+        EXPECT_EQ(shown.flags[slot(a)], bit_at(original, a.position)) << a.key;
+        AttributeValues values = shown;
+        values.flags[slot(a)] = !values.flags[slot(a)];
+        WorkBuffer work = original;
+        ASSERT_FALSE(collect_attributes(values, work).has_value());
+        EXPECT_NE(bit_at(work, a.position), bit_at(original, a.position)) << a.key;
+        put_bits(a.position, 1, work, bit_at(original, a.position) ? 1 : 0);
+        EXPECT_EQ(work, original) << a.key;
+    }
+}
+
+TEST(AttributeValuesPass, FirstTextThatIsNoIntegerInCatalogueOrderIsReported)
+{
+    struct Case
+    {
+        std::vector<std::pair<std::string_view, std::string_view>> typed;
+        std::string_view reported;
+    };
+    const Case cases[] = {
+        {{{"goalkeeping", "42a"}}, "42a"},
+        {{{"age", ""}}, ""},
+        {{{"age", "x"}, {"height", "1.5"}, {"agility", "42 "}}, "42 "},
+        {{{"age", "3000000000"}, {"face_type", "0x"}}, "0x"},
+    };
+    for (const Case& c : cases) {
+        AttributeValues values = show_attributes(WorkBuffer{});
+        for (const auto& [key, text] : c.typed) {
+            values.numeric_texts[slot(attribute(key))] = std::string(text);
+        }
+        WorkBuffer work{};
+        const auto error = collect_attributes(values, work);
+        ASSERT_TRUE(error.has_value()) << c.reported;
+        EXPECT_EQ(error->text, c.reported);
+    }
+}
+
+} // namespace
+} // namespace zud4
