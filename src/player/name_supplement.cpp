@@ -1,0 +1,69 @@
+#include "player/name_supplement.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+
+namespace zud4 {
+namespace {
+
+std::uint16_t key_of(const NameSupplement& supplement, int k)
+{
+    const std::size_t offset = SUPPLEMENT_KEYS_OFFSET + 2 * static_cast<std::size_t>(k);
+    return static_cast<std::uint16_t>(supplement.bytes[offset] | (supplement.bytes[offset + 1] << 8));
+}
+
+// Entry for each regular player (key - 1), the first entry that names the player winning.
+// Key 0 and keys above the last regular player name nobody.
+std::array<std::optional<int>, REGULAR_PLAYER_COUNT> entry_per_player(const NameSupplement& supplement)
+{
+    std::array<std::optional<int>, REGULAR_PLAYER_COUNT> entries{};
+    for (int k = 0; k < SUPPLEMENT_ENTRY_COUNT; ++k) {
+        const std::uint16_t key = key_of(supplement, k);
+        if (key == 0 || key > REGULAR_PLAYER_COUNT) {
+            continue;
+        }
+        auto& entry = entries[key - 1u];
+        if (!entry) {
+            entry = k;
+        }
+    }
+    return entries;
+}
+
+} // namespace
+
+NameSupplement read_name_supplement(const std::filesystem::path& path)
+{
+    NameSupplement supplement;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return supplement;
+    }
+    // A short file fills only its own bytes; a folder or a read error stops the read where it
+    // happened. The rest stays zero either way.
+    in.read(reinterpret_cast<char*>(supplement.bytes.data()), static_cast<std::streamsize>(supplement.bytes.size()));
+    return supplement;
+}
+
+void fill_empty_names(SaveImage& image, const NameSupplement& supplement)
+{
+    const auto entries = entry_per_player(supplement);
+    for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
+        const auto& entry = entries[static_cast<std::size_t>(n)];
+        const std::size_t record = *record_offset(n);
+        if (!entry || image.read_u16(record + NAME_FIELD_OFFSET) != 0) {
+            continue;
+        }
+        const auto source
+            = std::span<const Byte>(supplement.bytes)
+                  .subspan(SUPPLEMENT_ENTRIES_OFFSET + SUPPLEMENT_ENTRY_SIZE * static_cast<std::size_t>(*entry),
+                           SUPPLEMENT_ENTRY_SIZE);
+        std::ranges::copy(source.first(NAME_FIELD_SIZE),
+                          image.bytes(record + NAME_FIELD_OFFSET, NAME_FIELD_SIZE).begin());
+        std::ranges::copy(source.subspan(SUPPLEMENT_SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE),
+                          image.bytes(record + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE).begin());
+    }
+}
+
+} // namespace zud4
