@@ -1,0 +1,47 @@
+#pragma once
+
+// Every file dialog and message box of the window goes through this seam, so that tests answer the
+// dialogs and read the messages without a modal window.
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace zud4::ui {
+
+enum class MessageKind { Information, Error };
+
+class DialogService
+{
+public:
+    virtual ~DialogService() = default;
+
+    // Filters are written as the design gives them, "caption|pattern".
+    [[nodiscard]] virtual std::optional<QString>
+    ask_open_file(QWidget* parent, const QString& title, const QString& filter) = 0;
+    [[nodiscard]] virtual std::optional<QString>
+    ask_save_file(QWidget* parent, const QString& title, const QString& filter, bool confirm_overwrite) = 0;
+    // A modal box with one OK button; the detail, when there is one, stands under the text.
+    virtual void show_message(QWidget* parent, MessageKind kind, const QString& text, const QString& detail = QString())
+        = 0;
+};
+
+class QtDialogService : public DialogService
+{
+public:
+    [[nodiscard]] std::optional<QString>
+    ask_open_file(QWidget* parent, const QString& title, const QString& filter) override;
+    [[nodiscard]] std::optional<QString>
+    ask_save_file(QWidget* parent, const QString& title, const QString& filter, bool confirm_overwrite) override;
+    void show_message(QWidget* parent, MessageKind kind, const QString& text, const QString& detail) override;
+};
+
+// "Zud4存档文件|*.*" becomes "Zud4存档文件 (*.*)".
+[[nodiscard]] QString qt_filter(const QString& filter);
+
+// The caption of the program's message boxes.
+[[nodiscard]] QString application_title();
+
+} // namespace zud4::ui

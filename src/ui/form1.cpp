@@ -1,0 +1,827 @@
+#include "ui/form1.hpp"
+
+#include "exchange/name_list.hpp"
+#include "player/integer_text.hpp"
+#include "player/player_record.hpp"
+#include "player/text_codecs.hpp"
+#include "roster/roster_editing.hpp"
+#include "save/file/save_file.hpp"
+#include "ui/about_box.hpp"
+#include "ui/dialog_service.hpp"
+#include "ui/ui_text.hpp"
+#include "ui/widgets.hpp"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <algorithm>
+#include <system_error>
+
+using namespace zud4;
+using namespace zud4::ui;
+
+namespace {
+
+const QString SAVE_FILE_FILTER = QStringLiteral("Zud4存档文件|*.*");
+const QString NAME_LIST_FILTER = QStringLiteral("ini文件|*.ini");
+const QString SAVE_DIALOG_TITLE = QStringLiteral("源文件");
+
+QRect rect_of(const Placement& at)
+{
+    return {at.x, at.y, at.width, at.height};
+}
+
+LabeledEdit* make_labeled_edit(const QString& name, const QString& caption, QWidget* parent, const QRect& rect)
+{
+    auto* edit = new LabeledEdit(caption, parent);
+    edit->setObjectName(name);
+    edit->label()->setObjectName(name + QStringLiteral("Label"));
+    edit->setGeometry(rect);
+    return edit;
+}
+
+QLabel* make_label(const QString& name, const QString& caption, QWidget* parent, QPoint at)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+ComboBox* make_selector(const QString& name, const QString& text, QWidget* parent, const QRect& rect)
+{
+    auto* box = new ComboBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(rect);
+    box->setFont(list_font());
+    box->setMaxVisibleItems(16);
+    box->set_text(text);
+    return box;
+}
+
+QPushButton* make_button(const QString& name, const QString& caption, QWidget* parent, const QRect& rect)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(rect);
+    return button;
+}
+
+ListBox* make_list(const QString& name, QWidget* parent, const QRect& rect)
+{
+    auto* list = new ListBox(parent);
+    list->setObjectName(name);
+    list->setGeometry(rect);
+    return list;
+}
+
+// The longest start of a UTF-8 text that fits the limit and ends at a whole character.
+std::size_t whole_character_prefix(const std::string& utf8, std::size_t limit)
+{
+    if (utf8.size() <= limit) {
+        return utf8.size();
+    }
+    std::size_t length = limit;
+    while (length > 0 && (static_cast<unsigned char>(utf8[length]) & 0xC0u) == 0x80u) {
+        --length;
+    }
+    return length;
+}
+
+} // namespace
+
+TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                      | Qt::WindowCloseButtonHint)
+    , dialogs_(dialogs)
+    , base_dir_(std::move(base_dir))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(application_title());
+    build_menu();
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Form1Client"));
+    client->setFixedSize(689, 617);
+    setCentralWidget(client);
+
+    TabbedNotebook1_ = new TabbedNotebook(client);
+    TabbedNotebook1_->setObjectName(QStringLiteral("TabbedNotebook1"));
+    TabbedNotebook1_->setGeometry(8, 24, 673, 585);
+    build_player_page(TabbedNotebook1_->add_page(QStringLiteral("球员")));
+    build_transfer_page(TabbedNotebook1_->add_page(QStringLiteral("转会")));
+    build_stadium_page(TabbedNotebook1_->add_page(QStringLiteral("其他")));
+    TabbedNotebook1_->setCurrentIndex(0);
+    TabbedNotebook1_->setEnabled(false);
+    setFixedSize(sizeHint());
+
+    supplement_ = read_name_supplement("pd_data_license.bin");
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::build_menu()
+{
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* file1 = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    file1->setObjectName(QStringLiteral("file1"));
+    open1_ = file1->addAction(QStringLiteral("打开(&O)"), this, &TForm1::open1Click);
+    open1_->setObjectName(QStringLiteral("open1"));
+    save1_ = file1->addAction(QStringLiteral("另存为(&S)"), this, &TForm1::save1Click);
+    save1_->setObjectName(QStringLiteral("save1"));
+    save1_->setEnabled(false);
+    E1_ = file1->addAction(QStringLiteral("退出(&E)"), this, &TForm1::E1Click);
+    E1_->setObjectName(QStringLiteral("E1"));
+
+    QMenu* tool1 = menuBar()->addMenu(QStringLiteral("名单..."));
+    tool1->setObjectName(QStringLiteral("tool1"));
+    // Crossed on purpose: the item captioned "导出" is import1 and exports, "导入" is export1 and imports.
+    import1_ = tool1->addAction(QStringLiteral("导出"), this, &TForm1::import1Click);
+    import1_->setObjectName(QStringLiteral("import1"));
+    export1_ = tool1->addAction(QStringLiteral("导入"), this, &TForm1::export1Click);
+    export1_->setObjectName(QStringLiteral("export1"));
+
+    about1_ = menuBar()->addAction(QStringLiteral("关于(&A)"), this, &TForm1::about1Click);
+    about1_->setObjectName(QStringLiteral("about1"));
+}
+
+void TForm1::build_player_page(QWidget* page)
+{
+    FindEdit_ = new QLineEdit(page);
+    FindEdit_->setObjectName(QStringLiteral("FindEdit"));
+    FindEdit_->setGeometry(8, 6, 153, 21);
+    FindEdit_->setPlaceholderText(QStringLiteral("查找球员"));
+    FindEdit_->setClearButtonEnabled(true);
+
+    ComboBox5_ = make_selector(QStringLiteral("ComboBox5"), QStringLiteral("文件未打开"), page, {8, 32, 153, 21});
+    ListBox1_ = make_list(QStringLiteral("ListBox1"), page, {8, 56, 153, 489});
+    QPalette blue = ListBox1_->palette();
+    blue.setColor(QPalette::Text, Qt::blue);
+    ListBox1_->setPalette(blue);
+
+    LabeledEdit31_
+        = make_labeled_edit(QStringLiteral("LabeledEdit31"), QStringLiteral("姓名 "), page, {200, 32, 145, 21});
+    LabeledEdit32_
+        = make_labeled_edit(QStringLiteral("LabeledEdit32"), QStringLiteral("背名 "), page, {200, 56, 145, 21});
+
+    TabbedNotebook2_ = new TabbedNotebook(page);
+    TabbedNotebook2_->setObjectName(QStringLiteral("TabbedNotebook2"));
+    TabbedNotebook2_->setGeometry(168, 104, 489, 441);
+    build_attribute_pages();
+
+    connect(ComboBox5_, &ComboBox::changed, this, &TForm1::ComboBox5Change);
+    connect(ListBox1_, &ListBox::lineChosen, this, &TForm1::ListBox1Click);
+    connect(
+        FindEdit_, &QLineEdit::textEdited, this, [this] { find_next_player(std::max(ListBox1_->currentRow(), 0)); });
+    connect(FindEdit_, &QLineEdit::returnPressed, this, [this] { find_next_player(ListBox1_->currentRow() + 1); });
+}
+
+void TForm1::build_attribute_pages()
+{
+    QWidget* technical = TabbedNotebook2_->add_page(QStringLiteral("技术参数"));
+    QWidget* appearance = TabbedNotebook2_->add_page(QStringLiteral("容貌属性"));
+
+    for (const Attribute& attribute : attributes()) {
+        QWidget* page = attribute.page == AttributePage::Technical ? technical : appearance;
+        const QString name = from_utf8(attribute.control);
+        const QString caption = from_utf8(attribute.caption);
+        switch (attribute.kind) {
+        case AttributeKind::Numeric: {
+            LabeledEdit* box = make_labeled_edit(name, caption, page, rect_of(attribute.at));
+            box->setToolTip(from_utf8(attribute.hint));
+            numeric_boxes_.at(static_cast<std::size_t>(attribute.index)) = box;
+            break;
+        }
+        case AttributeKind::Choice: {
+            auto* box = new ComboBox(page);
+            box->setObjectName(name);
+            box->setGeometry(rect_of(attribute.at));
+            for (std::string_view item : attribute.items) {
+                box->addItem(from_utf8(item));
+            }
+            if (attribute.label_at) {
+                auto* label = new QLabel(caption, page);
+                label->setObjectName(from_utf8(attribute.label));
+                label->setGeometry(rect_of(*attribute.label_at));
+                box->setCurrentIndex(-1);
+            } else {
+                box->set_text(caption);
+            }
+            choice_boxes_.at(static_cast<std::size_t>(attribute.index)) = box;
+            break;
+        }
+        case AttributeKind::Flag: {
+            auto* box = new QCheckBox(caption, page);
+            box->setObjectName(name);
+            box->setGeometry(rect_of(attribute.at));
+            flag_boxes_.at(static_cast<std::size_t>(attribute.index)) = box;
+            break;
+        }
+        }
+    }
+
+    // Part of the page's design, bound to no attribute.
+    auto* spare = new ComboBox(technical);
+    spare->setObjectName(QStringLiteral("ComboBox4"));
+    spare->setGeometry(104, 96, 41, 21);
+    spare->set_text(QStringLiteral("ComboBox4"));
+    spare->hide();
+}
+
+void TForm1::build_transfer_page(QWidget* page)
+{
+    make_label(QStringLiteral("Label4"), QStringLiteral("转出球队   "), page, {8, 8});
+    ComboBox9_ = make_selector(QStringLiteral("ComboBox9"), QStringLiteral("选择转出球队"), page, {8, 24, 240, 21});
+    ListBox2_ = make_list(QStringLiteral("ListBox2"), page, {8, 52, 240, 480});
+    Button2_ = make_button(QStringLiteral("Button2"), QStringLiteral("转会->"), page, {264, 260, 75, 25});
+
+    make_label(QStringLiteral("Label5"), QStringLiteral("转入球队    "), page, {356, 8});
+    ComboBox10_ = make_selector(QStringLiteral("ComboBox10"), QStringLiteral("选择转入球队"), page, {356, 24, 240, 21});
+    ListBox3_ = make_list(QStringLiteral("ListBox3"), page, {356, 52, 240, 420});
+    Button4_ = make_button(QStringLiteral("Button4"), QStringLiteral("上移"), page, {356, 480, 75, 25});
+    Button5_ = make_button(QStringLiteral("Button5"), QStringLiteral("下移"), page, {440, 480, 75, 25});
+    Button4_->setFont(song_font());
+    Button5_->setFont(song_font());
+
+    make_label(QStringLiteral("Label6"), QStringLiteral("号码 "), page, {356, 518});
+    Edit2_ = new QLineEdit(QStringLiteral("1"), page);
+    Edit2_->setObjectName(QStringLiteral("Edit2"));
+    Edit2_->setGeometry(392, 514, 40, 21);
+    UpDown1_ = new UpDown(Edit2_, 1, 99, page);
+    UpDown1_->setObjectName(QStringLiteral("UpDown1"));
+    UpDown1_->setGeometry(432, 514, 17, 21);
+
+    Button2_->setEnabled(false);
+    set_destination_commands(false);
+
+    connect(ComboBox9_, &ComboBox::changed, this, &TForm1::ComboBox9Change);
+    connect(ListBox2_, &ListBox::lineChosen, this, &TForm1::ListBox2Click);
+    connect(ComboBox10_, &ComboBox::changed, this, &TForm1::ComboBox10Change);
+    connect(ListBox3_, &ListBox::lineChosen, this, &TForm1::ListBox3Click);
+    connect(Button2_, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button4_, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5_, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(UpDown1_, &UpDown::clicked, this, &TForm1::UpDown1Click);
+}
+
+void TForm1::build_stadium_page(QWidget* page)
+{
+    ListBox4_ = make_list(QStringLiteral("ListBox4"), page, {8, 8, 220, 520});
+    LabeledEdit55_
+        = make_labeled_edit(QStringLiteral("LabeledEdit55"), QStringLiteral("球场  "), page, {300, 8, 240, 21});
+    connect(ListBox4_, &ListBox::lineChosen, this, &TForm1::ListBox4Click);
+}
+
+void TForm1::show_error(const QString& text, const QString& detail)
+{
+    dialogs_.show_message(this, MessageKind::Error, text, detail);
+}
+
+// ---- file commands
+
+void TForm1::open1Click()
+{
+    const auto name = dialogs_.ask_open_file(this, SAVE_DIALOG_TITLE, SAVE_FILE_FILTER);
+    if (name) {
+        open_file(*name);
+    }
+}
+
+void TForm1::open_file(const QString& name)
+{
+    if (const auto failure = load_save_image(to_path(name), image_)) {
+        show_error(from_utf8(REJECTED_FILE_MESSAGE), from_utf8(failure->detail));
+        return;
+    }
+    save1_->setEnabled(true);
+    TabbedNotebook1_->setEnabled(true);
+    set_destination_commands(false);
+    fill_empty_names(image_, supplement_);
+    fill_catalogue();
+    show_first_player();
+    fill_stadium_list();
+    Button2_->setEnabled(false);
+}
+
+void TForm1::save1Click()
+{
+    const auto name = dialogs_.ask_save_file(this, SAVE_DIALOG_TITLE, SAVE_FILE_FILTER, true);
+    if (!name) {
+        return;
+    }
+    if (commit_shown_player() == Commit::Failed) {
+        return;
+    }
+    commit_stadium();
+    store_with_backup(*name);
+}
+
+void TForm1::store_with_backup(const QString& name)
+{
+    const std::filesystem::path target = to_path(name);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(target, error)) {
+        // One generation of the replaced file, written before the store so a failed store still
+        // leaves the original in place and a failed copy stops before anything is replaced.
+        std::filesystem::path backup = target;
+        backup += ".bak";
+        const auto size = std::filesystem::file_size(target, error);
+        if (error) {
+            show_error(QStringLiteral("另存为失败"), from_utf8(FileError{target, error.message()}.message("back up")));
+            return;
+        }
+        const auto bytes = read_file_prefix(target, size);
+        if (!bytes) {
+            show_error(QStringLiteral("另存为失败"), from_utf8(bytes.error().message("back up")));
+            return;
+        }
+        if (const auto failure = write_file_atomically(backup, *bytes)) {
+            show_error(QStringLiteral("另存为失败"), from_utf8(failure->message("write")));
+            return;
+        }
+    }
+    if (const auto failure = store_save_image(target, image_)) {
+        show_error(QStringLiteral("另存为失败"), from_utf8(failure->message("write")));
+    }
+}
+
+void TForm1::E1Click()
+{
+    close();
+}
+
+void TForm1::about1Click()
+{
+    if (about_box_ != nullptr) {
+        about_box_->show_box();
+    }
+}
+
+// ---- name list
+
+void TForm1::import1Click()
+{
+    const auto name = dialogs_.ask_save_file(this, QString(), NAME_LIST_FILTER, true);
+    if (!name) {
+        return;
+    }
+    if (const auto failure = export_name_list(image_, name_list_path(to_path(*name)))) {
+        show_error(from_utf8(failure->message("write")));
+    }
+}
+
+void TForm1::export1Click()
+{
+    const auto name = dialogs_.ask_open_file(this, QString(), NAME_LIST_FILTER);
+    if (!name) {
+        return;
+    }
+    if (const auto failure = import_name_list(image_, name_list_path(to_path(*name)))) {
+        show_error(from_utf8(failure->message("read")));
+        return;
+    }
+    dialogs_.show_message(this, MessageKind::Information, QStringLiteral("Success!"));
+    // Before the first open there is no catalogue and so no entry to show.
+    if (ComboBox5_->count() > 0) {
+        ComboBox5_->setCurrentIndex(0);
+        fill_list(ListBox1_, player_lines_, 0);
+        show_first_player();
+    }
+    Button2_->setEnabled(false);
+}
+
+// ---- player page
+
+void TForm1::fill_catalogue()
+{
+    const NationalTeamNames national = read_national_team_names(base_dir_ / "zud4.ini");
+    QStringList entries;
+    for (const DisplayText& text : catalogue_texts(image_, national)) {
+        entries.append(to_qt(text));
+    }
+    for (ComboBox* box : {ComboBox5_, ComboBox9_, ComboBox10_}) {
+        box->clear();
+    }
+    for (ListBox* list : {ListBox1_, ListBox2_, ListBox3_}) {
+        list->clear();
+    }
+    player_lines_.clear();
+    source_lines_.clear();
+    destination_lines_.clear();
+
+    ComboBox5_->addItems(entries);
+    const QStringList clubs = entries.mid(FIRST_CLUB, CLUB_COUNT);
+    for (ComboBox* box : {ComboBox9_, ComboBox10_}) {
+        box->addItems(clubs);
+        box->setCurrentIndex(-1);
+    }
+    ComboBox5_->setCurrentIndex(0);
+    fill_list(ListBox1_, player_lines_, 0);
+}
+
+void TForm1::fill_list(ListBox* list, std::vector<ListLine>& lines, CatalogueIndex t)
+{
+    lines = list_players(image_, t);
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(lines.size()));
+    for (const ListLine& line : lines) {
+        texts.append(to_qt(line.text));
+    }
+    list->clear();
+    list->addItems(texts);
+}
+
+void TForm1::ComboBox5Change()
+{
+    fill_list(ListBox1_, player_lines_, ComboBox5_->currentIndex());
+}
+
+void TForm1::show_first_player()
+{
+    show_line(0);
+    state_.current_team = 0;
+    state_.current_slot = 0;
+    if (ListBox1_->count() > 0) {
+        ListBox1_->setCurrentRow(0);
+    }
+}
+
+void TForm1::show_line(int row)
+{
+    const PlayerNumber player = row >= 0 && static_cast<std::size_t>(row) < player_lines_.size()
+        ? player_lines_[static_cast<std::size_t>(row)].player
+        : NO_PLAYER;
+    if (!has_record(player)) {
+        state_.current_player.reset();
+        clear_player_controls();
+        return;
+    }
+    state_.current_player = player;
+    const PlayerRecord record = read_record(image_, player);
+    const std::span<const Byte, RECORD_SIZE> bytes(record);
+    LabeledEdit31_->setText(to_qt(wide_name_to_text(bytes.subspan<NAME_FIELD_OFFSET, NAME_FIELD_SIZE>())));
+    LabeledEdit32_->setText(to_qt(shirt_name_to_text(bytes.subspan<SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE>())));
+
+    const AttributeValues values = show_attributes(work_from_record(record));
+    for (std::size_t i = 0; i < numeric_boxes_.size(); ++i) {
+        numeric_boxes_[i]->setText(to_qt(values.numeric_texts[i]));
+    }
+    for (std::size_t i = 0; i < choice_boxes_.size(); ++i) {
+        const int index = values.choice_indexes[i];
+        choice_boxes_[i]->setCurrentIndex(index < choice_boxes_[i]->count() ? index : -1);
+    }
+    for (std::size_t i = 0; i < flag_boxes_.size(); ++i) {
+        flag_boxes_[i]->setChecked(values.flags[i]);
+    }
+}
+
+void TForm1::clear_player_controls()
+{
+    LabeledEdit31_->clear();
+    LabeledEdit32_->clear();
+    for (LabeledEdit* box : numeric_boxes_) {
+        box->clear();
+    }
+    for (ComboBox* box : choice_boxes_) {
+        box->setCurrentIndex(-1);
+    }
+    for (QCheckBox* box : flag_boxes_) {
+        box->setChecked(false);
+    }
+}
+
+TForm1::Commit TForm1::commit_shown_player()
+{
+    if (!state_.current_player) {
+        return Commit::Nothing;
+    }
+    AttributeValues values;
+    for (std::size_t i = 0; i < numeric_boxes_.size(); ++i) {
+        values.numeric_texts[i] = to_display(numeric_boxes_[i]->text());
+    }
+    for (std::size_t i = 0; i < choice_boxes_.size(); ++i) {
+        values.choice_indexes[i] = choice_boxes_[i]->currentIndex();
+    }
+    for (std::size_t i = 0; i < flag_boxes_.size(); ++i) {
+        values.flags[i] = flag_boxes_[i]->isChecked();
+    }
+
+    // The record is built in a copy and written whole, so a refused number leaves the image as it was.
+    PlayerRecord record = read_record(image_, *state_.current_player);
+    WorkBuffer work = work_from_record(record);
+    if (const auto error = collect_attributes(values, work)) {
+        show_error(to_qt(error->message()));
+        return Commit::Failed;
+    }
+    const std::span<Byte, RECORD_SIZE> bytes(record);
+    text_to_wide_name(to_display(LabeledEdit31_->text()), bytes.subspan<NAME_FIELD_OFFSET, NAME_FIELD_SIZE>());
+    text_to_shirt_name(to_display(LabeledEdit32_->text()), bytes.subspan<SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE>());
+    record_from_work(work, record);
+    write_record(image_, *state_.current_player, record);
+    return Commit::Written;
+}
+
+void TForm1::write_back_shown_name()
+{
+    // Roster edits may have moved the shown player to another line since it was loaded.
+    const PlayerNumber player = *state_.current_player;
+    auto line_of_player = [&](std::size_t row) { return player_lines_[row].player == player; };
+    std::optional<std::size_t> row;
+    const auto slot = static_cast<std::size_t>(state_.current_slot);
+    if (state_.current_slot >= 0 && slot < player_lines_.size() && line_of_player(slot)) {
+        row = slot;
+    } else {
+        for (std::size_t r = 0; r < player_lines_.size(); ++r) {
+            if (line_of_player(r)) {
+                row = r;
+                break;
+            }
+        }
+    }
+    if (row) {
+        player_lines_[*row].text = to_display(LabeledEdit31_->text());
+        ListBox1_->item(static_cast<int>(*row))->setText(LabeledEdit31_->text());
+    }
+}
+
+void TForm1::ListBox1Click()
+{
+    const Commit commit = commit_shown_player();
+    if (commit == Commit::Failed) {
+        return;
+    }
+    if (commit == Commit::Written && ComboBox5_->currentIndex() == state_.current_team) {
+        write_back_shown_name();
+    }
+    const CatalogueIndex t = ComboBox5_->currentIndex();
+    const int s = ListBox1_->currentRow();
+    show_line(s);
+    state_.current_team = t;
+    state_.current_slot = s;
+}
+
+void TForm1::find_next_player(int from)
+{
+    const QString needle = FindEdit_->text();
+    const int count = ListBox1_->count();
+    if (needle.isEmpty() || count == 0) {
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int row = (from + i) % count;
+        if (ListBox1_->item(row)->text().contains(needle, Qt::CaseInsensitive)) {
+            if (row != ListBox1_->currentRow()) {
+                ListBox1_->setCurrentRow(row);
+                ListBox1_->scrollToItem(ListBox1_->item(row));
+                ListBox1Click();
+            }
+            return;
+        }
+    }
+}
+
+// ---- transfer page
+
+std::optional<CatalogueIndex> TForm1::source_club() const
+{
+    const int line = ComboBox9_->currentIndex();
+    return line >= 0 ? std::optional(FIRST_CLUB + line) : std::nullopt;
+}
+
+std::optional<CatalogueIndex> TForm1::destination_club() const
+{
+    const int line = ComboBox10_->currentIndex();
+    return line >= 0 ? std::optional(FIRST_CLUB + line) : std::nullopt;
+}
+
+void TForm1::update_transfer_button()
+{
+    const auto source = source_club();
+    const auto destination = destination_club();
+    Button2_->setEnabled(source && destination && *source != *destination && ListBox2_->currentRow() >= 0);
+}
+
+void TForm1::set_destination_commands(bool enabled)
+{
+    Button4_->setEnabled(enabled);
+    Button5_->setEnabled(enabled);
+    UpDown1_->setEnabled(enabled);
+}
+
+void TForm1::select_destination_line(int row)
+{
+    ListBox3_->setCurrentRow(row);
+    // Edit2 always shows the number of the selected slot, so an arrow click never stores a number the
+    // user did not see for that slot.
+    const auto destination = destination_club();
+    if (destination && row >= 0 && static_cast<std::size_t>(row) < destination_lines_.size()) {
+        Edit2_->setText(QString::number(
+            shirt_number(image_, *destination, destination_lines_[static_cast<std::size_t>(row)].slot)));
+    }
+}
+
+void TForm1::ComboBox9Change()
+{
+    const auto source = source_club();
+    fill_list(ListBox2_, source_lines_, source ? *source : -1);
+    if (ListBox3_->count() > 0) {
+        select_destination_line(0);
+    }
+    Button2_->setEnabled(false);
+}
+
+void TForm1::ListBox2Click()
+{
+    update_transfer_button();
+}
+
+void TForm1::ComboBox10Change()
+{
+    const auto destination = destination_club();
+    fill_list(ListBox3_, destination_lines_, destination ? *destination : -1);
+    update_transfer_button();
+    set_destination_commands(false);
+}
+
+void TForm1::ListBox3Click()
+{
+    const int row = ListBox3_->currentRow();
+    if (row < 0 || !destination_club()) {
+        return;
+    }
+    select_destination_line(row);
+    set_destination_commands(true);
+}
+
+void TForm1::Button2Click()
+{
+    const auto source = source_club();
+    const auto destination = destination_club();
+    const int row = ListBox2_->currentRow();
+    if (!source || !destination || *source == *destination || row < 0) {
+        return;
+    }
+    const ListLine moved = source_lines_[static_cast<std::size_t>(row)];
+    const auto number = transfer_player(image_, *source, moved.slot, *destination);
+    if (!number) {
+        dialogs_.show_message(this, MessageKind::Information, from_utf8(refusal_message(number.error())));
+        return;
+    }
+    Edit2_->setText(QString::number(*number));
+    destination_lines_.push_back(ListLine{moved.text, player_count(image_, *destination) - 1, moved.player});
+    ListBox3_->addItem(ListBox2_->item(row)->text());
+
+    delete ListBox2_->takeItem(row);
+    source_lines_.erase(source_lines_.begin() + row);
+    // The source closed its gap: every player behind the moved one went one slot down.
+    for (ListLine& line : source_lines_) {
+        if (line.slot > moved.slot) {
+            --line.slot;
+        }
+    }
+    ListBox2_->setCurrentItem(nullptr);
+    ListBox2_->clearSelection();
+    Button2_->setEnabled(false);
+}
+
+void TForm1::move_destination_line(int from, int to)
+{
+    const auto club = *destination_club();
+    const auto f = static_cast<std::size_t>(from);
+    const auto t = static_cast<std::size_t>(to);
+    const int from_slot = destination_lines_[f].slot;
+    const int to_slot = from_slot + (to - from);
+    const PlayerNumber moved = destination_lines_[f].player;
+    if (destination_lines_[t].slot == to_slot) {
+        std::swap(destination_lines_[f].text, destination_lines_[t].text);
+        std::swap(destination_lines_[f].player, destination_lines_[t].player);
+        const QString text = ListBox3_->item(from)->text();
+        ListBox3_->item(from)->setText(ListBox3_->item(to)->text());
+        ListBox3_->item(to)->setText(text);
+    } else {
+        // A damaged table with holes: the lines no longer follow the slots one by one, so list anew.
+        fill_list(ListBox3_, destination_lines_, club);
+        const auto found = std::find_if(destination_lines_.begin(), destination_lines_.end(), [&](const ListLine& l) {
+            return l.player == moved && l.slot == to_slot;
+        });
+        to = found != destination_lines_.end() ? static_cast<int>(found - destination_lines_.begin()) : from;
+    }
+    select_destination_line(to);
+
+    // With the same club on both sides the source list follows the move, and its selection follows
+    // its player, so a transfer still acts on the player whose line is selected.
+    if (source_club() == club) {
+        auto line_at_slot = [&](int slot) {
+            return std::find_if(
+                source_lines_.begin(), source_lines_.end(), [slot](const ListLine& l) { return l.slot == slot; });
+        };
+        const auto a = line_at_slot(from_slot);
+        const auto b = line_at_slot(to_slot);
+        if (a != source_lines_.end() && b != source_lines_.end()) {
+            const int row_a = static_cast<int>(a - source_lines_.begin());
+            const int row_b = static_cast<int>(b - source_lines_.begin());
+            std::swap(a->text, b->text);
+            std::swap(a->player, b->player);
+            const QString text = ListBox2_->item(row_a)->text();
+            ListBox2_->item(row_a)->setText(ListBox2_->item(row_b)->text());
+            ListBox2_->item(row_b)->setText(text);
+            const int selected = ListBox2_->currentRow();
+            if (selected == row_a || selected == row_b) {
+                ListBox2_->setCurrentRow(selected == row_a ? row_b : row_a);
+            }
+        }
+    }
+}
+
+void TForm1::Button4Click()
+{
+    const auto club = destination_club();
+    const int row = ListBox3_->currentRow();
+    if (!club || row < 0) {
+        return;
+    }
+    if (const auto refusal = move_up(image_, *club, destination_lines_[static_cast<std::size_t>(row)].slot)) {
+        dialogs_.show_message(this, MessageKind::Information, from_utf8(refusal_message(*refusal)));
+        return;
+    }
+    move_destination_line(row, row - 1);
+}
+
+void TForm1::Button5Click()
+{
+    const auto club = destination_club();
+    const int row = ListBox3_->currentRow();
+    if (!club || row < 0) {
+        return;
+    }
+    if (const auto refusal = move_down(image_, *club, destination_lines_[static_cast<std::size_t>(row)].slot)) {
+        dialogs_.show_message(this, MessageKind::Information, from_utf8(refusal_message(*refusal)));
+        return;
+    }
+    move_destination_line(row, row + 1);
+}
+
+void TForm1::UpDown1Click()
+{
+    const auto club = destination_club();
+    const int row = ListBox3_->currentRow();
+    if (!club || row < 0) {
+        return;
+    }
+    const auto number = parse_integer(to_display(Edit2_->text()));
+    if (!number) {
+        show_error(to_qt(number.error().message()));
+        return;
+    }
+    set_shirt_number(image_, *club, destination_lines_[static_cast<std::size_t>(row)].slot, *number);
+}
+
+// ---- stadium page
+
+void TForm1::fill_stadium_list()
+{
+    QStringList names;
+    for (int k = 0; k < STADIUM_COUNT; ++k) {
+        names.append(to_qt(utf8_to_text(image_.bytes(stadium_name_offset(k), STADIUM_NAME_SIZE))));
+    }
+    ListBox4_->clear();
+    ListBox4_->addItems(names);
+    ListBox4_->setCurrentItem(nullptr);
+    LabeledEdit55_->setText(names.value(0));
+    state_.current_stadium = 0;
+}
+
+void TForm1::commit_stadium()
+{
+    const int stadium = state_.current_stadium;
+    if (stadium < 0 || stadium >= ListBox4_->count()) {
+        return;
+    }
+    const QString typed = LabeledEdit55_->text();
+    std::string encoded = text_to_utf8(to_display(typed));
+    const bool cut = encoded.size() > STADIUM_NAME_SIZE;
+    encoded.resize(whole_character_prefix(encoded, STADIUM_NAME_SIZE));
+
+    const auto field = image_.bytes(stadium_name_offset(stadium), STADIUM_NAME_SIZE);
+    std::fill(field.begin(), field.end(), Byte{0});
+    std::copy(encoded.begin(), encoded.end(), field.begin());
+    // A cut name is listed as it was stored, not as it was typed.
+    ListBox4_->item(stadium)->setText(cut ? to_qt(utf8_to_text(field)) : typed);
+}
+
+void TForm1::ListBox4Click()
+{
+    const int row = ListBox4_->currentRow();
+    if (row < 0) {
+        return;
+    }
+    commit_stadium();
+    LabeledEdit55_->setText(ListBox4_->item(row)->text());
+    state_.current_stadium = row;
+}

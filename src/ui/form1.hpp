@@ -1,0 +1,149 @@
+#pragma once
+
+#include "player/attribute_catalogue.hpp"
+#include "player/name_supplement.hpp"
+#include "roster/team_catalogue.hpp"
+#include "save/save_image.hpp"
+
+#include <QMainWindow>
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TAboutBox;
+
+namespace zud4::ui {
+class ComboBox;
+class DialogService;
+class LabeledEdit;
+class ListBox;
+class TabbedNotebook;
+class UpDown;
+} // namespace zud4::ui
+
+// Which player and stadium the pages show; the commits go into these.
+struct EditorState
+{
+    zud4::CatalogueIndex current_team = 0;
+    int current_slot = 0;
+    std::optional<zud4::PlayerNumber> current_player;
+    int current_stadium = 0;
+};
+
+// The main window: menu, the player, transfer and stadium pages, and the commands that drive them.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // base_dir is where zud4.ini is looked for; pd_data_license.bin is read from the working folder.
+    TForm1(zud4::ui::DialogService& dialogs, std::filesystem::path base_dir, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    void set_about_box(TAboutBox* about_box) { about_box_ = about_box; }
+
+    // Opens a save exactly as if it had been chosen in the open dialog.
+    void open_file(const QString& name);
+
+    [[nodiscard]] const zud4::SaveImage& image() const { return image_; }
+    [[nodiscard]] const EditorState& state() const { return state_; }
+
+    void open1Click();
+    void save1Click();
+    void E1Click();
+    void import1Click();
+    void export1Click();
+    void about1Click();
+    void ComboBox5Change();
+    void ListBox1Click();
+    void ComboBox9Change();
+    void ListBox2Click();
+    void ComboBox10Change();
+    void ListBox3Click();
+    void Button2Click();
+    void Button4Click();
+    void Button5Click();
+    void UpDown1Click();
+    void ListBox4Click();
+
+private:
+    enum class Commit { Nothing, Written, Failed };
+
+    void build_menu();
+    void build_player_page(QWidget* page);
+    void build_attribute_pages();
+    void build_transfer_page(QWidget* page);
+    void build_stadium_page(QWidget* page);
+
+    void fill_catalogue();
+    void fill_list(zud4::ui::ListBox* list, std::vector<zud4::ListLine>& lines, zud4::CatalogueIndex t);
+    void show_first_player();
+    void show_line(int row);
+    void clear_player_controls();
+    [[nodiscard]] Commit commit_shown_player();
+    void write_back_shown_name();
+    void find_next_player(int from);
+
+    void fill_stadium_list();
+    void commit_stadium();
+
+    [[nodiscard]] std::optional<zud4::CatalogueIndex> source_club() const;
+    [[nodiscard]] std::optional<zud4::CatalogueIndex> destination_club() const;
+    void update_transfer_button();
+    void set_destination_commands(bool enabled);
+    void select_destination_line(int row);
+    void move_destination_line(int from, int to);
+    void store_with_backup(const QString& name);
+
+    void show_error(const QString& text, const QString& detail = QString());
+
+    zud4::ui::DialogService& dialogs_;
+    std::filesystem::path base_dir_;
+    zud4::SaveImage image_;
+    zud4::NameSupplement supplement_;
+    EditorState state_;
+    TAboutBox* about_box_ = nullptr;
+
+    // The lines each list shows, kept in step with the list: every command acts on a line's own slot and
+    // player, never on one worked out again from the line's position.
+    std::vector<zud4::ListLine> player_lines_;
+    std::vector<zud4::ListLine> source_lines_;
+    std::vector<zud4::ListLine> destination_lines_;
+
+    QAction* open1_ = nullptr;
+    QAction* save1_ = nullptr;
+    QAction* E1_ = nullptr;
+    QAction* import1_ = nullptr;
+    QAction* export1_ = nullptr;
+    QAction* about1_ = nullptr;
+
+    zud4::ui::TabbedNotebook* TabbedNotebook1_ = nullptr;
+    zud4::ui::TabbedNotebook* TabbedNotebook2_ = nullptr;
+    QLineEdit* FindEdit_ = nullptr;
+    zud4::ui::ComboBox* ComboBox5_ = nullptr;
+    zud4::ui::ListBox* ListBox1_ = nullptr;
+    zud4::ui::LabeledEdit* LabeledEdit31_ = nullptr;
+    zud4::ui::LabeledEdit* LabeledEdit32_ = nullptr;
+    std::array<zud4::ui::LabeledEdit*, zud4::NUMERIC_FIELD_COUNT> numeric_boxes_{};
+    std::array<zud4::ui::ComboBox*, zud4::CHOICE_FIELD_COUNT> choice_boxes_{};
+    std::array<QCheckBox*, zud4::FLAG_FIELD_COUNT> flag_boxes_{};
+
+    zud4::ui::ComboBox* ComboBox9_ = nullptr;
+    zud4::ui::ListBox* ListBox2_ = nullptr;
+    QPushButton* Button2_ = nullptr;
+    zud4::ui::ComboBox* ComboBox10_ = nullptr;
+    zud4::ui::ListBox* ListBox3_ = nullptr;
+    QPushButton* Button4_ = nullptr;
+    QPushButton* Button5_ = nullptr;
+    QLineEdit* Edit2_ = nullptr;
+    zud4::ui::UpDown* UpDown1_ = nullptr;
+
+    zud4::ui::ListBox* ListBox4_ = nullptr;
+    zud4::ui::LabeledEdit* LabeledEdit55_ = nullptr;
+};

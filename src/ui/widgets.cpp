@@ -1,0 +1,164 @@
+#include "ui/widgets.hpp"
+
+#include "player/integer_text.hpp"
+#include "ui/ui_text.hpp"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zud4::ui {
+
+namespace {
+constexpr int LABEL_GAP = 3;
+}
+
+LabeledEdit::LabeledEdit(const QString& caption, QWidget* parent)
+    : QLineEdit(parent)
+    , label_(new QLabel(caption, parent))
+{
+    label_->setBuddy(this);
+    place_label();
+}
+
+void LabeledEdit::place_label()
+{
+    label_->adjustSize();
+    const QSize size = label_->sizeHint();
+    label_->setGeometry(
+        x() - LABEL_GAP - size.width(), y() + (height() - size.height()) / 2, size.width(), size.height());
+}
+
+void LabeledEdit::moveEvent(QMoveEvent* event)
+{
+    QLineEdit::moveEvent(event);
+    place_label();
+}
+
+void LabeledEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    place_label();
+}
+
+void LabeledEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        label_->setEnabled(isEnabled());
+    }
+}
+
+UpDown::UpDown(QLineEdit* associate, int minimum, int maximum, QWidget* parent)
+    : QWidget(parent)
+    , associate_(associate)
+    , minimum_(minimum)
+    , maximum_(maximum)
+    , up_(new QToolButton(this))
+    , down_(new QToolButton(this))
+{
+    up_->setObjectName(QStringLiteral("UpButton"));
+    down_->setObjectName(QStringLiteral("DownButton"));
+    up_->setArrowType(Qt::UpArrow);
+    down_->setArrowType(Qt::DownArrow);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (QToolButton* button : {up_, down_}) {
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        layout->addWidget(button);
+    }
+    connect(up_, &QToolButton::clicked, this, [this] { step(1); });
+    connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
+}
+
+void UpDown::step(int delta)
+{
+    const auto value = parse_integer(to_display(associate_->text()));
+    if (value) {
+        const auto next = std::clamp<long long>(static_cast<long long>(*value) + delta, minimum_, maximum_);
+        associate_->setText(QString::number(next));
+    }
+    emit clicked();
+}
+
+ListBox::ListBox(QWidget* parent)
+    : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setFont(list_font());
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListWidget::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid() && index == currentIndex()) {
+        emit lineChosen();
+    }
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event)
+{
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    if (currentRow() != before && currentRow() >= 0) {
+        emit lineChosen();
+    }
+}
+
+ComboBox::ComboBox(QWidget* parent)
+    : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    connect(this, &QComboBox::activated, this, &ComboBox::changed);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &ComboBox::follow_typing);
+}
+
+void ComboBox::set_text(const QString& text)
+{
+    setCurrentIndex(-1);
+    setEditText(text);
+}
+
+void ComboBox::follow_typing(const QString& text)
+{
+    const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index != currentIndex()) {
+        const QSignalBlocker quiet(this);
+        const int cursor = lineEdit()->cursorPosition();
+        setCurrentIndex(index);
+        setEditText(text);
+        lineEdit()->setCursorPosition(cursor);
+    }
+    emit changed();
+}
+
+QWidget* TabbedNotebook::add_page(const QString& caption)
+{
+    auto* page = new QWidget(this);
+    addTab(page, caption);
+    return page;
+}
+
+LinkLabel::LinkLabel(const QString& text, QWidget* parent)
+    : QLabel(text, parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+}
+
+} // namespace zud4::ui

@@ -1,0 +1,119 @@
+#pragma once
+
+// Small controls of the window over Qt's own: a line edit with its caption on the left, an up-down
+// pair bound to a line edit, a list and a drop-down box that report the user's choices only, a tabbed
+// notebook and a clickable link label.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+
+class QToolButton;
+
+namespace zud4::ui {
+
+// The caption is a sibling label that follows the edit box, standing to its left 3 pixels away, so the
+// edit box itself carries the designed object name.
+class LabeledEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    LabeledEdit(const QString& caption, QWidget* parent);
+
+    [[nodiscard]] QLabel* label() const { return label_; }
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void place_label();
+
+    QLabel* label_;
+};
+
+// Two arrows bound to an edit box: a click steps the number in the box by one within the range (no
+// wrap-around) and then raises clicked(). A box that holds no number is left as it is.
+class UpDown : public QWidget
+{
+    Q_OBJECT
+public:
+    UpDown(QLineEdit* associate, int minimum, int maximum, QWidget* parent);
+
+    [[nodiscard]] QToolButton* up_button() const { return up_; }
+    [[nodiscard]] QToolButton* down_button() const { return down_; }
+
+signals:
+    void clicked();
+
+private:
+    void step(int delta);
+
+    QLineEdit* associate_;
+    int minimum_;
+    int maximum_;
+    QToolButton* up_;
+    QToolButton* down_;
+};
+
+// A list box that raises lineChosen() when the user picks a line: a mouse click on a line (also the
+// line already selected) or a key that moves the selection. Selections made by the program are silent.
+class ListBox : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent);
+
+signals:
+    void lineChosen();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// An editable drop-down box. changed() follows the user only: picking an item, or typing, which
+// selects the item of exactly that text or none (index -1) while keeping the typed text.
+class ComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget* parent);
+
+    // The text the box shows while it has no selected item.
+    void set_text(const QString& text);
+
+signals:
+    void changed();
+
+private:
+    void follow_typing(const QString& text);
+};
+
+class TabbedNotebook : public QTabWidget
+{
+    Q_OBJECT
+public:
+    using QTabWidget::QTabWidget;
+
+    // A page on which controls stand at fixed positions.
+    QWidget* add_page(const QString& caption);
+};
+
+class LinkLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    LinkLabel(const QString& text, QWidget* parent);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+} // namespace zud4::ui
