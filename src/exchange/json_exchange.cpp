@@ -1,0 +1,563 @@
+#include "exchange/json_exchange.hpp"
+
+// The JSON shape, the same for dump_database and apply_patch. Every collection indexed by a number
+// is an object keyed by that number in decimal, so a patch names just the entries it changes:
+//
+// {
+//   "players": {                       keys "0".."4921" (regular) and "-185".."-2" (custom)
+//     "12": {
+//       "name": "…",                   UTF-8
+//       "shirt_name": "…",             UTF-8
+//       "attributes": {                keys of the attribute catalogue
+//         "goalkeeping": 70,           numeric: the value shown (stored + bias)
+//         "preferred_foot": 1,         choice: the item index, null when the value has no item
+//         "cap": false                 flag
+//       }
+//     }
+//   },
+//   "clubs": {                         keys are catalogue indexes "64".."201"
+//     "64": {
+//       "name": "…",                   UTF-8; read only: a patch may only repeat it
+//       "roster": [17, 230, …],        the occupied slots in order, at most 32
+//       "shirt_numbers": [1, 2, …]     all 32 slots, shown numbers 1..256 (256: no number); all 32
+//                                      because the numbers belong to slots, not to the players
+//     }
+//   },
+//   "national_squads": { "0": [23 player numbers, -1 for an empty slot] },
+//   "initial_members": [player numbers, at most 32],
+//   "free_agents": [player numbers, at most 120],
+//   "stadiums": { "0": "…" }           UTF-8 of the display text, escapes "\#" and "\r" included
+// }
+//
+// A patch is any part of that object. A roster or squad is written as given from slot 0, the rest of
+// its table empty. A value equal to what the dump shows for it is left alone, so applying an unchanged
+// dump changes no byte, even where a stored value would not survive the trip through text.
+
+#include "player/attribute_catalogue.hpp"
+#include "player/player_record.hpp"
+#include "player/text_codecs.hpp"
+#include "roster/team_catalogue.hpp"
+#include "save/roster_slots.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <set>
+#include <unordered_map>
+
+namespace zud4 {
+namespace {
+
+using nlohmann::json;
+
+// ---- Reading the image -------------------------------------------------------------------------
+
+std::string name_of(const PlayerRecord& record)
+{
+    return display_to_utf8(
+        wide_name_to_text(std::span<const Byte, NAME_FIELD_SIZE>(record.data() + NAME_FIELD_OFFSET, NAME_FIELD_SIZE)));
+}
+
+std::string shirt_name_of(const PlayerRecord& record)
+{
+    return display_to_utf8(
+        shirt_name_to_text(std::span<const Byte, SHIRT_NAME_SIZE>(record.data() + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE)));
+}
+
+json attribute_value(const Attribute& attribute, const WorkBuffer& work)
+{
+    const int stored = get_bits(attribute.position, attribute.width, work);
+    switch (attribute.kind) {
+    case AttributeKind::Numeric:
+        return stored + attribute.bias;
+    case AttributeKind::Choice:
+        return static_cast<std::size_t>(stored) < attribute.items.size() ? json(stored) : json(nullptr);
+    case AttributeKind::Flag:
+        break;
+    }
+    return stored != 0;
+}
+
+json player_json(const SaveImage& image, PlayerNumber n)
+{
+    const PlayerRecord record = read_record(image, n);
+    const WorkBuffer work = work_from_record(record);
+    json values = json::object();
+    for (const Attribute& attribute : attributes()) {
+        values[std::string(attribute.key)] = attribute_value(attribute, work);
+    }
+    return {{"name", name_of(record)}, {"shirt_name", shirt_name_of(record)}, {"attributes", std::move(values)}};
+}
+
+// The occupied slots of a club table in slot order, as the player lists show them.
+json roster_json(const SaveImage& image, CatalogueIndex t)
+{
+    json roster = json::array();
+    for (int s = 0; s < slot_count(t); ++s) {
+        if (const PlayerNumber n = player_number_at(image, t, s); n != NO_PLAYER) {
+            roster.push_back(n);
+        }
+    }
+    return roster;
+}
+
+json squad_json(const SaveImage& image, CatalogueIndex t)
+{
+    json squad = json::array();
+    for (int s = 0; s < NATIONAL_SQUAD_SIZE; ++s) {
+        squad.push_back(player_number_at(image, t, s));
+    }
+    return squad;
+}
+
+json shirt_numbers_json(const SaveImage& image, CatalogueIndex t)
+{
+    json numbers = json::array();
+    for (int s = 0; s < CLUB_CAPACITY; ++s) {
+        numbers.push_back(image.byte(shirt_number_offset(t, s)) + 1);
+    }
+    return numbers;
+}
+
+json club_json(const SaveImage& image, CatalogueIndex t)
+{
+    return {{"name", display_to_utf8(club_name(image, t - FIRST_CLUB))},
+            {"roster", roster_json(image, t)},
+            {"shirt_numbers", shirt_numbers_json(image, t)}};
+}
+
+json stadium_json(const SaveImage& image, int i)
+{
+    return display_to_utf8(utf8_to_text(image.bytes(stadium_name_offset(i), STADIUM_NAME_SIZE)));
+}
+
+// ---- Applying a patch --------------------------------------------------------------------------
+
+std::string pointer_token(std::string_view key)
+{
+    std::string token;
+    for (const char c : key) {
+        if (c == '~') {
+            token += "~0";
+        } else if (c == '/') {
+            token += "~1";
+        } else {
+            token += c;
+        }
+    }
+    return token;
+}
+
+std::string child(const std::string& path, std::string_view key)
+{
+    return path + "/" + pointer_token(key);
+}
+
+std::string child(const std::string& path, std::size_t index)
+{
+    return path + "/" + std::to_string(index);
+}
+
+using Refusal = std::optional<PatchError>;
+
+// A full dump names every attribute of 5,106 players; a search through the catalogue for each one
+// would dominate applying it.
+const Attribute* attribute_by_key(const std::string& key)
+{
+    static const std::unordered_map<std::string_view, const Attribute*> index = [] {
+        std::unordered_map<std::string_view, const Attribute*> keys;
+        for (const Attribute& attribute : attributes()) {
+            keys.emplace(attribute.key, &attribute);
+        }
+        return keys;
+    }();
+    const auto found = index.find(key);
+    return found == index.end() ? nullptr : found->second;
+}
+
+PatchError refuse(std::string path, std::string message)
+{
+    return PatchError{std::move(path), std::move(message)};
+}
+
+Refusal expect_object(const json& value, const std::string& path)
+{
+    if (!value.is_object()) {
+        return refuse(path, std::string("expected an object, found ") + value.type_name());
+    }
+    return std::nullopt;
+}
+
+// A key that names an index: decimal, as the dump writes it (no sign but "-", no leading zeros).
+std::optional<int> parse_index(std::string_view key)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), value);
+    if (error != std::errc() || end != key.data() + key.size() || std::to_string(value) != key) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+Expected<int, PatchError> index_key(const std::string& key, const std::string& path, int first, int last)
+{
+    const auto index = parse_index(key);
+    if (!index || *index < first || *index > last) {
+        return Unexpected{refuse(
+            path, "'" + key + "' is not an index from " + std::to_string(first) + " to " + std::to_string(last))};
+    }
+    return *index;
+}
+
+Expected<std::int64_t, PatchError> integer(const json& value, const std::string& path)
+{
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()) {
+            return Unexpected{refuse(path, "the number is out of range")};
+        }
+        const auto number = value.get<std::int64_t>();
+        if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
+            return Unexpected{refuse(path, "the number is out of range")};
+        }
+        return number;
+    }
+    return Unexpected{refuse(path, std::string("expected an integer, found ") + value.type_name())};
+}
+
+Expected<std::string, PatchError> text(const json& value, const std::string& path)
+{
+    if (!value.is_string()) {
+        return Unexpected{refuse(path, std::string("expected a string, found ") + value.type_name())};
+    }
+    return value.get<std::string>();
+}
+
+Refusal apply_attribute(const Attribute& attribute, const json& value, const std::string& path, WorkBuffer& work)
+{
+    if (value == attribute_value(attribute, work)) {
+        return std::nullopt;
+    }
+    const unsigned all_ones = (1u << attribute.width) - 1u;
+    switch (attribute.kind) {
+    case AttributeKind::Numeric: {
+        const auto number = integer(value, path);
+        if (!number) {
+            return number.error();
+        }
+        const auto stored = static_cast<std::uint64_t>(*number - attribute.bias) & all_ones;
+        put_bits(attribute.position, attribute.width, work, static_cast<Byte>(stored));
+        return std::nullopt;
+    }
+    case AttributeKind::Choice: {
+        if (value.is_null()) {
+            if (attribute.items.size() > all_ones) {
+                return refuse(path, "every value of this choice has an item; null cannot be stored");
+            }
+            put_bits(attribute.position, attribute.width, work, static_cast<Byte>(all_ones));
+            return std::nullopt;
+        }
+        const auto number = integer(value, path);
+        if (!number) {
+            return number.error();
+        }
+        if (*number < 0 || static_cast<std::size_t>(*number) >= attribute.items.size()) {
+            return refuse(
+                path, "expected an item index from 0 to " + std::to_string(attribute.items.size() - 1) + " or null");
+        }
+        put_bits(attribute.position, attribute.width, work, static_cast<Byte>(*number));
+        return std::nullopt;
+    }
+    case AttributeKind::Flag:
+        break;
+    }
+    if (!value.is_boolean()) {
+        return refuse(path, std::string("expected true or false, found ") + value.type_name());
+    }
+    put_bits(attribute.position, attribute.width, work, value.get<bool>() ? 1 : 0);
+    return std::nullopt;
+}
+
+Refusal apply_player(SaveImage& image, PlayerNumber n, const json& patch, const std::string& path)
+{
+    if (auto refusal = expect_object(patch, path)) {
+        return refusal;
+    }
+    PlayerRecord record = read_record(image, n);
+    WorkBuffer work = work_from_record(record);
+    for (const auto& [key, value] : patch.items()) {
+        const std::string at = child(path, key);
+        if (key == "name" || key == "shirt_name") {
+            const auto given = text(value, at);
+            if (!given) {
+                return given.error();
+            }
+            const bool is_name = key == "name";
+            if (*given == (is_name ? name_of(record) : shirt_name_of(record))) {
+                continue;
+            }
+            const DisplayText display = utf8_to_display(*given);
+            if (is_name) {
+                text_to_wide_name(display,
+                                  std::span<Byte, NAME_FIELD_SIZE>(record.data() + NAME_FIELD_OFFSET, NAME_FIELD_SIZE));
+            } else {
+                text_to_shirt_name(
+                    display, std::span<Byte, SHIRT_NAME_SIZE>(record.data() + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE));
+            }
+        } else if (key == "attributes") {
+            if (auto refusal = expect_object(value, at)) {
+                return refusal;
+            }
+            for (const auto& [attribute_key, attribute_value_json] : value.items()) {
+                const std::string attribute_at = child(at, attribute_key);
+                const Attribute* attribute = attribute_by_key(attribute_key);
+                if (attribute == nullptr) {
+                    return refuse(attribute_at, "unknown attribute '" + attribute_key + "'");
+                }
+                if (auto refusal = apply_attribute(*attribute, attribute_value_json, attribute_at, work)) {
+                    return refusal;
+                }
+            }
+        } else {
+            return refuse(at, "unknown key '" + key + "'");
+        }
+    }
+    record_from_work(work, record);
+    write_record(image, n, record);
+    return std::nullopt;
+}
+
+// Writes a roster or squad from slot 0 on, the rest of the table empty. `allow_empty` lets -1 stand
+// for an empty slot (national squads, which are not packed).
+Refusal apply_roster(SaveImage& image, CatalogueIndex t, const json& value, const std::string& path, bool allow_empty)
+{
+    const json current = t < NATIONAL_TEAM_COUNT ? squad_json(image, t) : roster_json(image, t);
+    if (value == current) {
+        return std::nullopt;
+    }
+    if (!value.is_array()) {
+        return refuse(path, std::string("expected an array, found ") + value.type_name());
+    }
+    const int capacity = slot_count(t);
+    if (value.size() > static_cast<std::size_t>(capacity)) {
+        return refuse(path,
+                      "the table has " + std::to_string(capacity) + " slots, the roster has "
+                          + std::to_string(value.size()) + " players");
+    }
+    std::set<std::int64_t> seen;
+    for (std::size_t s = 0; s < value.size(); ++s) {
+        const std::string at = child(path, s);
+        const auto number = integer(value[s], at);
+        if (!number) {
+            return number.error();
+        }
+        if (allow_empty && *number == NO_PLAYER) {
+            continue;
+        }
+        if (*number < 0 || *number >= REGULAR_PLAYER_COUNT) {
+            return refuse(at,
+                          std::to_string(*number) + " is not a regular player (0 to "
+                              + std::to_string(REGULAR_PLAYER_COUNT - 1) + (allow_empty ? ", or -1 for none)" : ")"));
+        }
+        if (!seen.insert(*number).second) {
+            return refuse(at, "player " + std::to_string(*number) + " is in this table twice");
+        }
+    }
+    for (int s = 0; s < capacity; ++s) {
+        const auto offset = *roster_slot_offset(t, s);
+        const auto n
+            = static_cast<std::size_t>(s) < value.size() ? value[static_cast<std::size_t>(s)].get<int>() : NO_PLAYER;
+        image.write_u16(offset, static_cast<std::uint16_t>(n + 1));
+    }
+    return std::nullopt;
+}
+
+Refusal apply_shirt_numbers(SaveImage& image, CatalogueIndex t, const json& value, const std::string& path)
+{
+    if (value == shirt_numbers_json(image, t)) {
+        return std::nullopt;
+    }
+    if (!value.is_array() || value.size() != CLUB_CAPACITY) {
+        return refuse(path, "expected an array of " + std::to_string(CLUB_CAPACITY) + " shirt numbers");
+    }
+    for (std::size_t s = 0; s < value.size(); ++s) {
+        const std::string at = child(path, s);
+        const auto number = integer(value[s], at);
+        if (!number) {
+            return number.error();
+        }
+        if (*number < 1 || *number > 256) {
+            return refuse(at, "a shirt number is 1 to 256 (256: no number)");
+        }
+    }
+    for (int s = 0; s < CLUB_CAPACITY; ++s) {
+        image.set_byte(shirt_number_offset(t, s), static_cast<Byte>(value[static_cast<std::size_t>(s)].get<int>() - 1));
+    }
+    return std::nullopt;
+}
+
+Refusal apply_club(SaveImage& image, CatalogueIndex t, const json& patch, const std::string& path)
+{
+    if (auto refusal = expect_object(patch, path)) {
+        return refusal;
+    }
+    for (const auto& [key, value] : patch.items()) {
+        const std::string at = child(path, key);
+        Refusal refusal;
+        if (key == "name") {
+            if (value != display_to_utf8(club_name(image, t - FIRST_CLUB))) {
+                refusal = refuse(at, "club names are read only");
+            }
+        } else if (key == "roster") {
+            refusal = apply_roster(image, t, value, at, false);
+        } else if (key == "shirt_numbers") {
+            refusal = apply_shirt_numbers(image, t, value, at);
+        } else {
+            refusal = refuse(at, "unknown key '" + key + "'");
+        }
+        if (refusal) {
+            return refusal;
+        }
+    }
+    return std::nullopt;
+}
+
+// UTF-8 cut to at most `size` bytes without splitting a character.
+std::string cut_utf8(std::string bytes, std::size_t size)
+{
+    if (bytes.size() <= size) {
+        return bytes;
+    }
+    std::size_t end = size;
+    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    bytes.resize(end);
+    return bytes;
+}
+
+Refusal apply_stadium(SaveImage& image, int i, const json& value, const std::string& path)
+{
+    if (value == stadium_json(image, i)) {
+        return std::nullopt;
+    }
+    const auto given = text(value, path);
+    if (!given) {
+        return given.error();
+    }
+    const std::string stored = cut_utf8(text_to_utf8(utf8_to_display(*given)), STADIUM_NAME_SIZE);
+    const auto field = image.bytes(stadium_name_offset(i), STADIUM_NAME_SIZE);
+    std::fill(field.begin(), field.end(), Byte{0});
+    std::copy(stored.begin(), stored.end(), field.begin());
+    return std::nullopt;
+}
+
+// Applies every entry of an object keyed by index to `apply`.
+template <class Apply>
+Refusal for_each_index(const json& patch, const std::string& path, int first, int last, Apply apply)
+{
+    if (auto refusal = expect_object(patch, path)) {
+        return refusal;
+    }
+    for (const auto& [key, value] : patch.items()) {
+        const std::string at = child(path, key);
+        const auto index = index_key(key, at, first, last);
+        if (!index) {
+            return index.error();
+        }
+        if (auto refusal = apply(*index, value, at)) {
+            return refusal;
+        }
+    }
+    return std::nullopt;
+}
+
+Refusal apply_to(SaveImage& image, const json& patch)
+{
+    if (auto refusal = expect_object(patch, "")) {
+        return refusal;
+    }
+    for (const auto& [key, value] : patch.items()) {
+        const std::string at = child("", key);
+        Refusal refusal;
+        if (key == "players") {
+            refusal = for_each_index(value,
+                                     at,
+                                     FIRST_CUSTOM_PLAYER,
+                                     REGULAR_PLAYER_COUNT - 1,
+                                     [&](int n, const json& entry, const std::string& entry_at) -> Refusal {
+                                         if (!has_record(n)) {
+                                             return refuse(entry_at, "player -1 does not exist");
+                                         }
+                                         return apply_player(image, n, entry, entry_at);
+                                     });
+        } else if (key == "clubs") {
+            refusal = for_each_index(
+                value, at, FIRST_CLUB, LAST_CLUB, [&](int t, const json& entry, const std::string& entry_at) {
+                    return apply_club(image, t, entry, entry_at);
+                });
+        } else if (key == "national_squads") {
+            refusal = for_each_index(
+                value, at, 0, NATIONAL_TEAM_COUNT - 1, [&](int t, const json& entry, const std::string& entry_at) {
+                    return apply_roster(image, t, entry, entry_at, true);
+                });
+        } else if (key == "initial_members") {
+            refusal = apply_roster(image, INITIAL_MEMBERS, value, at, false);
+        } else if (key == "free_agents") {
+            refusal = apply_roster(image, FREE_AGENTS, value, at, false);
+        } else if (key == "stadiums") {
+            refusal = for_each_index(
+                value, at, 0, STADIUM_COUNT - 1, [&](int i, const json& entry, const std::string& entry_at) {
+                    return apply_stadium(image, i, entry, entry_at);
+                });
+        } else {
+            refusal = refuse(at, "unknown key '" + key + "'");
+        }
+        if (refusal) {
+            return refusal;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+json dump_database(const SaveImage& image)
+{
+    json players = json::object();
+    for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
+        players[std::to_string(n)] = player_json(image, n);
+    }
+    for (PlayerNumber n = FIRST_CUSTOM_PLAYER; n <= LAST_CUSTOM_PLAYER; ++n) {
+        players[std::to_string(n)] = player_json(image, n);
+    }
+    json clubs = json::object();
+    for (CatalogueIndex t = FIRST_CLUB; t <= LAST_CLUB; ++t) {
+        clubs[std::to_string(t)] = club_json(image, t);
+    }
+    json squads = json::object();
+    for (CatalogueIndex t = 0; t < NATIONAL_TEAM_COUNT; ++t) {
+        squads[std::to_string(t)] = squad_json(image, t);
+    }
+    json stadiums = json::object();
+    for (int i = 0; i < STADIUM_COUNT; ++i) {
+        stadiums[std::to_string(i)] = stadium_json(image, i);
+    }
+    return {{"players", std::move(players)},
+            {"clubs", std::move(clubs)},
+            {"national_squads", std::move(squads)},
+            {"initial_members", roster_json(image, INITIAL_MEMBERS)},
+            {"free_agents", roster_json(image, FREE_AGENTS)},
+            {"stadiums", std::move(stadiums)}};
+}
+
+std::optional<PatchError> apply_patch(SaveImage& image, const json& patch)
+{
+    SaveImage scratch = image;
+    if (auto refusal = apply_to(scratch, patch)) {
+        return refusal;
+    }
+    image = std::move(scratch);
+    return std::nullopt;
+}
+
+} // namespace zud4

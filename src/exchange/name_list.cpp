@@ -1,0 +1,232 @@
+#include "exchange/name_list.hpp"
+
+#include "exchange/ini_document.hpp"
+#include "player/text_codecs.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
+namespace zud4 {
+namespace {
+
+// No name list comes near this; it keeps a wrong choice of file from filling the memory.
+constexpr std::uintmax_t MAX_INI_SIZE = 64u << 20;
+
+// A file edited in a modern editor may be UTF-8; it is read as such and written back the same way,
+// so one file never holds two encodings. Everything else is code page 936.
+enum class FileEncoding { CodePage936, Utf8 };
+
+bool is_valid_utf8(std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80; // no overlong forms
+            high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        if (bytes.size() - i < length) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+FileEncoding detect_encoding(std::string_view bytes)
+{
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        return FileEncoding::Utf8;
+    }
+    const bool beyond_ascii
+        = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
+    return beyond_ascii && is_valid_utf8(bytes) ? FileEncoding::Utf8 : FileEncoding::CodePage936;
+}
+
+// An INI file as read from disk, with the encoding its values and section names are in.
+struct NameFile
+{
+    IniDocument document;
+    FileEncoding encoding = FileEncoding::CodePage936;
+
+    [[nodiscard]] std::string section() const
+    {
+        return encoding == FileEncoding::Utf8 ? std::string(NAME_LIST_SECTION) : utf8_to_display(NAME_LIST_SECTION);
+    }
+    [[nodiscard]] std::optional<DisplayText> read(std::string_view section_name, std::string_view key) const
+    {
+        auto found = document.value(section_name, key);
+        if (found && encoding == FileEncoding::Utf8) {
+            return utf8_to_display(*found);
+        }
+        return found;
+    }
+    void write(std::string_view section_name, std::string_view key, const DisplayText& text)
+    {
+        document.write(section_name, key, encoding == FileEncoding::Utf8 ? display_to_utf8(text) : text);
+    }
+};
+
+FileError file_error(const std::filesystem::path& path, std::string reason)
+{
+    return FileError{path, std::move(reason)};
+}
+
+// The file as it stands; an absent file gives an empty code page 936 document.
+Expected<NameFile, FileError> read_name_file(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return NameFile{};
+    }
+    if (error) {
+        return Unexpected{file_error(path, error.message())};
+    }
+    if (std::filesystem::is_directory(status)) {
+        return Unexpected{file_error(path, "it is a folder")};
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        return Unexpected{file_error(path, error.message())};
+    }
+    if (size > MAX_INI_SIZE) {
+        return Unexpected{file_error(path,
+                                     "the file has " + std::to_string(size) + " bytes, more than the "
+                                         + std::to_string(MAX_INI_SIZE) + " an INI file may have")};
+    }
+    auto bytes = read_file_prefix(path, static_cast<std::size_t>(size));
+    if (!bytes) {
+        return Unexpected{bytes.error()};
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    return NameFile{IniDocument::parse(text), detect_encoding(text)};
+}
+
+// "Name 12", "BACK Name 12" and the like, built without a stream.
+class KeyBuilder
+{
+public:
+    explicit KeyBuilder(std::string_view prefix)
+        : prefix_size_(prefix.size())
+    {
+        buffer_.assign(prefix);
+    }
+    std::string_view operator()(int number)
+    {
+        buffer_.resize(prefix_size_ + 11);
+        const auto result = std::to_chars(buffer_.data() + prefix_size_, buffer_.data() + buffer_.size(), number);
+        buffer_.resize(static_cast<std::size_t>(result.ptr - buffer_.data()));
+        return buffer_;
+    }
+
+private:
+    std::size_t prefix_size_;
+    std::string buffer_;
+};
+
+std::span<const Byte, NAME_FIELD_SIZE> name_field(const SaveImage& image, PlayerNumber n)
+{
+    return image.bytes(*record_offset(n) + NAME_FIELD_OFFSET, NAME_FIELD_SIZE).first<NAME_FIELD_SIZE>();
+}
+
+std::span<const Byte, SHIRT_NAME_SIZE> shirt_field(const SaveImage& image, PlayerNumber n)
+{
+    return image.bytes(*record_offset(n) + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE).first<SHIRT_NAME_SIZE>();
+}
+
+} // namespace
+
+std::filesystem::path name_list_path(const std::filesystem::path& chosen)
+{
+    std::filesystem::path path = chosen;
+    return path.replace_extension(".ini");
+}
+
+std::optional<FileError> export_name_list(const SaveImage& image, const std::filesystem::path& path)
+{
+    const std::filesystem::path folder = path.parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        return file_error(path, "the folder '" + folder.string() + "' does not exist");
+    }
+    auto file = read_name_file(path);
+    if (!file) {
+        return file.error();
+    }
+    const std::string section = file->section();
+    KeyBuilder name_key("Name ");
+    KeyBuilder shirt_key("BACK Name ");
+    for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
+        file->write(section, name_key(n), wide_name_to_text(name_field(image, n)));
+        file->write(section, shirt_key(n), shirt_name_to_text(shirt_field(image, n)));
+    }
+    const std::string bytes = file->document.serialize();
+    return write_file_atomically(path,
+                                 std::span<const Byte>(reinterpret_cast<const Byte*>(bytes.data()), bytes.size()));
+}
+
+std::optional<FileError> import_name_list(SaveImage& image, const std::filesystem::path& path)
+{
+    const auto file = read_name_file(path);
+    if (!file) {
+        return file.error();
+    }
+    const std::string section = file->section();
+    KeyBuilder name_key("Name ");
+    KeyBuilder shirt_key("BACK Name ");
+    for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
+        const auto name = file->read(section, name_key(n));
+        const auto shirt = file->read(section, shirt_key(n));
+        const DisplayText name_text = name ? *name : wide_name_to_text(name_field(image, n));
+        const DisplayText shirt_text = shirt ? *shirt : shirt_name_to_text(shirt_field(image, n));
+        const std::size_t offset = *record_offset(n);
+        text_to_wide_name(name_text, image.bytes(offset + NAME_FIELD_OFFSET, NAME_FIELD_SIZE).first<NAME_FIELD_SIZE>());
+        text_to_shirt_name(shirt_text,
+                           image.bytes(offset + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE).first<SHIRT_NAME_SIZE>());
+    }
+    return std::nullopt;
+}
+
+NationalTeamNames read_national_team_names(const std::filesystem::path& path)
+{
+    NationalTeamNames names;
+    names.fill("error");
+    const auto file = read_name_file(path);
+    if (!file) {
+        return names;
+    }
+    const std::string section = file->section();
+    KeyBuilder name_key("Name ");
+    for (int t = 0; t < NATIONAL_TEAM_COUNT; ++t) {
+        if (auto name = file->read(section, name_key(t))) {
+            names[static_cast<std::size_t>(t)] = std::move(*name);
+        }
+    }
+    return names;
+}
+
+} // namespace zud4

@@ -1,0 +1,295 @@
+#include "exchange/json_exchange.hpp"
+#include "player/attribute_catalogue.hpp"
+#include "support/fixture_save.hpp"
+
+#include <gtest/gtest.h>
+
+namespace zud4 {
+namespace {
+
+using namespace std::string_view_literals;
+using nlohmann::json;
+using test::FixtureSave;
+
+// A save with something unusual in every part the dump covers: names that do not survive the trip
+// through text, choice values without an item, holes and damaged values in rosters, stadium names
+// with control bytes and stray backslashes.
+FixtureSave busy_fixture()
+{
+    FixtureSave fixture;
+    for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; n += 7) {
+        fixture.attribute_bytes(n, static_cast<Byte>(n * 37));
+    }
+    fixture.player_name(0, u"张三")
+        .shirt_name(0, "ZHANG")
+        .attribute_bytes(0, 0xFF)
+        .player_name(1, u"Bjørn\0XY"sv)
+        .shirt_name(1,
+                    "\x81\xFF"
+                    "AB\0CD"sv)
+        .player_name(2, u"ABCDEFGHIJKLMNOP")
+        .shirt_name(2, "0123456789ABCDEF")
+        .player_name(3, u"  Lee  ")
+        .player_name(4921, u"最后")
+        .player_name(-185, u"Custom")
+        .attribute_bytes(-185, 0x5A)
+        .player_name(-2, u"Last custom")
+        .attribute_bytes(-2, 0xC3);
+    fixture.club_roster(64, {1, 2, 3})
+        .shirt_numbers(64, {0, 1, 0xFF, 9, 99})
+        .club_roster(65, {5})
+        .roster_value(65, 2, 8) // a hole at slot 1
+        .club_roster(66, {6})
+        .roster_value(66, 1, 6000) // names no player
+        .club_roster(201, {4000, 4001})
+        .club_roster(INITIAL_MEMBERS, {20, 21})
+        .club_roster(FREE_AGENTS, {30, 31, 32})
+        .national_squad(0, {10, 11, -1, 12})
+        .national_squad(63, {4921, 4921})
+        .roster_value(1, 5, 5000);
+    fixture.club_name(0, "Club\x11One").club_name(137, "ABCDEFGHIJKLMNOPQRSTUVWX");
+    fixture.stadium_name(0, "Old\x11Park\nEnd")
+        .stadium_name(1, "back\\slash\\")
+        .stadium_name(2, "\xC3\xB8 not in 936")
+        .stadium_name(29, std::string(61, 'S'));
+    return fixture;
+}
+
+TEST(JsonExchange, ApplyingAnUnchangedDumpChangesNoByte)
+{
+    const FixtureSave fixture = busy_fixture();
+    SaveImage image = fixture.image();
+    const json dump = dump_database(image);
+    ASSERT_EQ(apply_patch(image, dump), std::nullopt);
+    EXPECT_TRUE(image == fixture.image());
+    ASSERT_EQ(apply_patch(image, json::parse(dump.dump())), std::nullopt);
+    EXPECT_TRUE(image == fixture.image());
+}
+
+TEST(JsonExchange, DumpShowsTheDatabase)
+{
+    const FixtureSave fixture = busy_fixture();
+    const json dump = dump_database(fixture.image());
+    EXPECT_EQ(dump["players"].size(), static_cast<std::size_t>(REGULAR_PLAYER_COUNT + CUSTOM_PLAYER_COUNT));
+    EXPECT_EQ(dump["players"]["0"]["name"], "张三");
+    EXPECT_EQ(dump["players"]["0"]["shirt_name"], "ZHANG");
+    EXPECT_EQ(dump["players"]["1"]["name"], "Bj?rn");
+    EXPECT_EQ(dump["players"]["-185"]["name"], "Custom");
+    EXPECT_EQ(dump["players"]["0"]["attributes"].size(), static_cast<std::size_t>(ATTRIBUTE_COUNT));
+    for (const Attribute& attribute : attributes()) {
+        const json& shown = dump["players"]["0"]["attributes"][std::string(attribute.key)];
+        const int all_ones = (1 << attribute.width) - 1;
+        switch (attribute.kind) {
+        case AttributeKind::Numeric:
+            EXPECT_EQ(shown, all_ones + attribute.bias) << attribute.key;
+            break;
+        case AttributeKind::Choice:
+            if (attribute.items.size() > static_cast<std::size_t>(all_ones)) {
+                EXPECT_EQ(shown, all_ones) << attribute.key;
+            } else {
+                EXPECT_TRUE(shown.is_null()) << attribute.key;
+            }
+            break;
+        case AttributeKind::Flag:
+            EXPECT_EQ(shown, true) << attribute.key;
+            break;
+        }
+    }
+    EXPECT_EQ(dump["clubs"].size(), static_cast<std::size_t>(CLUB_COUNT));
+    EXPECT_EQ(dump["clubs"]["64"]["name"], "Club\\#One");
+    EXPECT_EQ(dump["clubs"]["64"]["roster"], json({1, 2, 3}));
+    EXPECT_EQ(dump["clubs"]["65"]["roster"], json({5, 7}));
+    json numbers = json::array();
+    for (const int n : {1, 2, 256, 10, 100}) {
+        numbers.push_back(n);
+    }
+    for (int s = 5; s < CLUB_CAPACITY; ++s) {
+        numbers.push_back(1);
+    }
+    EXPECT_EQ(dump["clubs"]["64"]["shirt_numbers"], numbers);
+    json squad = {10, 11, -1, 12};
+    for (int s = 4; s < NATIONAL_SQUAD_SIZE; ++s) {
+        squad.push_back(-1);
+    }
+    EXPECT_EQ(dump["national_squads"]["0"], squad);
+    EXPECT_EQ(dump["initial_members"], json({20, 21}));
+    EXPECT_EQ(dump["free_agents"], json({30, 31, 32}));
+    EXPECT_EQ(dump["stadiums"].size(), static_cast<std::size_t>(STADIUM_COUNT));
+    EXPECT_EQ(dump["stadiums"]["0"], "Old\\#Park\\rEnd");
+    EXPECT_EQ(dump["stadiums"]["29"], std::string(61, 'S'));
+}
+
+std::span<const Byte> record_bytes(const SaveImage& image, PlayerNumber n, std::size_t offset, std::size_t count)
+{
+    return image.bytes(*record_offset(n) + offset, count);
+}
+
+TEST(JsonExchange, PatchWritesThroughTheCodecsAndStores)
+{
+    const FixtureSave fixture = busy_fixture();
+    SaveImage image = fixture.image();
+    const json patch = json::parse(R"({
+        "players": {
+            "12": {"name": "张三", "shirt_name": "ZS",
+                   "attributes": {"goalkeeping": 130, "age": 14, "injury_tolerance": null, "pupil_colour": 5,
+                                  "cap": true}},
+            "-2": {"name": "Custom two"}
+        },
+        "clubs": {"64": {"roster": [5, 6], "shirt_numbers": [256, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+                                                             17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32]}},
+        "national_squads": {"3": [1, -1, 2]},
+        "free_agents": [9],
+        "stadiums": {"0": "中中中中中中中中中中中中中中中中中中中中中", "1": "A\\#B\\rC\\x"}
+    })");
+    ASSERT_EQ(apply_patch(image, patch), std::nullopt);
+
+    FixtureSave names;
+    names.player_name(12, u"张三").shirt_name(12, "ZS").player_name(-2, u"Custom two");
+    for (const PlayerNumber n : {12, -2}) {
+        const auto expected = record_bytes(names.image(), n, 0, 48);
+        const auto actual = record_bytes(image, n, 0, 48);
+        EXPECT_TRUE(std::equal(actual.begin(), actual.end(), expected.begin())) << n;
+    }
+    const json dump = dump_database(image);
+    const json& shown = dump["players"]["12"]["attributes"];
+    EXPECT_EQ(shown["goalkeeping"], 2);
+    EXPECT_EQ(shown["age"], 46);
+    EXPECT_TRUE(shown["injury_tolerance"].is_null());
+    EXPECT_EQ(shown["pupil_colour"], 5);
+    EXPECT_EQ(shown["cap"], true);
+    const json before = dump_database(fixture.image())["players"]["12"]["attributes"];
+    for (const auto& [key, value] : shown.items()) {
+        if (key != "goalkeeping" && key != "age" && key != "injury_tolerance" && key != "pupil_colour"
+            && key != "cap") {
+            EXPECT_EQ(value, before[key]) << key;
+        }
+    }
+
+    EXPECT_EQ(image.read_u16(club_slot_offset(64, 0)), 6);
+    EXPECT_EQ(image.read_u16(club_slot_offset(64, 1)), 7);
+    for (int s = 2; s < CLUB_CAPACITY; ++s) {
+        EXPECT_EQ(image.read_u16(club_slot_offset(64, s)), 0) << s;
+    }
+    EXPECT_EQ(image.byte(shirt_number_offset(64, 0)), 0xFF);
+    EXPECT_EQ(image.byte(shirt_number_offset(64, 31)), 31);
+    EXPECT_EQ(image.read_u16(national_slot_offset(3, 0)), 2);
+    EXPECT_EQ(image.read_u16(national_slot_offset(3, 1)), 0);
+    EXPECT_EQ(image.read_u16(national_slot_offset(3, 2)), 3);
+    EXPECT_EQ(image.read_u16(club_slot_offset(FREE_AGENTS, 0)), 10);
+    EXPECT_EQ(image.read_u16(club_slot_offset(FREE_AGENTS, 1)), 0);
+    EXPECT_EQ(image.read_u16(club_slot_offset(FREE_AGENTS, 2)), 0);
+
+    // 21 three-byte characters: only 20 fit into 61 bytes.
+    const auto stadium = image.bytes(stadium_name_offset(0), STADIUM_NAME_SIZE);
+    std::string expected_stadium;
+    for (int i = 0; i < 20; ++i) {
+        expected_stadium += "中";
+    }
+    expected_stadium.push_back('\0');
+    EXPECT_EQ(std::string(stadium.begin(), stadium.end()), expected_stadium);
+    const auto escaped = image.bytes(stadium_name_offset(1), STADIUM_NAME_SIZE);
+    EXPECT_EQ(std::string(escaped.begin(), escaped.begin() + 7),
+              "A\x11"
+              "B\nCx\0"sv);
+    EXPECT_EQ(image.byte(stadium_name_offset(2)), fixture.image().byte(stadium_name_offset(2)));
+}
+
+struct RefusalCase
+{
+    const char* patch;
+    const char* path;
+};
+
+class JsonRefusal : public testing::TestWithParam<RefusalCase>
+{
+};
+
+TEST_P(JsonRefusal, NamesThePathAndChangesNothing)
+{
+    const FixtureSave fixture = busy_fixture();
+    SaveImage image = fixture.image();
+    const auto error = apply_patch(image, json::parse(GetParam().patch));
+    ASSERT_TRUE(error.has_value()) << GetParam().patch;
+    EXPECT_EQ(error->path, GetParam().path) << error->message;
+    EXPECT_FALSE(error->message.empty());
+    EXPECT_TRUE(image == fixture.image());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput,
+    JsonRefusal,
+    testing::Values(
+        RefusalCase{R"([])", ""},
+        RefusalCase{R"({"teams": {}})", "/teams"},
+        RefusalCase{R"({"players": []})", "/players"},
+        RefusalCase{R"({"players": {"4922": {}}})", "/players/4922"},
+        RefusalCase{R"({"players": {"-1": {}}})", "/players/-1"},
+        RefusalCase{R"({"players": {"-186": {}}})", "/players/-186"},
+        RefusalCase{R"({"players": {"012": {}}})", "/players/012"},
+        RefusalCase{R"({"players": {"a/b": {}}})", "/players/a~1b"},
+        RefusalCase{R"({"players": {"3": {"nickname": "x"}}})", "/players/3/nickname"},
+        RefusalCase{R"({"players": {"3": {"name": 5}}})", "/players/3/name"},
+        RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": 1, "speedy": 1}}}})",
+                    "/players/3/attributes/speedy"},
+        RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": "70"}}}})",
+                    "/players/3/attributes/goalkeeping"},
+        RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": 7.5}}}})", "/players/3/attributes/goalkeeping"},
+        RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": 4294967296}}}})",
+                    "/players/3/attributes/goalkeeping"},
+        RefusalCase{R"({"players": {"3": {"attributes": {"cap": 1}}}})", "/players/3/attributes/cap"},
+        RefusalCase{R"({"players": {"3": {"attributes": {"injury_tolerance": 3}}}})",
+                    "/players/3/attributes/injury_tolerance"},
+        RefusalCase{R"({"players": {"3": {"attributes": {"injury_tolerance": -1}}}})",
+                    "/players/3/attributes/injury_tolerance"},
+        RefusalCase{R"({"players": {"3": {"attributes": {"preferred_foot": null}}}})",
+                    "/players/3/attributes/preferred_foot"},
+        RefusalCase{R"({"clubs": {"63": {}}})", "/clubs/63"},
+        RefusalCase{R"({"clubs": {"202": {}}})", "/clubs/202"},
+        RefusalCase{R"({"clubs": {"64": {"name": "Renamed"}}})", "/clubs/64/name"},
+        RefusalCase{R"({"clubs": {"64": {"coach": "x"}}})", "/clubs/64/coach"},
+        RefusalCase{R"({"clubs": {"64": {"roster": {"0": 1}}}})", "/clubs/64/roster"},
+        RefusalCase{R"({"clubs": {"64": {"roster": [1, 4922]}}})", "/clubs/64/roster/1"},
+        RefusalCase{R"({"clubs": {"64": {"roster": [1, -1]}}})", "/clubs/64/roster/1"},
+        RefusalCase{R"({"clubs": {"64": {"roster": [1, 2, 1]}}})", "/clubs/64/roster/2"},
+        RefusalCase{R"({"clubs": {"64": {"roster": [1, "2"]}}})", "/clubs/64/roster/1"},
+        RefusalCase{
+            R"({"clubs": {"64": {"roster": [0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32]}}})",
+            "/clubs/64/roster"},
+        RefusalCase{R"({"clubs": {"64": {"shirt_numbers": [1, 2]}}})", "/clubs/64/shirt_numbers"},
+        RefusalCase{
+            R"({"clubs": {"64": {"shirt_numbers": [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,257]}}})",
+            "/clubs/64/shirt_numbers/31"},
+        RefusalCase{
+            R"({"clubs": {"64": {"shirt_numbers": [0,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32]}}})",
+            "/clubs/64/shirt_numbers/0"},
+        RefusalCase{R"({"national_squads": {"64": []}})", "/national_squads/64"},
+        RefusalCase{R"({"national_squads": {"0": [-2]}})", "/national_squads/0/0"},
+        RefusalCase{R"({"national_squads": {"0": [5, -1, 5]}})", "/national_squads/0/2"},
+        RefusalCase{
+            R"({"national_squads": {"0": [-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1]}})",
+            "/national_squads/0"},
+        RefusalCase{R"({"initial_members": [1, 1]})", "/initial_members/1"},
+        RefusalCase{R"({"free_agents": 5})", "/free_agents"},
+        RefusalCase{R"({"stadiums": {"30": "x"}})", "/stadiums/30"},
+        RefusalCase{R"({"stadiums": {"0": null}})", "/stadiums/0"},
+        // Everything before the fault was already applied to the scratch copy; none of it may show.
+        RefusalCase{R"({"players": {"0": {"name": "Changed"}}, "stadiums": {"0": "New", "99": "x"}})",
+                    "/stadiums/99"}));
+
+TEST(JsonExchange, FreeAgentsTakeTheirWholeTable)
+{
+    SaveImage image;
+    json agents = json::array();
+    for (int n = 0; n < FREE_AGENT_CAPACITY; ++n) {
+        agents.push_back(n + 100);
+    }
+    ASSERT_EQ(apply_patch(image, {{"free_agents", agents}}), std::nullopt);
+    EXPECT_EQ(image.read_u16(club_slot_offset(FREE_AGENTS, FREE_AGENT_CAPACITY - 1)), FREE_AGENT_CAPACITY + 100);
+    agents.push_back(999);
+    const auto error = apply_patch(image, {{"free_agents", agents}});
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->path, "/free_agents");
+}
+
+} // namespace
+} // namespace zud4
