@@ -16,8 +16,9 @@
 // - When a section name appears twice, the first section is the only one read or written; when a key
 //   appears twice in a section, the first line is the only one read or written. The others stay.
 // - Reading removes blanks (spaces and tabs) at both ends of the value, then one pair of equal quotes
-//   (" or ') that encloses the whole rest. An absent key gives the caller's fallback unchanged; a key
-//   with nothing after "=" gives an empty text.
+//   (" or ') that encloses the whole rest. An absent key gives the caller's fallback without the blanks
+//   at its end, as the profile readers that the name-list format comes from do; a key with nothing
+//   after "=" gives an empty text.
 // - Writing replaces the first line of the key with key=value, or adds that line after the last line
 //   of its section that is not blank, or adds the section with the key at the end of the file.
 
@@ -159,7 +160,13 @@ std::optional<std::string> IniDocument::value(std::string_view section, std::str
 std::string IniDocument::read(std::string_view section, std::string_view key, std::string_view fallback) const
 {
     auto found = value(section, key);
-    return found ? std::move(*found) : std::string(fallback);
+    if (found) {
+        return std::move(*found);
+    }
+    while (!fallback.empty() && is_blank(fallback.back())) {
+        fallback.remove_suffix(1);
+    }
+    return std::string(fallback);
 }
 
 void IniDocument::write(std::string_view section, std::string_view key, std::string_view value)

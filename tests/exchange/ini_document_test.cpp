@@ -61,7 +61,7 @@ TEST(IniDocument, ReadGivesTheFallbackOnlyForAnAbsentKey)
 {
     const IniDocument document = IniDocument::parse("[s]\r\nempty=\r\n");
     EXPECT_EQ(document.read("s", "empty", "fallback"), "");
-    EXPECT_EQ(document.read("s", "absent", " fallback  "), " fallback  ");
+    EXPECT_EQ(document.read("s", "absent", " fallback \t "), " fallback");
     EXPECT_EQ(IniDocument().read("s", "k", "x"), "x");
 }
 
