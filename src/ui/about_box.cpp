@@ -47,12 +47,8 @@ LinkLabel* make_link(const QString& name, const QString& text, QWidget* parent, 
     auto* label = new LinkLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(rect);
-    QFont font = zud4::ui::list_font();
-    font.setUnderline(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(palette);
+    label->setFont(zud4::ui::list_font());
+    label->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     return label;
 }
 
@@ -104,10 +100,8 @@ TAboutBox::TAboutBox(zud4::ui::AboutSettings settings, UrlOpener open_url, QWidg
     welcome->setFont(zud4::ui::list_font());
 
     LinkLabel* first = make_link(QStringLiteral("Label2"), settings_.first_forum_name, this, {94, 160, 120, 12});
-    QPalette scroll_bar = first->palette();
-    scroll_bar.setColor(QPalette::Window, QColor(0xc8, 0xc8, 0xc8)); // the system's scroll-bar grey
-    first->setPalette(scroll_bar);
-    first->setAutoFillBackground(true);
+    // The first link stands on the system's scroll-bar grey.
+    first->setStyleSheet(first->styleSheet() + QStringLiteral(" background-color: #c8c8c8;"));
     LinkLabel* second
         = make_link(QStringLiteral("Label3"), settings_.second_forum_name + QLatin1Char(' '), this, {121, 176, 72, 12});
 

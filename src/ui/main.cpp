@@ -36,6 +36,15 @@ bool write_screenshots(TForm1& form, TAboutBox& about, const QString& folder)
     auto* pages = form.findChild<zud4::ui::TabbedNotebook*>(QStringLiteral("TabbedNotebook1"));
     const QStringList names{
         QStringLiteral("players.png"), QStringLiteral("transfers.png"), QStringLiteral("stadiums.png")};
+    // Two clubs chosen on the transfer page, so its picture shows lists.
+    for (const auto& [name, handler] : {std::pair{QStringLiteral("ComboBox9"), &TForm1::ComboBox9Change},
+                                        std::pair{QStringLiteral("ComboBox10"), &TForm1::ComboBox10Change}}) {
+        auto* box = form.findChild<zud4::ui::ComboBox*>(name);
+        if (box->count() > 1) {
+            box->setCurrentIndex(name == QStringLiteral("ComboBox9") ? 0 : 1);
+            (form.*handler)();
+        }
+    }
     bool written = true;
     for (int i = 0; i < pages->count(); ++i) {
         pages->setCurrentIndex(i);

@@ -1,0 +1,777 @@
+#include "player/player_record.hpp"
+#include "player/text_codecs.hpp"
+#include "save/file/save_file.hpp"
+#include "support/fixture_save.hpp"
+#include "support/temp_dir.hpp"
+#include "ui/about_box.hpp"
+#include "ui/dialog_service.hpp"
+#include "ui/form1.hpp"
+#include "ui/ui_text.hpp"
+#include "ui/widgets.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <deque>
+#include <memory>
+
+using namespace zud4;
+using namespace zud4::ui;
+using zud4::test::FixtureSave;
+using zud4::test::TempDir;
+
+namespace {
+
+struct Message
+{
+    MessageKind kind;
+    QString text;
+    QString detail;
+};
+
+struct FileRequest
+{
+    QString title;
+    QString filter;
+    bool save;
+    bool confirm_overwrite;
+};
+
+// Answers the dialogs from a queue and records every request and message.
+class FakeDialogs : public DialogService
+{
+public:
+    std::deque<std::optional<QString>> next_file_names;
+    std::vector<FileRequest> requests;
+    std::vector<Message> messages;
+    int unexpected_dialogs = 0;
+
+    std::optional<QString> ask_open_file(QWidget*, const QString& title, const QString& filter) override
+    {
+        requests.push_back({title, filter, false, false});
+        return next();
+    }
+    std::optional<QString>
+    ask_save_file(QWidget*, const QString& title, const QString& filter, bool confirm_overwrite) override
+    {
+        requests.push_back({title, filter, true, confirm_overwrite});
+        return next();
+    }
+    void show_message(QWidget*, MessageKind kind, const QString& text, const QString& detail) override
+    {
+        messages.push_back({kind, text, detail});
+    }
+
+private:
+    std::optional<QString> next()
+    {
+        if (next_file_names.empty()) {
+            ++unexpected_dialogs;
+            return std::nullopt;
+        }
+        auto name = next_file_names.front();
+        next_file_names.pop_front();
+        return name;
+    }
+};
+
+QString qt_path(const std::filesystem::path& path)
+{
+    return to_qt_path(path);
+}
+
+QString name_of(const SaveImage& image, PlayerNumber n)
+{
+    const auto bytes = image.bytes(*record_offset(n), NAME_FIELD_SIZE);
+    return to_qt(wide_name_to_text(std::span<const Byte, NAME_FIELD_SIZE>(bytes.data(), NAME_FIELD_SIZE)));
+}
+
+WorkBuffer work_of(const SaveImage& image, PlayerNumber n)
+{
+    return work_from_record(read_record(image, n));
+}
+
+} // namespace
+
+class TestForm1 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithoutSave();
+    void openEditSaveCycle();
+    void integerErrorStoresNothing();
+    void secondOpenShowsFirstPlayerAndDropsEdits();
+    void rejectedOrCancelledOpenChangesNothing();
+    void findBoxAndArrowKeysCommitThenLoad();
+    void emptyNationalSlotClearsControlsAndStoresNothing();
+    void transferEnableRulesAndTransfer();
+    void transferRefusals();
+    void movesKeepEdit2OnSelectedSlot();
+    void sameClubKeepsSourceListInStep();
+    void shirtNumberArrows();
+    void stadiumCommitThenLoad();
+    void longStadiumNameIsCutAtWholeCharacter();
+    void exportAndImportNameList();
+    void saveAsKeepsBackupAndReportsFailure();
+    void aboutBoxIsOneNonModalWindow();
+
+private:
+    template <class T>
+    T* find(const char* name) const
+    {
+        auto* widget = form_->findChild<T*>(QString::fromLatin1(name));
+        if (widget == nullptr) {
+            qFatal("control %s is missing", name);
+        }
+        return widget;
+    }
+    // Fails the test when the action is missing or disabled.
+    [[nodiscard]] bool trigger(const char* name);
+    void open_fixture(FixtureSave& fixture);
+    void show_page(int index);
+    void click_line(ListBox* list, int row);
+    void choose(ComboBox* box, int index);
+    void type_into(QLineEdit* edit, const QString& text);
+    [[nodiscard]] std::vector<Message> messages_since(std::size_t count) const
+    {
+        return {dialogs_.messages.begin() + static_cast<std::ptrdiff_t>(count), dialogs_.messages.end()};
+    }
+
+    std::unique_ptr<TempDir> dir_;
+    FakeDialogs dialogs_;
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TAboutBox> about_;
+    std::vector<QUrl> opened_urls_;
+};
+
+void TestForm1::init()
+{
+    dir_ = std::make_unique<TempDir>();
+    dialogs_ = FakeDialogs{};
+    opened_urls_.clear();
+    form_ = std::make_unique<TForm1>(dialogs_, dir_->path());
+    about_ = std::make_unique<TAboutBox>(default_about_settings(),
+                                         [this](const QUrl& url) { opened_urls_.push_back(url); });
+    form_->set_about_box(about_.get());
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void TestForm1::cleanup()
+{
+    QCOMPARE(dialogs_.unexpected_dialogs, 0);
+    about_.reset();
+    form_.reset();
+    dir_.reset();
+}
+
+bool TestForm1::trigger(const char* name)
+{
+    auto* action = form_->findChild<QAction*>(QString::fromLatin1(name));
+    if (action == nullptr || !action->isEnabled()) {
+        qWarning("action %s is missing or disabled", name);
+        return false;
+    }
+    action->trigger();
+    return true;
+}
+
+void TestForm1::open_fixture(FixtureSave& fixture)
+{
+    const auto path = dir_->file("game.sav");
+    fixture.write(path);
+    dialogs_.next_file_names.push_back(qt_path(path));
+    QVERIFY(trigger("open1"));
+}
+
+void TestForm1::show_page(int index)
+{
+    find<TabbedNotebook>("TabbedNotebook1")->setCurrentIndex(index);
+    QApplication::processEvents();
+}
+
+void TestForm1::click_line(ListBox* list, int row)
+{
+    QListWidgetItem* item = list->item(row);
+    QVERIFY(item != nullptr);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+void TestForm1::choose(ComboBox* box, int index)
+{
+    // What picking an item from the drop-down list does.
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+void TestForm1::type_into(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    // Qt Test types only ASCII keys; other text arrives as an input method would commit it.
+    bool ascii = true;
+    for (QChar c : text) {
+        ascii = ascii && c.unicode() < 0x80;
+    }
+    if (ascii) {
+        QTest::keyClicks(edit, text);
+    } else {
+        edit->insert(text);
+    }
+}
+
+namespace {
+
+// National team 0: players 5 and 7 in slots 0 and 1, slot 2 empty, player 9 in slot 3.
+FixtureSave basic_fixture()
+{
+    FixtureSave fixture;
+    fixture.national_squad(0, {5, 7, NO_PLAYER, 9})
+        .player_name(5, u"Alpha")
+        .player_name(7, u"Beta")
+        .player_name(9, u"Delta")
+        .shirt_name(5, "ALPHA")
+        .attribute_bytes(7, 0x55)
+        .club_name(0, "Red")
+        .club_name(1, "Blue")
+        .club_name(2, "Full")
+        .club_roster(64, {10, 11, 12})
+        .club_roster(65, {20, 21})
+        .shirt_numbers(64, {0, 1, 2})
+        .shirt_numbers(65, {6, 0xFF})
+        .player_name(10, u"Ten")
+        .player_name(11, u"Eleven")
+        .player_name(12, u"Twelve")
+        .player_name(20, u"Twenty")
+        .player_name(21, u"TwentyOne")
+        .stadium_name(0, "Arena")
+        .stadium_name(4, "Old Park")
+        .stadium_name(9, "Ninth Ground");
+    return fixture;
+}
+
+} // namespace
+
+void TestForm1::startsWithoutSave()
+{
+    QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("VQX_ZUD4中文存档编辑器 By ardent27"));
+    QVERIFY(!find<QAction>("save1")->isEnabled());
+    QVERIFY(!find<TabbedNotebook>("TabbedNotebook1")->isEnabled());
+    QCOMPARE(find<ComboBox>("ComboBox5")->currentText(), QStringLiteral("文件未打开"));
+    QCOMPARE(find<ComboBox>("ComboBox9")->currentText(), QStringLiteral("选择转出球队"));
+    QCOMPARE(find<QAction>("import1")->text(), QStringLiteral("导出"));
+    QCOMPARE(find<QAction>("export1")->text(), QStringLiteral("导入"));
+    for (const char* name : {"Button2", "Button4", "Button5"}) {
+        QVERIFY(!find<QPushButton>(name)->isEnabled());
+    }
+    QVERIFY(!find<UpDown>("UpDown1")->isEnabled());
+    QCOMPARE(find<QLineEdit>("Edit2")->text(), QStringLiteral("1"));
+    // Every attribute control of the catalogue exists under its own name.
+    for (const Attribute& attribute : attributes()) {
+        QVERIFY2(form_->findChild<QWidget*>(from_utf8(attribute.control)) != nullptr, attribute.control.data());
+    }
+}
+
+void TestForm1::openEditSaveCycle()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    QCOMPARE(dialogs_.requests.back().title, QStringLiteral("源文件"));
+    QCOMPARE(dialogs_.requests.back().filter, QStringLiteral("Zud4存档文件|*.*"));
+    QVERIFY(find<QAction>("save1")->isEnabled());
+
+    auto* list = find<ListBox>("ListBox1");
+    auto* name = find<LabeledEdit>("LabeledEdit31");
+    QCOMPARE(find<ComboBox>("ComboBox5")->count(), CATALOGUE_SIZE);
+    QCOMPARE(find<ComboBox>("ComboBox5")->itemText(0), QStringLiteral("error"));
+    QCOMPARE(list->count(), 23);
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(name->text(), QStringLiteral("Alpha"));
+    QCOMPARE(find<LabeledEdit>("LabeledEdit32")->text(), QStringLiteral("ALPHA"));
+    QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(5));
+
+    type_into(name, QStringLiteral("Gamma"));
+    type_into(find<LabeledEdit>("LabeledEdit3"), QStringLiteral("130"));
+    find<QCheckBox>("CheckBox1")->setChecked(true);
+    click_line(list, 1);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Gamma"));
+    QCOMPARE(name->text(), QStringLiteral("Beta"));
+    QCOMPARE(form_->state().current_slot, 1);
+    QCOMPARE(name_of(form_->image(), 5), QStringLiteral("Gamma"));
+
+    // Back on the edited player: the wrapped value shows as stored.
+    click_line(list, 0);
+    QCOMPARE(find<LabeledEdit>("LabeledEdit3")->text(), QStringLiteral("2"));
+    QVERIFY(find<QCheckBox>("CheckBox1")->isChecked());
+
+    const auto out = dir_->file("out.sav");
+    dialogs_.next_file_names.push_back(qt_path(out));
+    QVERIFY(trigger("save1"));
+    QVERIFY(dialogs_.requests.back().confirm_overwrite);
+    QVERIFY(dialogs_.messages.empty());
+
+    SaveImage reloaded;
+    QVERIFY(!load_save_image(out, reloaded));
+    QVERIFY(reloaded == form_->image());
+    QCOMPARE(name_of(reloaded, 5), QStringLiteral("Gamma"));
+    QCOMPARE(int(get_bits(363, 7, work_of(reloaded, 5))), 2);
+    QCOMPARE(int(get_bits(298, 1, work_of(reloaded, 5))), 1);
+    // Player 7 was shown but not edited: it comes back byte for byte.
+    QVERIFY(read_record(reloaded, 7) == read_record(fixture.image(), 7));
+}
+
+void TestForm1::integerErrorStoresNothing()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    const SaveImage before = form_->image();
+    auto* list = find<ListBox>("ListBox1");
+    type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("Changed"));
+    type_into(find<LabeledEdit>("LabeledEdit5"), QStringLiteral("12x"));
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        click_line(list, 1);
+        QCOMPARE(dialogs_.messages.size(), std::size_t(attempt));
+        QCOMPARE(dialogs_.messages.back().text, QStringLiteral("'12x' is not a valid integer value"));
+        QCOMPARE(dialogs_.messages.back().kind, MessageKind::Error);
+        QVERIFY(form_->image() == before);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Alpha"));
+        QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Changed"));
+        QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(5));
+    }
+
+    const auto out = dir_->file("out.sav");
+    dialogs_.next_file_names.push_back(qt_path(out));
+    QVERIFY(trigger("save1"));
+    QCOMPARE(dialogs_.messages.size(), std::size_t(3));
+    QVERIFY(!std::filesystem::exists(out));
+    QVERIFY(form_->image() == before);
+
+    type_into(find<LabeledEdit>("LabeledEdit5"), QStringLiteral("12"));
+    click_line(list, 1);
+    QCOMPARE(dialogs_.messages.size(), std::size_t(3));
+    QCOMPARE(name_of(form_->image(), 5), QStringLiteral("Changed"));
+    QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Beta"));
+}
+
+void TestForm1::secondOpenShowsFirstPlayerAndDropsEdits()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    click_line(find<ListBox>("ListBox1"), 1);
+    type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("Lost"));
+    click_line(find<ListBox>("ListBox4"), 4);
+    type_into(find<LabeledEdit>("LabeledEdit55"), QStringLiteral("Lost too"));
+
+    FixtureSave second = basic_fixture();
+    second.player_name(5, u"Second");
+    open_fixture(second);
+    QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Second"));
+    QCOMPARE(find<ListBox>("ListBox1")->currentRow(), 0);
+    QCOMPARE(find<LabeledEdit>("LabeledEdit55")->text(), QStringLiteral("Arena"));
+    QCOMPARE(form_->state().current_stadium, 0);
+    QCOMPARE(name_of(form_->image(), 7), QStringLiteral("Beta"));
+    QVERIFY(form_->image() == [&] {
+        SaveImage image;
+        (void)load_save_image(dir_->file("game.sav"), image);
+        return image;
+    }());
+}
+
+void TestForm1::rejectedOrCancelledOpenChangesNothing()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    click_line(find<ListBox>("ListBox1"), 1);
+    type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("Typed"));
+    const SaveImage before = form_->image();
+
+    dialogs_.next_file_names.push_back(std::nullopt);
+    QVERIFY(trigger("open1"));
+    QVERIFY(dialogs_.messages.empty());
+
+    const auto short_file = dir_->file("short.sav");
+    zud4::test::write_bytes(short_file, Bytes(100, 0));
+    dialogs_.next_file_names.push_back(qt_path(short_file));
+    QVERIFY(trigger("open1"));
+    QCOMPARE(dialogs_.messages.size(), std::size_t(1));
+    QCOMPARE(dialogs_.messages[0].text, QStringLiteral("非预期的文件格式！"));
+
+    QVERIFY(form_->image() == before);
+    QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Typed"));
+    QCOMPARE(find<ListBox>("ListBox1")->currentRow(), 1);
+    QVERIFY(find<QAction>("save1")->isEnabled());
+
+    // The earlier save stays editable and its edits are what save-as writes.
+    const auto out = dir_->file("out.sav");
+    dialogs_.next_file_names.push_back(qt_path(out));
+    QVERIFY(trigger("save1"));
+    SaveImage reloaded;
+    QVERIFY(!load_save_image(out, reloaded));
+    QCOMPARE(name_of(reloaded, 7), QStringLiteral("Typed"));
+}
+
+void TestForm1::findBoxAndArrowKeysCommitThenLoad()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    auto* list = find<ListBox>("ListBox1");
+    type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("First"));
+
+    QTest::keyClicks(find<QLineEdit>("FindEdit"), QStringLiteral("del"));
+    QCOMPARE(list->currentRow(), 3);
+    QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Delta"));
+    QCOMPARE(name_of(form_->image(), 5), QStringLiteral("First"));
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(list->currentRow(), 2);
+    QCOMPARE(form_->state().current_slot, 2);
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Beta"));
+    QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(7));
+}
+
+void TestForm1::emptyNationalSlotClearsControlsAndStoresNothing()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    auto* list = find<ListBox>("ListBox1");
+    click_line(list, 2);
+    QVERIFY(!form_->state().current_player);
+    QVERIFY(find<LabeledEdit>("LabeledEdit31")->text().isEmpty());
+    QVERIFY(find<LabeledEdit>("LabeledEdit3")->text().isEmpty());
+    const SaveImage before = form_->image();
+    type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("Nobody"));
+    type_into(find<LabeledEdit>("LabeledEdit3"), QStringLiteral("oops"));
+    click_line(list, 3);
+    QVERIFY(dialogs_.messages.empty());
+    QVERIFY(form_->image() == before);
+    QCOMPARE(list->item(2)->text(), find<ListBox>("ListBox1")->item(2)->text());
+    QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Delta"));
+}
+
+void TestForm1::transferEnableRulesAndTransfer()
+{
+    FixtureSave fixture = basic_fixture();
+    for (int s = 2; s < CLUB_CAPACITY; ++s) {
+        fixture.image().set_byte(shirt_number_offset(65, s), NO_SHIRT_NUMBER);
+    }
+    open_fixture(fixture);
+    show_page(1);
+    auto* source = find<ComboBox>("ComboBox9");
+    auto* destination = find<ComboBox>("ComboBox10");
+    auto* from = find<ListBox>("ListBox2");
+    auto* to = find<ListBox>("ListBox3");
+    auto* transfer = find<QPushButton>("Button2");
+    QCOMPARE(source->count(), CLUB_COUNT);
+    QCOMPARE(source->currentIndex(), -1);
+    QCOMPARE(from->count(), 0);
+    QCOMPARE(to->count(), 0);
+
+    choose(source, 0);
+    QCOMPARE(from->count(), 3);
+    click_line(from, 0);
+    QVERIFY(!transfer->isEnabled());
+    choose(destination, 0);
+    QVERIFY(!transfer->isEnabled());
+    choose(destination, 1);
+    QVERIFY(transfer->isEnabled());
+    QVERIFY(!find<QPushButton>("Button4")->isEnabled());
+
+    QTest::mouseClick(transfer, Qt::LeftButton);
+    QCOMPARE(to->count(), 3);
+    QCOMPARE(to->item(2)->text(), QStringLiteral("Ten"));
+    QCOMPARE(from->count(), 2);
+    QCOMPARE(from->item(0)->text(), QStringLiteral("Eleven"));
+    QCOMPARE(from->currentRow(), -1);
+    QVERIFY(!transfer->isEnabled());
+    // Club 65 wears number 7 and otherwise none: the lowest free number is 1.
+    QCOMPARE(find<QLineEdit>("Edit2")->text(), QStringLiteral("1"));
+    QCOMPARE(int(form_->image().read_u16(club_slot_offset(65, 2))), 11);
+    QCOMPARE(int(form_->image().read_u16(club_slot_offset(64, 0))), 12);
+    QCOMPARE(int(form_->image().read_u16(club_slot_offset(64, 2))), 0);
+
+    // The line now at the top stands for slot 0, so a second transfer moves Eleven, not anyone else.
+    click_line(from, 0);
+    QVERIFY(transfer->isEnabled());
+    QTest::mouseClick(transfer, Qt::LeftButton);
+    QCOMPARE(to->item(3)->text(), QStringLiteral("Eleven"));
+    QCOMPARE(int(form_->image().read_u16(club_slot_offset(65, 3))), 12);
+
+    // Changing the source disables the transfer until a source line is clicked.
+    choose(source, 1);
+    QVERIFY(!transfer->isEnabled());
+}
+
+void TestForm1::transferRefusals()
+{
+    FixtureSave fixture = basic_fixture();
+    for (int s = 0; s < CLUB_CAPACITY; ++s) {
+        fixture.roster_value(66, s, static_cast<std::uint16_t>(100 + s));
+    }
+    open_fixture(fixture);
+    show_page(1);
+    choose(find<ComboBox>("ComboBox9"), 0);
+    choose(find<ComboBox>("ComboBox10"), 2);
+    click_line(find<ListBox>("ListBox2"), 0);
+    const SaveImage before = form_->image();
+    QTest::mouseClick(find<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(dialogs_.messages.size(), std::size_t(1));
+    QCOMPARE(dialogs_.messages[0].text, QStringLiteral("球队人数已达最大值"));
+    QVERIFY(form_->image() == before);
+    QCOMPARE(find<ListBox>("ListBox2")->count(), 3);
+    QCOMPARE(find<ListBox>("ListBox3")->count(), 32);
+
+    auto* to = find<ListBox>("ListBox3");
+    click_line(to, 0);
+    QTest::mouseClick(find<QPushButton>("Button4"), Qt::LeftButton);
+    QCOMPARE(dialogs_.messages.back().text, QStringLiteral("到达顶端"));
+    click_line(to, 31);
+    QTest::mouseClick(find<QPushButton>("Button5"), Qt::LeftButton);
+    QCOMPARE(dialogs_.messages.back().text, QStringLiteral("到达底端"));
+    QCOMPARE(dialogs_.messages.size(), std::size_t(3));
+    QVERIFY(form_->image() == before);
+}
+
+void TestForm1::movesKeepEdit2OnSelectedSlot()
+{
+    FixtureSave fixture = basic_fixture();
+    fixture.club_roster(65, {20, 21, 10, 11}).shirt_numbers(65, {6, 0xFF, 8, 9});
+    open_fixture(fixture);
+    show_page(1);
+    choose(find<ComboBox>("ComboBox10"), 1);
+    auto* to = find<ListBox>("ListBox3");
+    auto* number = find<QLineEdit>("Edit2");
+    click_line(to, 1);
+    QCOMPARE(number->text(), QStringLiteral("256"));
+    QVERIFY(find<QPushButton>("Button4")->isEnabled());
+
+    click_line(to, 3);
+    QTest::mouseClick(find<QPushButton>("Button4"), Qt::LeftButton);
+    QCOMPARE(to->currentRow(), 2);
+    QCOMPARE(to->item(2)->text(), QStringLiteral("Eleven"));
+    QCOMPARE(number->text(), QStringLiteral("9")); // slot 2 wears 9: numbers stay with the slot
+    QCOMPARE(int(form_->image().read_u16(club_slot_offset(65, 2))), 12);
+    QTest::mouseClick(find<QPushButton>("Button5"), Qt::LeftButton);
+    QCOMPARE(to->currentRow(), 3);
+    QCOMPARE(to->item(3)->text(), QStringLiteral("Eleven"));
+    QCOMPARE(number->text(), QStringLiteral("10"));
+
+    // A new source club selects line 0 of the destination, and Edit2 follows it.
+    choose(find<ComboBox>("ComboBox9"), 0);
+    QCOMPARE(to->currentRow(), 0);
+    QCOMPARE(number->text(), QStringLiteral("7"));
+    QVERIFY(find<QPushButton>("Button4")->isEnabled());
+}
+
+void TestForm1::sameClubKeepsSourceListInStep()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    show_page(1);
+    auto* from = find<ListBox>("ListBox2");
+    choose(find<ComboBox>("ComboBox9"), 0);
+    choose(find<ComboBox>("ComboBox10"), 0);
+    click_line(from, 0);
+    click_line(find<ListBox>("ListBox3"), 0);
+    QTest::mouseClick(find<QPushButton>("Button5"), Qt::LeftButton);
+    QCOMPARE(from->item(0)->text(), QStringLiteral("Eleven"));
+    QCOMPARE(from->item(1)->text(), QStringLiteral("Ten"));
+    QCOMPARE(from->currentRow(), 1);
+
+    // A transfer to another club still acts on the selected player, Ten, now in slot 1.
+    choose(find<ComboBox>("ComboBox10"), 1);
+    QVERIFY(find<QPushButton>("Button2")->isEnabled());
+    QTest::mouseClick(find<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(int(form_->image().read_u16(club_slot_offset(65, 2))), 11);
+    QCOMPARE(int(form_->image().read_u16(club_slot_offset(64, 0))), 12);
+}
+
+void TestForm1::shirtNumberArrows()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    show_page(1);
+    choose(find<ComboBox>("ComboBox10"), 1);
+    click_line(find<ListBox>("ListBox3"), 0);
+    auto* number = find<QLineEdit>("Edit2");
+    auto* arrows = find<UpDown>("UpDown1");
+    QCOMPARE(number->text(), QStringLiteral("7"));
+    QTest::mouseClick(arrows->up_button(), Qt::LeftButton);
+    QCOMPARE(number->text(), QStringLiteral("8"));
+    QCOMPARE(int(form_->image().byte(shirt_number_offset(65, 0))), 7);
+
+    type_into(number, QStringLiteral("99"));
+    QTest::mouseClick(arrows->up_button(), Qt::LeftButton);
+    QCOMPARE(number->text(), QStringLiteral("99"));
+    QCOMPARE(int(form_->image().byte(shirt_number_offset(65, 0))), 98);
+
+    const SaveImage before = form_->image();
+    type_into(number, QStringLiteral("x"));
+    QTest::mouseClick(arrows->down_button(), Qt::LeftButton);
+    QCOMPARE(dialogs_.messages.size(), std::size_t(1));
+    QCOMPARE(dialogs_.messages[0].text, QStringLiteral("'x' is not a valid integer value"));
+    QVERIFY(form_->image() == before);
+}
+
+void TestForm1::stadiumCommitThenLoad()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    show_page(2);
+    auto* list = find<ListBox>("ListBox4");
+    auto* edit = find<LabeledEdit>("LabeledEdit55");
+    QCOMPARE(list->count(), STADIUM_COUNT);
+    QCOMPARE(list->currentRow(), -1);
+    QCOMPARE(edit->text(), QStringLiteral("Arena"));
+
+    click_line(list, 4);
+    QCOMPARE(edit->text(), QStringLiteral("Old Park"));
+    type_into(edit, QStringLiteral("新球场"));
+    click_line(list, 9);
+    QCOMPARE(list->item(4)->text(), QStringLiteral("新球场"));
+    QCOMPARE(edit->text(), QStringLiteral("Ninth Ground"));
+    const auto field = form_->image().bytes(stadium_name_offset(4), STADIUM_NAME_SIZE);
+    const std::string stored(field.begin(), field.end());
+    QCOMPARE(stored, std::string("新球场") + std::string(STADIUM_NAME_SIZE - 9, '\0'));
+
+    // Save-as commits the shown stadium too.
+    type_into(edit, QStringLiteral("Nine"));
+    const auto out = dir_->file("out.sav");
+    dialogs_.next_file_names.push_back(qt_path(out));
+    QVERIFY(trigger("save1"));
+    SaveImage reloaded;
+    QVERIFY(!load_save_image(out, reloaded));
+    QCOMPARE(reloaded.byte(stadium_name_offset(9) + 3), Byte('e'));
+    QCOMPARE(reloaded.byte(stadium_name_offset(9) + 4), Byte(0));
+}
+
+void TestForm1::longStadiumNameIsCutAtWholeCharacter()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    show_page(2);
+    auto* list = find<ListBox>("ListBox4");
+    click_line(list, 29);
+    const SaveImage before = form_->image();
+    // 21 characters of three UTF-8 bytes each: 63 bytes, of which 20 whole characters fit.
+    type_into(find<LabeledEdit>("LabeledEdit55"), QString(21, QChar(0x573A)));
+    click_line(list, 0);
+    const auto field = form_->image().bytes(stadium_name_offset(29), STADIUM_NAME_SIZE);
+    QCOMPARE(int(field[59]), 0xBA);
+    QCOMPARE(int(field[60]), 0);
+    QCOMPARE(list->item(29)->text(), QString(20, QChar(0x573A)));
+    // Nothing behind the table moved.
+    const std::size_t behind = stadium_name_offset(29) + STADIUM_NAME_SIZE;
+    QVERIFY(std::equal(before.bytes().begin() + static_cast<std::ptrdiff_t>(behind),
+                       before.bytes().end(),
+                       form_->image().bytes().begin() + static_cast<std::ptrdiff_t>(behind)));
+}
+
+void TestForm1::exportAndImportNameList()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    click_line(find<ListBox>("ListBox1"), 1);
+    // An edit that is never committed: the import drops it.
+    type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("Uncommitted"));
+
+    dialogs_.next_file_names.push_back(qt_path(dir_->file("names.txt")));
+    QVERIFY(trigger("import1"));
+    QCOMPARE(dialogs_.requests.back().filter, QStringLiteral("ini文件|*.ini"));
+    QVERIFY(dialogs_.requests.back().save);
+    QVERIFY(dialogs_.messages.empty());
+    QFile file(qt_path(dir_->file("names.ini")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray exported = file.readAll();
+    file.close();
+    QVERIFY(exported.contains("Name 5=Alpha\r\n"));
+    QVERIFY(exported.contains("BACK Name 5=ALPHA\r\n"));
+
+    zud4::test::write_text(dir_->file("names.ini"),
+                           "[\xC7\xF2\xB6\xD3\xC3\xFB\xB5\xA5]\r\nName 5=Omega\r\nName 7=Psi\r\n");
+    choose(find<ComboBox>("ComboBox5"), 64);
+    dialogs_.next_file_names.push_back(qt_path(dir_->file("names.txt")));
+    QVERIFY(trigger("export1"));
+    QVERIFY(!dialogs_.requests.back().save);
+    QCOMPARE(dialogs_.messages.size(), std::size_t(1));
+    QCOMPARE(dialogs_.messages[0].text, QStringLiteral("Success!"));
+    QCOMPARE(find<ComboBox>("ComboBox5")->currentIndex(), 0);
+    auto* list = find<ListBox>("ListBox1");
+    QCOMPARE(list->count(), 23);
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Omega"));
+    QCOMPARE(list->item(1)->text(), QStringLiteral("Psi"));
+    QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Omega"));
+    QCOMPARE(find<LabeledEdit>("LabeledEdit32")->text(), QStringLiteral("ALPHA"));
+    QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(5));
+    QVERIFY(!find<QPushButton>("Button2")->isEnabled());
+}
+
+void TestForm1::saveAsKeepsBackupAndReportsFailure()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    const auto target = dir_->file("target.sav");
+    zud4::test::write_bytes(target, Bytes{1, 2, 3});
+    dialogs_.next_file_names.push_back(qt_path(target));
+    QVERIFY(trigger("save1"));
+    QVERIFY(dialogs_.messages.empty());
+    QVERIFY(zud4::test::read_bytes(dir_->file("target.sav.bak")) == (Bytes{1, 2, 3}));
+    SaveImage reloaded;
+    QVERIFY(!load_save_image(target, reloaded));
+
+    // A target that cannot be written: a clear message naming it, and nothing on disk changes.
+    const auto folder = dir_->file("folder.sav");
+    std::filesystem::create_directory(folder);
+    dialogs_.next_file_names.push_back(qt_path(folder));
+    QVERIFY(trigger("save1"));
+    QCOMPARE(dialogs_.messages.size(), std::size_t(1));
+    QCOMPARE(dialogs_.messages[0].kind, MessageKind::Error);
+    QVERIFY(dialogs_.messages[0].detail.contains(QStringLiteral("folder.sav")));
+    QVERIFY(std::filesystem::is_directory(folder));
+    QVERIFY(!std::filesystem::exists(dir_->file("folder.sav.bak")));
+}
+
+void TestForm1::aboutBoxIsOneNonModalWindow()
+{
+    QVERIFY(trigger("about1"));
+    QVERIFY(trigger("about1"));
+    int shown = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && qobject_cast<TAboutBox*>(window) != nullptr) {
+            ++shown;
+        }
+    }
+    QCOMPARE(shown, 1);
+    QVERIFY(!about_->isModal());
+    QCOMPARE(about_->objectName(), QStringLiteral("AboutBox"));
+    QCOMPARE(about_->windowTitle(), QStringLiteral("关于"));
+
+    QTest::mouseClick(about_->findChild<LinkLabel*>(QStringLiteral("Label2")), Qt::LeftButton);
+    QTest::mouseClick(about_->findChild<LinkLabel*>(QStringLiteral("Label3")), Qt::LeftButton);
+    QCOMPARE(opened_urls_.size(), std::size_t(2));
+    QCOMPARE(opened_urls_[0], QUrl(default_about_settings().first_forum_url));
+    QCOMPARE(opened_urls_[1], QUrl(default_about_settings().second_forum_url));
+    QVERIFY(about_->isVisible());
+
+    QTest::keyClick(about_.get(), Qt::Key_Return);
+    QVERIFY(!about_->isVisible());
+    QVERIFY(trigger("about1"));
+    QVERIFY(about_->isVisible());
+}
+
+QTEST_MAIN(TestForm1)
+#include "form1_test.moc"
