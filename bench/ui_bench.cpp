@@ -1,0 +1,118 @@
+// The window's three commands a user waits on: opening a save up to the first player shown, choosing
+// "所有球员" (4,922 lines), and a line click (commit of the shown player, then the next one shown).
+// Runs on the offscreen platform; each should stay well under one frame (16 ms).
+
+#include "save/file/save_file.hpp"
+#include "ui/dialog_service.hpp"
+#include "ui/form1.hpp"
+#include "ui/widgets.hpp"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace zud4;
+
+// Never asked: the benchmarks drive the commands directly.
+class SilentDialogs : public ui::DialogService
+{
+public:
+    std::optional<QString> ask_open_file(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> ask_save_file(QWidget*, const QString&, const QString&, bool) override
+    {
+        return std::nullopt;
+    }
+    void show_message(QWidget*, ui::MessageKind, const QString&, const QString&) override { }
+};
+
+struct Setup
+{
+    QTemporaryDir dir;
+    QString save;
+    SilentDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+
+    Setup()
+    {
+        SaveImage image;
+        // Every regular player named, every national squad full, so the lists are as long as in the game.
+        for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
+            const std::u16string name = u"Player " + std::u16string(1, char16_t(u'A' + n % 26));
+            for (std::size_t i = 0; i < name.size(); ++i) {
+                image.write_u16(*record_offset(n) + 2 * i, name[i]);
+            }
+        }
+        for (CatalogueIndex t = 0; t < NATIONAL_TEAM_COUNT; ++t) {
+            for (int s = 0; s < NATIONAL_SQUAD_SIZE; ++s) {
+                image.write_u16(national_slot_offset(t, s),
+                                static_cast<std::uint16_t>(t * NATIONAL_SQUAD_SIZE + s + 1));
+            }
+        }
+        save = dir.filePath(QStringLiteral("bench.sav"));
+        if (store_save_image(save.toStdString(), image)) {
+            qFatal("cannot write the benchmark save");
+        }
+        form = std::make_unique<TForm1>(dialogs, dir.path().toStdString());
+        form->show();
+        form->open_file(save);
+    }
+};
+
+Setup& setup()
+{
+    static Setup instance;
+    return instance;
+}
+
+void BM_OpenSave(benchmark::State& state)
+{
+    Setup& s = setup();
+    for (auto _ : state) {
+        s.form->open_file(s.save);
+        benchmark::DoNotOptimize(s.form->state().current_player);
+    }
+}
+BENCHMARK(BM_OpenSave)->Unit(benchmark::kMillisecond);
+
+void BM_ChooseAllPlayers(benchmark::State& state)
+{
+    Setup& s = setup();
+    auto* selector = s.form->findChild<ui::ComboBox*>(QStringLiteral("ComboBox5"));
+    for (auto _ : state) {
+        selector->setCurrentIndex(ALL_PLAYERS);
+        s.form->ComboBox5Change();
+    }
+}
+BENCHMARK(BM_ChooseAllPlayers)->Unit(benchmark::kMillisecond);
+
+void BM_LineClick(benchmark::State& state)
+{
+    Setup& s = setup();
+    s.form->open_file(s.save);
+    auto* list = s.form->findChild<ui::ListBox*>(QStringLiteral("ListBox1"));
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % list->count();
+        list->setCurrentRow(row);
+        s.form->ListBox1Click();
+    }
+}
+BENCHMARK(BM_LineClick)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    setup().form.reset();
+    return 0;
+}
