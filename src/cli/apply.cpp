@@ -1,0 +1,54 @@
+#include "cli/verbs.hpp"
+
+#include "exchange/json_exchange.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace zud4::cli {
+namespace {
+
+struct ApplyArguments
+{
+    SaveSource source;
+    std::string patch;
+    std::string output;
+};
+
+nlohmann::json read_patch(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        refuse("cannot read '" + path + "': " + std::strerror(errno));
+    }
+    try {
+        return nlohmann::json::parse(file);
+    } catch (const nlohmann::json::parse_error& e) {
+        refuse("'" + path + "' is not valid JSON: " + e.what());
+    }
+}
+
+void run_apply(const ApplyArguments& args, const Io&)
+{
+    SaveImage image = open_save(args.source);
+    const nlohmann::json patch = read_patch(args.patch);
+    if (const auto failure = apply_patch(image, patch)) {
+        refuse((failure->path.empty() ? "/" : failure->path) + ": " + failure->message);
+    }
+    store_output(image, args.output);
+}
+
+} // namespace
+
+Verb add_apply(CLI::App& tool)
+{
+    auto* command = tool.add_subcommand("apply", "apply a partial JSON object of the shape zud4 dump prints");
+    auto args = std::make_shared<ApplyArguments>();
+    add_save_source(*command, args->source);
+    command->add_option("JSON", args->patch, "the changes, as a JSON file")->required();
+    add_output(*command, args->output);
+    return {command, [args](const Io& io) { run_apply(*args, io); }};
+}
+
+} // namespace zud4::cli

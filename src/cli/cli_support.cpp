@@ -1,0 +1,114 @@
+#include "cli/cli_support.hpp"
+
+#include "player/integer_text.hpp"
+#include "player/name_supplement.hpp"
+#include "player/text_codecs.hpp"
+#include "roster/team_catalogue.hpp"
+#include "save/file/save_file.hpp"
+
+namespace zud4::cli {
+
+void refuse(const std::string& message)
+{
+    throw VerbError(EXIT_REFUSED, message);
+}
+
+void usage_error(const std::string& message)
+{
+    throw VerbError(EXIT_USAGE, message);
+}
+
+void add_save_source(CLI::App& verb, SaveSource& source)
+{
+    verb.add_option("SAVE", source.path, "the save file")->required();
+    auto* supplement = verb.add_option("--supplement",
+                                       source.supplement,
+                                       "name supplement file (default pd_data_license.bin in the current folder)")
+                           ->check(CLI::ExistingFile);
+    verb.add_flag("--no-supplement", source.no_supplement, "leave empty names empty")->excludes(supplement);
+}
+
+SaveImage open_save(const SaveSource& source)
+{
+    SaveImage image;
+    if (load_save_image(source.path, image)) {
+        refuse(REJECTED_FILE_MESSAGE);
+    }
+    if (!source.no_supplement) {
+        fill_empty_names(image, read_name_supplement(source.supplement));
+    }
+    return image;
+}
+
+void add_output(CLI::App& verb, std::string& output)
+{
+    verb.add_option("-o,--output", output, "file to write the changed save to")->required();
+}
+
+void store_output(SaveImage& image, const std::string& output)
+{
+    if (const auto failure = store_save_image(output, image)) {
+        refuse(failure->message("write"));
+    }
+}
+
+std::int32_t parse_argument(const std::string& text, std::string_view what)
+{
+    const auto value = parse_integer(text);
+    if (!value) {
+        usage_error(std::string(what) + ": " + value.error().message());
+    }
+    return *value;
+}
+
+PlayerNumber player_argument(const std::string& text)
+{
+    const PlayerNumber player = parse_argument(text, "PLAYER");
+    if (!has_record(player)) {
+        usage_error("PLAYER: " + std::to_string(player) + " has no record (players are -185..-2 and 0..4921)");
+    }
+    return player;
+}
+
+CatalogueIndex club_argument(const std::string& text, std::string_view what)
+{
+    const CatalogueIndex club = parse_argument(text, what);
+    if (!is_club(club)) {
+        usage_error(std::string(what) + ": " + std::to_string(club) + " is not a club (clubs are 64..201)");
+    }
+    return club;
+}
+
+int slot_of_line(const SaveImage& image, CatalogueIndex club, const std::string& line)
+{
+    const int index = parse_argument(line, "SLOT");
+    const auto lines = list_players(image, club);
+    if (index < 0 || static_cast<std::size_t>(index) >= lines.size()
+        || !has_record(lines[static_cast<std::size_t>(index)].player)) {
+        usage_error("SLOT: club " + std::to_string(club) + " has no player on line " + std::to_string(index));
+    }
+    return lines[static_cast<std::size_t>(index)].slot;
+}
+
+void add_club_line(CLI::App& verb, ClubLine& arguments)
+{
+    verb.add_option("CLUB", arguments.club, "club catalogue index 64..201")->required();
+    verb.add_option("SLOT", arguments.line, "line of the club's player list, as zud4 players prints it")->required();
+}
+
+std::string terminal_text(std::string_view display)
+{
+    return display_to_utf8(display);
+}
+
+void print_json(std::ostream& out, const nlohmann::json& value)
+{
+    out << value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+void print_json(std::ostream& out, const nlohmann::ordered_json& value)
+{
+    out << value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+} // namespace zud4::cli

@@ -1,0 +1,104 @@
+#pragma once
+
+// What every verb of the command line shares: how a verb is registered and run, how it fails, and how
+// it opens and writes a save exactly as the window does.
+
+#include "save/save_image.hpp"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zud4::cli {
+
+struct Io
+{
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// A registered verb: its subcommand, and what runs once the line has been parsed into it.
+struct Verb
+{
+    CLI::App* command;
+    std::function<void(const Io&)> run;
+};
+
+inline constexpr int EXIT_REFUSED = 1; // rejected file, refusal, conversion error, failed write
+inline constexpr int EXIT_USAGE = 2;
+
+// Ends a verb with an exit code and the lines for stderr. Thrown only inside a verb's run and caught
+// by run_zud4, which prints the message; nothing has been written when it is thrown.
+class VerbError : public std::runtime_error
+{
+public:
+    VerbError(int exit_code, const std::string& message)
+        : std::runtime_error(message)
+        , exit_code_(exit_code)
+    {
+    }
+    [[nodiscard]] int exit_code() const { return exit_code_; }
+
+private:
+    int exit_code_;
+};
+
+[[noreturn]] void refuse(const std::string& message);
+[[noreturn]] void usage_error(const std::string& message);
+
+// The save a verb reads, and how its empty names are filled.
+struct SaveSource
+{
+    std::string path;
+    std::string supplement = "pd_data_license.bin";
+    bool no_supplement = false;
+};
+
+// Adds the SAVE argument (call it before the verb's other arguments) and --supplement/--no-supplement.
+void add_save_source(CLI::App& verb, SaveSource& source);
+
+// Loads the save as the window's open command does: a rejected file ends the verb with
+// "非预期的文件格式！"; an accepted one gets its empty names filled from the supplement.
+[[nodiscard]] SaveImage open_save(const SaveSource& source);
+
+// Adds the required -o OUT option of the verbs that change data.
+void add_output(CLI::App& verb, std::string& output);
+
+// Writes the image atomically to the output; a failure ends the verb naming the file and the reason.
+void store_output(SaveImage& image, const std::string& output);
+
+// A numeric argument that names something (player, team, club, line, index), read by the same
+// integer conversion as every box; anything else is a usage error naming the argument.
+[[nodiscard]] std::int32_t parse_argument(const std::string& text, std::string_view what);
+
+// A player number that has a record, else a usage error.
+[[nodiscard]] PlayerNumber player_argument(const std::string& text);
+
+// A club catalogue index, 64..201, else a usage error.
+[[nodiscard]] CatalogueIndex club_argument(const std::string& text, std::string_view what);
+
+// The roster slot behind line `line` of the club's player list (as `players` prints it); a usage error
+// unless that line holds a player with a record, so a command never acts on another player.
+[[nodiscard]] int slot_of_line(const SaveImage& image, CatalogueIndex club, const std::string& line);
+
+// CLUB and SLOT of the verbs that act on one line of a club's player list.
+struct ClubLine
+{
+    std::string club;
+    std::string line;
+};
+void add_club_line(CLI::App& verb, ClubLine& arguments);
+
+// Display text (code page 936) as UTF-8 for the terminal.
+[[nodiscard]] std::string terminal_text(std::string_view display);
+
+// JSON for stdout; text that is not UTF-8 is printed with U+FFFD rather than failing.
+void print_json(std::ostream& out, const nlohmann::json& value);
+void print_json(std::ostream& out, const nlohmann::ordered_json& value); // keys in insertion order
+
+} // namespace zud4::cli

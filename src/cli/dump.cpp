@@ -1,0 +1,23 @@
+#include "cli/verbs.hpp"
+
+#include "exchange/json_exchange.hpp"
+
+namespace zud4::cli {
+namespace {
+
+void run_dump(const SaveSource& source, const Io& io)
+{
+    print_json(io.out, dump_database(open_save(source)));
+}
+
+} // namespace
+
+Verb add_dump(CLI::App& tool)
+{
+    auto* command = tool.add_subcommand("dump", "print the whole editable database as JSON");
+    auto source = std::make_shared<SaveSource>();
+    add_save_source(*command, *source);
+    return {command, [source](const Io& io) { run_dump(*source, io); }};
+}
+
+} // namespace zud4::cli

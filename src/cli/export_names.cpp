@@ -1,0 +1,34 @@
+#include "cli/verbs.hpp"
+
+#include "exchange/name_list.hpp"
+
+namespace zud4::cli {
+namespace {
+
+struct ExportNamesArguments
+{
+    SaveSource source;
+    std::string ini;
+};
+
+void run_export_names(const ExportNamesArguments& args, const Io&)
+{
+    const SaveImage image = open_save(args.source);
+    if (const auto failure = export_name_list(image, args.ini)) {
+        refuse(failure->message("write"));
+    }
+}
+
+} // namespace
+
+Verb add_export_names(CLI::App& tool)
+{
+    auto* command
+        = tool.add_subcommand("export-names", "write the names and shirt names of the regular players to INI");
+    auto args = std::make_shared<ExportNamesArguments>();
+    add_save_source(*command, args->source);
+    command->add_option("INI", args->ini, "the name list file, used as given")->required();
+    return {command, [args](const Io& io) { run_export_names(*args, io); }};
+}
+
+} // namespace zud4::cli

@@ -1,0 +1,52 @@
+#include "cli/verbs.hpp"
+
+#include "player/attribute_catalogue.hpp"
+
+namespace zud4::cli {
+namespace {
+
+const char* kind_name(AttributeKind kind)
+{
+    switch (kind) {
+    case AttributeKind::Numeric:
+        return "numeric";
+    case AttributeKind::Choice:
+        return "choice";
+    case AttributeKind::Flag:
+        return "flag";
+    }
+    return "";
+}
+
+void run_fields(const Io& io)
+{
+    auto table = nlohmann::ordered_json::array();
+    for (const Attribute& attribute : attributes()) {
+        auto items = nlohmann::ordered_json::array();
+        for (std::string_view item : attribute.items) {
+            items.push_back(item);
+        }
+        table.push_back({
+            {"key", attribute.key},
+            {"kind", kind_name(attribute.kind)},
+            {"index", attribute.index},
+            {"control", attribute.control},
+            {"caption", attribute.caption},
+            {"position", attribute.position},
+            {"width", attribute.width},
+            {"bias", attribute.bias},
+            {"items", items},
+        });
+    }
+    print_json(io.out, table);
+}
+
+} // namespace
+
+Verb add_fields(CLI::App& tool)
+{
+    auto* command = tool.add_subcommand("fields", "print the 83 editable attributes as JSON");
+    return {command, [](const Io& io) { run_fields(io); }};
+}
+
+} // namespace zud4::cli

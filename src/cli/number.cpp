@@ -1,0 +1,32 @@
+#include "cli/verbs.hpp"
+
+#include "roster/roster_editing.hpp"
+
+namespace zud4::cli {
+namespace {
+
+struct NumberArguments
+{
+    SaveSource source;
+    ClubLine at;
+};
+
+void run_number(const NumberArguments& args, const Io& io)
+{
+    const CatalogueIndex club = club_argument(args.at.club, "CLUB");
+    const SaveImage image = open_save(args.source);
+    io.out << shirt_number(image, club, slot_of_line(image, club, args.at.line)) << '\n';
+}
+
+} // namespace
+
+Verb add_number(CLI::App& tool)
+{
+    auto* command = tool.add_subcommand("number", "print the shirt number of line SLOT of the club (256: no number)");
+    auto args = std::make_shared<NumberArguments>();
+    add_save_source(*command, args->source);
+    add_club_line(*command, args->at);
+    return {command, [args](const Io& io) { run_number(*args, io); }};
+}
+
+} // namespace zud4::cli

@@ -1,0 +1,39 @@
+#include "cli/verbs.hpp"
+
+#include "roster/team_catalogue.hpp"
+
+namespace zud4::cli {
+namespace {
+
+struct PlayersArguments
+{
+    SaveSource source;
+    std::string team;
+};
+
+void run_players(const PlayersArguments& args, const Io& io)
+{
+    const CatalogueIndex team = parse_argument(args.team, "TEAM");
+    if (team < 0 || team >= CATALOGUE_SIZE) {
+        usage_error("TEAM: " + std::to_string(team) + " is not a catalogue entry (0..205)");
+    }
+    const SaveImage image = open_save(args.source);
+    const auto lines = list_players(image, team);
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        io.out << line << '\t' << lines[line].player << '\t' << terminal_text(lines[line].text) << '\n';
+    }
+}
+
+} // namespace
+
+Verb add_players(CLI::App& tool)
+{
+    auto* command
+        = tool.add_subcommand("players", "print the player list of a catalogue entry: line, player number, name");
+    auto args = std::make_shared<PlayersArguments>();
+    add_save_source(*command, args->source);
+    command->add_option("TEAM", args->team, "catalogue index 0..205")->required();
+    return {command, [args](const Io& io) { run_players(*args, io); }};
+}
+
+} // namespace zud4::cli

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "save/save_image.hpp"
+
+#include <cstdint>
+
+namespace zud4 {
+
+inline constexpr std::uint32_t DEFAULT_SAMPLE_SEED = 2004;
+
+// A synthetic but plausible save, for trying the editor without the game: named players with
+// sensible attributes, packed club rosters with shirt numbers, national squads, free agents, club and
+// stadium names. The same seed gives the same bytes on every machine. The image is plain; storing it
+// writes the checksums.
+[[nodiscard]] SaveImage make_sample_save(std::uint32_t seed = DEFAULT_SAMPLE_SEED);
+
+} // namespace zud4

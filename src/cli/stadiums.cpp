@@ -1,0 +1,26 @@
+#include "cli/verbs.hpp"
+
+#include "player/text_codecs.hpp"
+
+namespace zud4::cli {
+namespace {
+
+void run_stadiums(const SaveSource& source, const Io& io)
+{
+    const SaveImage image = open_save(source);
+    for (int k = 0; k < STADIUM_COUNT; ++k) {
+        io.out << terminal_text(utf8_to_text(image.bytes(stadium_name_offset(k), STADIUM_NAME_SIZE))) << '\n';
+    }
+}
+
+} // namespace
+
+Verb add_stadiums(CLI::App& tool)
+{
+    auto* command = tool.add_subcommand("stadiums", "print the 30 stadium names, escapes visible");
+    auto source = std::make_shared<SaveSource>();
+    add_save_source(*command, *source);
+    return {command, [source](const Io& io) { run_stadiums(*source, io); }};
+}
+
+} // namespace zud4::cli

@@ -1,0 +1,49 @@
+#include "cli/verbs.hpp"
+
+#include "roster/roster_editing.hpp"
+
+namespace zud4::cli {
+namespace {
+
+struct TransferArguments
+{
+    SaveSource source;
+    std::string from;
+    std::string line;
+    std::string to;
+    std::string output;
+};
+
+void run_transfer(const TransferArguments& args, const Io& io)
+{
+    const CatalogueIndex from = club_argument(args.from, "FROM");
+    const CatalogueIndex to = club_argument(args.to, "TO");
+    if (from == to) {
+        usage_error("FROM and TO are the same club");
+    }
+    SaveImage image = open_save(args.source);
+    const int slot = slot_of_line(image, from, args.line);
+    const auto number = transfer_player(image, from, slot, to);
+    if (!number) {
+        refuse(refusal_message(number.error()));
+    }
+    store_output(image, args.output);
+    io.out << *number << '\n';
+}
+
+} // namespace
+
+Verb add_transfer(CLI::App& tool)
+{
+    auto* command = tool.add_subcommand(
+        "transfer", "move the player on line SLOT of club FROM to club TO; prints the shirt number given");
+    auto args = std::make_shared<TransferArguments>();
+    add_save_source(*command, args->source);
+    command->add_option("FROM", args->from, "source club 64..201")->required();
+    command->add_option("SLOT", args->line, "line of the source club's player list")->required();
+    command->add_option("TO", args->to, "destination club 64..201")->required();
+    add_output(*command, args->output);
+    return {command, [args](const Io& io) { run_transfer(*args, io); }};
+}
+
+} // namespace zud4::cli

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "cli/zud4_cli.hpp"
+#include "save/file/save_file.hpp"
+#include "support/fixture_save.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zud4::test {
+
+struct Outcome
+{
+    int code;
+    std::string out;
+    std::string err;
+};
+
+inline Outcome zud4(const std::vector<std::string>& args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = cli::run_zud4(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+inline std::string path_text(const std::filesystem::path& path)
+{
+    return path.string();
+}
+
+// Loads a file the verbs wrote; fails the test when it is rejected.
+inline SaveImage load(const std::filesystem::path& path)
+{
+    SaveImage image;
+    const auto failure = load_save_image(path, image);
+    EXPECT_FALSE(failure.has_value()) << path;
+    return image;
+}
+
+} // namespace zud4::test

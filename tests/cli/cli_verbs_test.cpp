@@ -1,0 +1,547 @@
+#include "cli_test_support.hpp"
+
+#include "player/attribute_catalogue.hpp"
+#include "player/text_codecs.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+namespace zud4::test {
+namespace {
+
+constexpr CatalogueIndex SMALL_CLUB = 64; // players 10, 11, 12 wearing 1, 2, 3
+constexpr CatalogueIndex ALMOST_FULL_CLUB = 65; // 31 players
+constexpr CatalogueIndex FULL_CLUB = 66; // 32 players
+constexpr CatalogueIndex HOLED_CLUB = 67; // 300, an empty slot, 302
+
+// A small save with a few named players and rosters, written into a fresh folder with the files the
+// table of cases refers to by placeholder.
+class CliFixture
+{
+public:
+    CliFixture()
+    {
+        save_.player_name(0, u"Alpha").shirt_name(0, "ALPHA").attribute_bytes(0, 0x5A);
+        save_.player_name(5, u"Bravo").shirt_name(5, "BRAVO").attribute_bytes(5, 0x33);
+        save_.player_name(-185, u"Custom").attribute_bytes(-185, 0xC3);
+        save_.player_name(10, u"Ten").player_name(11, u"Eleven").player_name(12, u"Twelve");
+        save_.national_squad(0, {0, 5});
+        save_.club_roster(SMALL_CLUB, {10, 11, 12}).shirt_numbers(SMALL_CLUB, {0, 1, 2});
+        fill_club(ALMOST_FULL_CLUB, 100, 31);
+        fill_club(FULL_CLUB, 200, 32);
+        save_.roster_value(HOLED_CLUB, 0, 301).roster_value(HOLED_CLUB, 2, 303);
+        save_.player_name(300, u"Front").player_name(302, u"Behind");
+        save_.club_name(0, "Small FC").club_name(3, "\xE7\x90\x83 Holes");
+        save_.stadium_name(0, "Old Ground")
+            .stadium_name(1,
+                          "Next\x11"
+                          "Door");
+        save_.write(file("save.sav"));
+
+        write_text(file("short.sav"), "twelve bytes");
+        Bytes damaged = save_.stored();
+        damaged[40'000] ^= 0x01; // inside block B3
+        write_bytes(file("bad_b3.sav"), damaged);
+        write_text(file("bad_roster.json"), R"({"clubs": {"64": {"roster": [10, 99999]}}})");
+        write_text(file("bad_key.json"), R"({"stadiums": {"0": "x"}, "teams": 1})");
+        write_text(file("broken.json"), R"({"stadiums": )");
+    }
+
+    [[nodiscard]] std::filesystem::path file(std::string_view name) const { return dir_.file(name); }
+    [[nodiscard]] FixtureSave& save() { return save_; }
+
+    // Replaces the placeholders {save}, {out}, {dir} and {name.ext} by paths in the folder.
+    [[nodiscard]] std::vector<std::string> expand(const std::vector<std::string>& args) const
+    {
+        std::vector<std::string> expanded;
+        for (const std::string& arg : args) {
+            std::string text = arg;
+            for (auto open = text.find('{'); open != std::string::npos; open = text.find('{')) {
+                const auto close = text.find('}', open);
+                const std::string name = text.substr(open + 1, close - open - 1);
+                const std::string path = name == "dir" ? dir_.path().string()
+                    : name == "out"                    ? file("out.sav").string()
+                    : name == "save"                   ? file("save.sav").string()
+                                                       : file(name).string();
+                text.replace(open, close - open + 1, path);
+            }
+            expanded.push_back(text);
+        }
+        return expanded;
+    }
+
+    Outcome run(const std::vector<std::string>& args) const { return zud4(expand(args)); }
+
+private:
+    void fill_club(CatalogueIndex t, PlayerNumber first, int count)
+    {
+        for (int s = 0; s < count; ++s) {
+            save_.roster_value(t, s, static_cast<std::uint16_t>(first + s + 1));
+            save_.image().set_byte(shirt_number_offset(t, s), static_cast<Byte>(s));
+        }
+    }
+
+    TempDir dir_;
+    FixtureSave save_;
+};
+
+struct VerbCase
+{
+    std::string label;
+    std::vector<std::string> args;
+    int code;
+    std::string out_has;
+    std::string err_has;
+    bool writes_out = false;
+};
+
+std::ostream& operator<<(std::ostream& os, const VerbCase& c)
+{
+    return os << c.label;
+}
+
+class VerbTable : public ::testing::TestWithParam<VerbCase>
+{
+};
+
+TEST_P(VerbTable, ExitCodeOutputAndWrittenFile)
+{
+    const VerbCase& c = GetParam();
+    const CliFixture fixture;
+    const Outcome outcome = fixture.run(c.args);
+    EXPECT_EQ(outcome.code, c.code) << "stdout: " << outcome.out << "\nstderr: " << outcome.err;
+    EXPECT_NE(outcome.out.find(c.out_has), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.err.find(c.err_has), std::string::npos) << outcome.err;
+    EXPECT_EQ(std::filesystem::exists(fixture.file("out.sav")), c.writes_out);
+    if (c.code != 0) {
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), c.label.starts_with("check") ? 2 : 1)
+            << "one message line (check adds the reason): " << outcome.err;
+    }
+}
+
+const std::string REJECTED = "非预期的文件格式！";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli,
+    VerbTable,
+    ::testing::Values(
+        VerbCase{"check_accepted", {"check", "{save}"}, 0, "B3 stored 0x", ""},
+        VerbCase{"check_short", {"check", "{short.sav}"}, 1, "", REJECTED + "\nexpected 1264640 bytes, found 12\n"},
+        VerbCase{"check_missing", {"check", "{none.sav}"}, 1, "", REJECTED + "\n"},
+        VerbCase{"check_b3_mismatch", {"check", "{bad_b3.sav}"}, 1, " bad\nB4", REJECTED + "\nblock B3 checksum"},
+        VerbCase{"show_short_file", {"show", "{short.sav}", "0"}, 1, "", REJECTED},
+        VerbCase{"edit_rejected_file", {"edit", "{bad_b3.sav}", "0", "-o", "{out}"}, 1, "", REJECTED},
+        VerbCase{"no_verb", {}, 2, "", "zud4: "},
+        VerbCase{"unknown_verb", {"frobnicate", "{save}"}, 2, "", "'frobnicate' is not a verb"},
+        VerbCase{"unknown_option", {"show", "{save}", "0", "--colour"}, 2, "", "--colour"},
+        VerbCase{"missing_argument", {"show", "{save}"}, 2, "", "PLAYER"},
+        VerbCase{"player_minus_one", {"show", "{save}", "-1"}, 2, "", "-1 has no record"},
+        VerbCase{"player_4922", {"show", "{save}", "4922"}, 2, "", "4922 has no record"},
+        VerbCase{"player_minus_186", {"show", "{save}", "-186"}, 2, "", "-186 has no record"},
+        VerbCase{"player_not_a_number", {"show", "{save}", "abc"}, 2, "", "'abc' is not a valid integer value"},
+        VerbCase{"help", {"show", "--help"}, 0, "PLAYER", ""},
+        VerbCase{"show_custom_player", {"show", "{save}", "-185", "--no-supplement"}, 0, "\"name\": \"Custom\"", ""},
+        VerbCase{"edit_options_after", {"edit", "{save}", "5", "agility=50", "-o", "{out}"}, 0, "", "", true},
+        VerbCase{
+            "edit_options_before_verb", {"-o", "{out}", "--no-supplement", "edit", "{save}", "5"}, 0, "", "", true},
+        VerbCase{"edit_options_between",
+                 {"edit", "{save}", "--name", "X", "5", "-o", "{out}", "agility=1"},
+                 0,
+                 "",
+                 "",
+                 true},
+        VerbCase{"edit_without_output", {"edit", "{save}", "5", "agility=50"}, 2, "", "--output"},
+        VerbCase{"edit_not_an_integer",
+                 {"edit", "{save}", "5", "agility=abc", "-o", "{out}"},
+                 1,
+                 "",
+                 "'abc' is not a valid integer value\n"},
+        VerbCase{"edit_empty_number",
+                 {"edit", "{save}", "5", "agility=", "-o", "{out}"},
+                 1,
+                 "",
+                 "'' is not a valid integer value"},
+        VerbCase{"edit_flag_two", {"edit", "{save}", "5", "cap=2", "-o", "{out}"}, 1, "", "'2'"},
+        VerbCase{"edit_choice_beyond_items", {"edit", "{save}", "5", "preferred_foot=2", "-o", "{out}"}, 1, "", "'2'"},
+        VerbCase{"edit_unknown_key", {"edit", "{save}", "5", "charisma=9", "-o", "{out}"}, 2, "", "'charisma'"},
+        VerbCase{"edit_not_key_text", {"edit", "{save}", "5", "agility", "-o", "{out}"}, 2, "", "KEY=TEXT"},
+        VerbCase{"edit_into_missing_folder",
+                 {"edit", "{save}", "5", "-o", "{dir}/no/such/folder/out.sav"},
+                 1,
+                 "",
+                 "cannot write '"},
+        VerbCase{"rename_stadium_30", {"rename-stadium", "{save}", "30", "x", "-o", "{out}"}, 2, "", "INDEX"},
+        VerbCase{"rename_stadium", {"rename-stadium", "{save}", "29", "x", "-o", "{out}"}, 0, "", "", true},
+        VerbCase{"teams_wrong_ini_still_lists", {"teams", "{save}", "--ini", "{none.ini}"}, 0, "error\n", ""},
+        VerbCase{"players_206", {"players", "{save}", "206"}, 2, "", "TEAM"},
+        VerbCase{"transfer_into_full_club",
+                 {"transfer", "{save}", "64", "0", "66", "-o", "{out}"},
+                 1,
+                 "",
+                 "球队人数已达最大值"},
+        VerbCase{"transfer_same_club", {"transfer", "{save}", "64", "0", "64", "-o", "{out}"}, 2, "", "same club"},
+        VerbCase{"transfer_from_national_team", {"transfer", "{save}", "0", "0", "64", "-o", "{out}"}, 2, "", "FROM"},
+        VerbCase{"transfer_to_free_agents", {"transfer", "{save}", "64", "0", "203", "-o", "{out}"}, 2, "", "TO"},
+        VerbCase{"transfer_empty_line", {"transfer", "{save}", "64", "3", "65", "-o", "{out}"}, 2, "", "line 3"},
+        VerbCase{"transfer_negative_line", {"transfer", "{save}", "64", "-1", "65", "-o", "{out}"}, 2, "", "line -1"},
+        VerbCase{"transfer", {"transfer", "{save}", "64", "1", "65", "-o", "{out}"}, 0, "32\n", "", true},
+        VerbCase{"move_up_first", {"move-up", "{save}", "64", "0", "-o", "{out}"}, 1, "", "到达顶端"},
+        VerbCase{"move_down_last", {"move-down", "{save}", "64", "2", "-o", "{out}"}, 1, "", "到达底端"},
+        VerbCase{"move_down", {"move-down", "{save}", "64", "1", "-o", "{out}"}, 0, "", "", true},
+        VerbCase{"number", {"number", "{save}", "64", "2"}, 0, "3\n", ""},
+        VerbCase{"number_without_player", {"number", "{save}", "64", "5"}, 2, "", "line 5"},
+        VerbCase{"set_number_not_a_number",
+                 {"set-number", "{save}", "64", "0", "x7", "-o", "{out}"},
+                 1,
+                 "",
+                 "'x7' is not a valid integer value"},
+        VerbCase{"set_number", {"set-number", "{save}", "64", "0", "$10", "-o", "{out}"}, 0, "", "", true},
+        VerbCase{
+            "import_missing_file", {"import-names", "{save}", "{none.ini}", "-o", "{out}"}, 0, "Success!\n", "", true},
+        VerbCase{
+            "apply_bad_roster", {"apply", "{save}", "{bad_roster.json}", "-o", "{out}"}, 1, "", "/clubs/64/roster/1"},
+        VerbCase{"apply_unknown_key", {"apply", "{save}", "{bad_key.json}", "-o", "{out}"}, 1, "", "/teams"},
+        VerbCase{"apply_broken_json", {"apply", "{save}", "{broken.json}", "-o", "{out}"}, 1, "", "not valid JSON"},
+        VerbCase{"apply_missing_json", {"apply", "{save}", "{none.json}", "-o", "{out}"}, 1, "", "cannot read"},
+        VerbCase{"supplement_missing", {"show", "{save}", "0", "--supplement", "{none.bin}"}, 2, "", "none.bin"},
+        VerbCase{"supplement_and_no_supplement",
+                 {"show", "{save}", "0", "--supplement", "{save}", "--no-supplement"},
+                 2,
+                 "",
+                 "zud4: "}),
+    [](const ::testing::TestParamInfo<VerbCase>& param) { return param.param.label; });
+
+nlohmann::json show_json(const CliFixture& fixture, const std::string& save, PlayerNumber player)
+{
+    const Outcome outcome = fixture.run({"show", save, std::to_string(player), "--no-supplement"});
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    return nlohmann::json::parse(outcome.out);
+}
+
+TEST(CliShow, PrintsThePlayerAsThePlayerPageShowsIt)
+{
+    CliFixture fixture;
+    const auto shown = show_json(fixture, "{save}", 5);
+    EXPECT_EQ(shown["player"], 5);
+    EXPECT_EQ(shown["name"], "Bravo");
+    EXPECT_EQ(shown["shirt_name"], "BRAVO");
+    ASSERT_EQ(shown["attributes"].size(), static_cast<std::size_t>(ATTRIBUTE_COUNT));
+
+    WorkBuffer work{};
+    work.fill(0x33);
+    const AttributeValues values = show_attributes(work);
+    for (const Attribute& attribute : attributes()) {
+        const auto& value = shown["attributes"][std::string(attribute.key)];
+        const auto i = static_cast<std::size_t>(attribute.index);
+        switch (attribute.kind) {
+        case AttributeKind::Numeric:
+            EXPECT_EQ(std::to_string(value.get<int>()), values.numeric_texts[i]) << attribute.key;
+            break;
+        case AttributeKind::Choice:
+            if (values.choice_indexes[i] < 0) {
+                EXPECT_TRUE(value.is_null()) << attribute.key;
+            } else {
+                EXPECT_EQ(value, values.choice_indexes[i]) << attribute.key;
+            }
+            break;
+        case AttributeKind::Flag:
+            EXPECT_EQ(value, values.flags[i]) << attribute.key;
+            break;
+        }
+    }
+}
+
+TEST(CliEdit, StoresNumbersAsTheWindowDoesAndChangesOnlyTheNamedFields)
+{
+    CliFixture fixture;
+    const Outcome outcome = fixture.run({"edit",
+                                         "{save}",
+                                         "5",
+                                         "goalkeeping=130",
+                                         "agility=$FFFFFFFF",
+                                         "height=147",
+                                         "cap=1",
+                                         "sleeves=-1",
+                                         "--shirt-name",
+                                         "NEU",
+                                         "-o",
+                                         "{out}"});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+
+    const auto before = show_json(fixture, "{save}", 5);
+    const auto after = show_json(fixture, "{out}", 5);
+    EXPECT_EQ(after["attributes"]["goalkeeping"], 2); // 130 mod 128
+    EXPECT_EQ(after["attributes"]["agility"], 127); // -1 in 7 bits
+    EXPECT_EQ(after["attributes"]["height"], 211); // 147 - 148 wraps to 63
+    EXPECT_EQ(after["attributes"]["cap"], true);
+    EXPECT_TRUE(after["attributes"]["sleeves"].is_null());
+    EXPECT_EQ(after["shirt_name"], "NEU");
+    EXPECT_EQ(after["name"], "Bravo");
+    for (const auto& [key, value] : before["attributes"].items()) {
+        if (key != "goalkeeping" && key != "agility" && key != "height" && key != "cap" && key != "sleeves") {
+            EXPECT_EQ(after["attributes"][key], value) << key;
+        }
+    }
+    // The input is never written.
+    EXPECT_EQ(read_bytes(fixture.file("save.sav")), fixture.save().stored());
+}
+
+TEST(CliEdit, ConvertsNamesThroughTheCodePage)
+{
+    CliFixture fixture;
+    const Outcome outcome
+        = fixture.run({"edit", "{save}", "-185", "--name", "王伟 Søren", "--shirt-name", "王伟WANG", "-o", "{out}"});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    const PlayerRecord record = read_record(load(fixture.file("out.sav")), -185);
+    const std::u16string expected = u"王伟 S?ren"; // code page 936 has no ø
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(record[2 * i] | (record[2 * i + 1] << 8), expected[i]) << i;
+    }
+    EXPECT_EQ(record[2 * expected.size()], 0);
+    const std::string shirt(record.begin() + SHIRT_NAME_OFFSET, record.begin() + SHIRT_NAME_OFFSET + 8);
+    EXPECT_EQ(shirt, "\xCD\xF5\xCE\xB0WANG"); // the code page 936 bytes
+}
+
+TEST(CliEdit, RefusalWritesNothingAndKeepsAnExistingOutput)
+{
+    CliFixture fixture;
+    write_text(fixture.file("out.sav"), "previous");
+    const Outcome outcome = fixture.run({"edit", "{save}", "5", "agility=12", "goalkeeping=abc", "-o", "{out}"});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.err, "'abc' is not a valid integer value\n");
+    EXPECT_EQ(read_bytes(fixture.file("out.sav")), Bytes({'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
+}
+
+std::string stadium_bytes(const SaveImage& image, int index)
+{
+    const auto field = image.bytes(stadium_name_offset(index), STADIUM_NAME_SIZE);
+    return {field.begin(), field.end()};
+}
+
+TEST(CliStadiums, ListsWithEscapesAndRenamesLikeTheStadiumPage)
+{
+    CliFixture fixture;
+    const Outcome listed = fixture.run({"stadiums", "{save}"});
+    ASSERT_EQ(listed.code, 0) << listed.err;
+    EXPECT_EQ(listed.out.substr(0, 23), "Old Ground\nNext\\#Door\n\n");
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), STADIUM_COUNT);
+
+    const std::string twenty = [] {
+        std::string text;
+        for (int i = 0; i < 20; ++i) {
+            text += "球";
+        }
+        return text;
+    }();
+    struct Rename
+    {
+        std::string text;
+        std::string stored; // the field's bytes up to its first zero, or all 61
+    };
+    const std::vector<Rename> renames{
+        {"a" + twenty, "a" + twenty}, // exactly 61 bytes: no terminating zero
+        {twenty + "场", twenty}, // 63 bytes: cut before the character that does not fit whole
+        {"ab" + twenty, "ab" + std::string(twenty, 0, 57)}, // 62 bytes: cut after 19 characters
+        {"A\\#B\\rC",
+         "A\x11"
+         "B\nC"},
+        {"", ""},
+    };
+    for (const Rename& rename : renames) {
+        const Outcome outcome = fixture.run({"rename-stadium", "{save}", "1", rename.text, "-o", "{out}"});
+        ASSERT_EQ(outcome.code, 0) << outcome.err;
+        const SaveImage image = load(fixture.file("out.sav"));
+        std::string stored = stadium_bytes(image, 1);
+        stored = stored.substr(0, stored.find('\0'));
+        EXPECT_EQ(stored, rename.stored) << rename.text;
+        EXPECT_EQ(stadium_bytes(image, 2), std::string(STADIUM_NAME_SIZE, '\0'));
+        EXPECT_EQ(stadium_bytes(image, 0).substr(0, 10), "Old Ground");
+    }
+}
+
+std::vector<std::string> player_lines(const CliFixture& fixture, const std::string& save, CatalogueIndex team)
+{
+    const Outcome outcome = fixture.run({"players", save, std::to_string(team), "--no-supplement"});
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    std::vector<std::string> lines;
+    std::istringstream in(outcome.out);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(CliRoster, ListsTeamsAndPlayers)
+{
+    CliFixture fixture;
+    const Outcome teams = fixture.run({"teams", "{save}"});
+    ASSERT_EQ(teams.code, 0) << teams.err;
+    std::vector<std::string> names;
+    std::istringstream in(teams.out);
+    for (std::string line; std::getline(in, line);) {
+        names.push_back(line);
+    }
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(CATALOGUE_SIZE));
+    EXPECT_EQ(names[0], "error"); // no zud4.ini in the working folder
+    EXPECT_EQ(names[64], "Small FC");
+    EXPECT_EQ(names[67], "球 Holes");
+    EXPECT_EQ(names[205], "自定义球员");
+
+    write_text(fixture.file("teams.ini"), "[\xC7\xF2\xB6\xD3\xC3\xFB\xB5\xA5]\r\nName 0=\xD6\xD0\xB9\xFA\r\n");
+    const Outcome named = fixture.run({"teams", "--ini", "{teams.ini}", "{save}"});
+    EXPECT_EQ(named.out.substr(0, named.out.find('\n')), "中国");
+
+    const auto small = player_lines(fixture, "{save}", SMALL_CLUB);
+    EXPECT_EQ(small, (std::vector<std::string>{"0\t10\tTen", "1\t11\tEleven", "2\t12\tTwelve"}));
+    const auto national = player_lines(fixture, "{save}", 0);
+    ASSERT_EQ(national.size(), 23u);
+    EXPECT_EQ(national[1], "1\t5\tBravo");
+    EXPECT_TRUE(national[2].starts_with("2\t-1\t")) << national[2];
+    EXPECT_EQ(player_lines(fixture, "{save}", ALL_PLAYERS).size(), static_cast<std::size_t>(REGULAR_PLAYER_COUNT));
+    EXPECT_EQ(player_lines(fixture, "{save}", CUSTOM_PLAYERS).front(), "0\t-185\tCustom");
+}
+
+TEST(CliRoster, TransfersMovesAndNumbersActOnTheListedPlayer)
+{
+    CliFixture fixture;
+    const Outcome moved = fixture.run({"transfer", "{save}", "64", "1", "65", "-o", "{out}"});
+    ASSERT_EQ(moved.code, 0) << moved.err;
+    EXPECT_EQ(moved.out, "32\n"); // numbers 1..31 are taken in the destination
+    EXPECT_EQ(player_lines(fixture, "{out}", SMALL_CLUB), (std::vector<std::string>{"0\t10\tTen", "1\t12\tTwelve"}));
+    EXPECT_EQ(player_lines(fixture, "{out}", ALMOST_FULL_CLUB).back(), "31\t11\tEleven");
+    const SaveImage image = load(fixture.file("out.sav"));
+    EXPECT_EQ(image.byte(shirt_number_offset(ALMOST_FULL_CLUB, 31)), 31);
+
+    const Outcome refused = fixture.run({"transfer", "{out}", "64", "0", "65", "-o", "{second.sav}"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err, "球队人数已达最大值\n");
+    EXPECT_FALSE(std::filesystem::exists(fixture.file("second.sav")));
+
+    ASSERT_EQ(fixture.run({"move-up", "{save}", "64", "2", "-o", "{out}"}).code, 0);
+    EXPECT_EQ(player_lines(fixture, "{out}", SMALL_CLUB),
+              (std::vector<std::string>{"0\t10\tTen", "1\t12\tTwelve", "2\t11\tEleven"}));
+    ASSERT_EQ(fixture.run({"move-down", "{save}", "64", "0", "-o", "{out}"}).code, 0);
+    EXPECT_EQ(player_lines(fixture, "{out}", SMALL_CLUB),
+              (std::vector<std::string>{"0\t11\tEleven", "1\t10\tTen", "2\t12\tTwelve"}));
+
+    // The number belongs to the slot: low 8 bits of number - 1.
+    for (const auto& [typed, stored] : std::vector<std::pair<std::string, int>>{{"7", 6}, {"300", 43}, {"0", 255}}) {
+        ASSERT_EQ(fixture.run({"set-number", "{save}", "64", "1", typed, "-o", "{out}"}).code, 0);
+        EXPECT_EQ(load(fixture.file("out.sav")).byte(shirt_number_offset(SMALL_CLUB, 1)), stored) << typed;
+        EXPECT_EQ(fixture.run({"number", "{out}", "64", "1"}).out, std::to_string(stored + 1) + "\n");
+    }
+}
+
+TEST(CliRoster, AHoleInAClubTableNeverMakesALineActOnAnotherPlayer)
+{
+    CliFixture fixture;
+    const auto lines = player_lines(fixture, "{save}", HOLED_CLUB);
+    ASSERT_EQ(lines, (std::vector<std::string>{"0\t300\tFront", "1\t302\tBehind"}));
+
+    ASSERT_EQ(fixture.run({"transfer", "{save}", "67", "1", "64", "-o", "{out}"}).code, 0);
+    EXPECT_EQ(player_lines(fixture, "{out}", SMALL_CLUB).back(), "3\t302\tBehind");
+    EXPECT_EQ(player_lines(fixture, "{out}", HOLED_CLUB), (std::vector<std::string>{"0\t300\tFront"}));
+
+    ASSERT_EQ(fixture.run({"set-number", "{save}", "67", "1", "9", "-o", "{out}"}).code, 0);
+    const SaveImage image = load(fixture.file("out.sav"));
+    EXPECT_EQ(image.byte(shirt_number_offset(HOLED_CLUB, 2)), 8); // the slot of line 1
+    EXPECT_EQ(image.byte(shirt_number_offset(HOLED_CLUB, 1)), 0);
+}
+
+TEST(CliSupplement, FillsEmptyNamesAsTheWindowDoesAfterAnOpen)
+{
+    CliFixture fixture;
+    Bytes supplement(SUPPLEMENT_SIZE, 0);
+    supplement[SUPPLEMENT_KEYS_OFFSET] = 8; // player 7
+    supplement[SUPPLEMENT_ENTRIES_OFFSET] = 'Z';
+    supplement[SUPPLEMENT_ENTRIES_OFFSET + SUPPLEMENT_SHIRT_NAME_OFFSET] = 'S';
+    write_bytes(fixture.file("pd_data_license.bin"), supplement);
+    write_bytes(fixture.file("other.bin"), supplement);
+
+    EXPECT_TRUE(fixture.run({"show", "{save}", "7", "--no-supplement"}).out.find("\"name\": \"\"")
+                != std::string::npos);
+    EXPECT_TRUE(fixture.run({"show", "{save}", "7", "--supplement", "{other.bin}"}).out.find("\"name\": \"Z\"")
+                != std::string::npos);
+
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(fixture.file(""));
+    const Outcome from_working_folder = fixture.run({"show", "{save}", "7"});
+    const Outcome edited = fixture.run({"edit", "{save}", "5", "-o", "{out}"});
+    std::filesystem::current_path(previous);
+    EXPECT_NE(from_working_folder.out.find("\"shirt_name\": \"S\""), std::string::npos) << from_working_folder.out;
+    ASSERT_EQ(edited.code, 0) << edited.err;
+    EXPECT_EQ(read_record(load(fixture.file("out.sav")), 7)[0], 'Z'); // written with the next save
+}
+
+TEST(CliNames, ExportThenImportRoundTrips)
+{
+    CliFixture fixture;
+    const Outcome exported = fixture.run({"export-names", "{save}", "{names.txt}"});
+    ASSERT_EQ(exported.code, 0) << exported.err;
+    EXPECT_TRUE(std::filesystem::exists(fixture.file("names.txt"))); // the path is used as given
+    const Bytes text = read_bytes(fixture.file("names.txt"));
+    EXPECT_NE(std::string(text.begin(), text.end()).find("Name 5=Bravo\r\nBACK Name 5=BRAVO\r\n"), std::string::npos);
+
+    const Outcome imported = fixture.run({"import-names", "{save}", "{names.txt}", "--no-supplement", "-o", "{out}"});
+    ASSERT_EQ(imported.code, 0) << imported.err;
+    EXPECT_EQ(imported.out, "Success!\n");
+    EXPECT_EQ(read_bytes(fixture.file("out.sav")), read_bytes(fixture.file("save.sav")));
+
+    write_text(fixture.file("names.txt"), "[\xC7\xF2\xB6\xD3\xC3\xFB\xB5\xA5]\r\nName 5=Charlie\r\nBACK Name 0=\r\n");
+    ASSERT_EQ(fixture.run({"import-names", "{save}", "{names.txt}", "-o", "{out}"}).code, 0);
+    const SaveImage image = load(fixture.file("out.sav"));
+    EXPECT_EQ(read_record(image, 5)[0], 'C');
+    EXPECT_EQ(read_record(image, 5)[SHIRT_NAME_OFFSET], 'B');
+    EXPECT_EQ(read_record(image, 0)[SHIRT_NAME_OFFSET], 0);
+
+    const Outcome unwritable = fixture.run({"export-names", "{save}", "{dir}/missing/names.ini"});
+    EXPECT_EQ(unwritable.code, 1);
+    EXPECT_NE(unwritable.err.find("names.ini"), std::string::npos) << unwritable.err;
+}
+
+TEST(CliJson, DumpThenApplyUnchangedGivesTheSameFile)
+{
+    CliFixture fixture;
+    const Outcome dumped = fixture.run({"dump", "{save}", "--no-supplement"});
+    ASSERT_EQ(dumped.code, 0) << dumped.err;
+    const auto database = nlohmann::json::parse(dumped.out);
+    EXPECT_EQ(database["players"]["5"]["name"], "Bravo");
+    EXPECT_EQ(database["clubs"]["64"]["roster"], nlohmann::json({10, 11, 12}));
+
+    write_text(fixture.file("dump.json"), dumped.out);
+    const Outcome applied = fixture.run({"apply", "{save}", "{dump.json}", "--no-supplement", "-o", "{out}"});
+    ASSERT_EQ(applied.code, 0) << applied.err;
+    EXPECT_EQ(read_bytes(fixture.file("out.sav")), read_bytes(fixture.file("save.sav")));
+
+    write_text(fixture.file("patch.json"), R"({"players": {"5": {"attributes": {"goalkeeping": 130}}}})");
+    ASSERT_EQ(fixture.run({"apply", "{save}", "{patch.json}", "-o", "{out}"}).code, 0);
+    EXPECT_EQ(show_json(fixture, "{out}", 5)["attributes"]["goalkeeping"], 2);
+}
+
+TEST(CliFields, PrintsTheWholeCatalogue)
+{
+    const Outcome outcome = zud4({"fields"});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    const auto fields = nlohmann::json::parse(outcome.out);
+    ASSERT_EQ(fields.size(), static_cast<std::size_t>(ATTRIBUTE_COUNT));
+    std::map<std::string, int> kinds;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const Attribute& attribute = attributes()[i];
+        EXPECT_EQ(fields[i]["key"], attribute.key);
+        EXPECT_EQ(fields[i]["index"], attribute.index);
+        EXPECT_EQ(fields[i]["control"], attribute.control);
+        EXPECT_EQ(fields[i]["caption"], attribute.caption);
+        EXPECT_EQ(fields[i]["position"], attribute.position);
+        EXPECT_EQ(fields[i]["width"], attribute.width);
+        EXPECT_EQ(fields[i]["bias"], attribute.bias);
+        EXPECT_EQ(fields[i]["items"].size(), attribute.items.size());
+        ++kinds[fields[i]["kind"].get<std::string>()];
+    }
+    EXPECT_EQ(kinds, (std::map<std::string, int>{{"choice", 6}, {"flag", 25}, {"numeric", 52}}));
+    EXPECT_EQ(fields[53]["items"][1], "左"); // preferred foot
+}
+
+} // namespace
+} // namespace zud4::test
