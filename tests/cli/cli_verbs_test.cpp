@@ -24,6 +24,7 @@ public:
     {
         save_.player_name(0, u"Alpha").shirt_name(0, "ALPHA").attribute_bytes(0, 0x5A);
         save_.player_name(5, u"Bravo").shirt_name(5, "BRAVO").attribute_bytes(5, 0x33);
+        save_.shirt_name(1, "AB\x81 CD"); // a lead byte without its trail byte
         save_.player_name(-185, u"Custom").attribute_bytes(-185, 0xC3);
         save_.player_name(10, u"Ten").player_name(11, u"Eleven").player_name(12, u"Twelve");
         save_.national_squad(0, {0, 5});
@@ -141,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"player_minus_186", {"show", "{save}", "-186"}, 2, "", "-186 has no record"},
         VerbCase{"player_not_a_number", {"show", "{save}", "abc"}, 2, "", "'abc' is not a valid integer value"},
         VerbCase{"help", {"show", "--help"}, 0, "PLAYER", ""},
+        VerbCase{"show_invalid_display_bytes", {"show", "{save}", "1"}, 0, "\"shirt_name\": \"AB\xEF\xBF\xBD CD\"", ""},
         VerbCase{"show_custom_player", {"show", "{save}", "-185", "--no-supplement"}, 0, "\"name\": \"Custom\"", ""},
         VerbCase{"edit_options_after", {"edit", "{save}", "5", "agility=50", "-o", "{out}"}, 0, "", "", true},
         VerbCase{
