@@ -8,6 +8,12 @@ namespace zud4 {
 template <class E>
 struct Unexpected
 {
+    // A constructor rather than an aggregate, so that Unexpected(e) also builds with compilers that
+    // lack parenthesised aggregate initialisation (clang before 16).
+    explicit Unexpected(E e)
+        : error(std::move(e))
+    {
+    }
     E error;
 };
 

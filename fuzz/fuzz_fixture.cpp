@@ -1,0 +1,112 @@
+#include "fuzz/fuzz_fixture.hpp"
+
+#include "support/fixture_save.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+namespace zud4::fuzz {
+namespace {
+
+struct Span
+{
+    std::size_t first;
+    std::size_t size;
+};
+
+constexpr std::size_t CLUB_TABLE_SLOTS = CLUB_CAPACITY * (FREE_AGENTS - FIRST_CLUB) + FREE_AGENT_CAPACITY;
+
+constexpr std::array<Span, 8> REGIONS{{
+    {0, SAVE_SIZE},
+    {STADIUM_NAME_TABLE_OFFSET, STADIUM_COUNT* STADIUM_NAME_SIZE},
+    {CUSTOM_RECORDS_OFFSET, CUSTOM_PLAYER_COUNT* RECORD_SIZE},
+    {REGULAR_RECORDS_OFFSET, REGULAR_PLAYER_COUNT* RECORD_SIZE},
+    {SHIRT_NUMBER_TABLE_OFFSET, CLUB_COUNT* CLUB_CAPACITY},
+    {NATIONAL_ROSTER_TABLE_OFFSET, 2 * NATIONAL_TEAM_COUNT* NATIONAL_SQUAD_SIZE},
+    {CLUB_ROSTER_TABLE_OFFSET, 2 * CLUB_TABLE_SLOTS},
+    {TEAM_NAME_TABLE_OFFSET, CLUB_COUNT* TEAM_NAME_RECORD_SIZE},
+}};
+
+constexpr std::size_t PATCH_HEADER_SIZE = 5;
+
+SaveImage build_base_image()
+{
+    test::FixtureSave save;
+    save.player_name(0, u"Alpha Zero")
+        .shirt_name(0, "ALPHA")
+        .attribute_bytes(0, 0x5A)
+        .player_name(1, u"\u738b\u5c0f\u660e")
+        .shirt_name(1, "\xcd\xf5")
+        .attribute_bytes(1, 0xA5)
+        .player_name(17, u"Seventeen Sixteen")
+        .attribute_bytes(17, 0xFF)
+        .player_name(4921, u"Last One")
+        .player_name(-185, u"Custom First")
+        .attribute_bytes(-185, 0x33)
+        .player_name(-2, u"Custom Last")
+        .national_squad(0, {0, 1, 17, -1, 4921})
+        .national_squad(63, {-185, -2})
+        .club_roster(64, {0, 1, 2, 3})
+        .shirt_numbers(64, {0, 1, 9, 0xFF})
+        .club_roster(201, {17, 4921})
+        .club_roster(202, {5, 6})
+        .club_roster(203, {7, 8, 9})
+        .club_name(0, "\xe5\x8c\x97\xe4\xba\xac")
+        .club_name(137, "Last Club")
+        .stadium_name(0, "Arena \x11 1\x0a two")
+        .stadium_name(29, "\xe4\xb8\x8a\xe6\xb5\xb7");
+    return save.image();
+}
+
+} // namespace
+
+const SaveImage& base_image()
+{
+    static const SaveImage image = build_base_image();
+    return image;
+}
+
+void apply_patches(std::span<const Byte> input, SaveImage& image)
+{
+    while (input.size() >= PATCH_HEADER_SIZE) {
+        const Span& region = REGIONS[input[0] % REGIONS.size()];
+        const std::size_t offset
+            = (input[1] | (std::size_t{input[2]} << 8) | (std::size_t{input[3]} << 16)) % region.size;
+        const std::size_t length = std::min<std::size_t>(input[4], input.size() - PATCH_HEADER_SIZE);
+        const auto bytes = input.subspan(PATCH_HEADER_SIZE, length);
+        const std::size_t kept = std::min(bytes.size(), region.size - offset);
+        std::copy_n(bytes.begin(), kept, image.bytes(region.first + offset, kept).begin());
+        input = input.subspan(PATCH_HEADER_SIZE + length);
+    }
+}
+
+void append_patch(Bytes& input, Region region, std::size_t offset, std::span<const Byte> bytes)
+{
+    for (std::size_t start = 0; start < bytes.size() || start == 0; start += 255) {
+        const std::size_t at = offset + start;
+        const std::size_t length = std::min<std::size_t>(255, bytes.size() - start);
+        input.push_back(static_cast<Byte>(region));
+        input.push_back(static_cast<Byte>(at & 0xFF));
+        input.push_back(static_cast<Byte>((at >> 8) & 0xFF));
+        input.push_back(static_cast<Byte>((at >> 16) & 0xFF));
+        input.push_back(static_cast<Byte>(length));
+        input.insert(input.end(),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(start + length));
+        if (bytes.empty()) {
+            break;
+        }
+    }
+}
+
+void require(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "property failed: %s\n", what);
+        std::abort();
+    }
+}
+
+} // namespace zud4::fuzz

@@ -1,0 +1,172 @@
+// Writes the seed corpus of every fuzz target, made from the fixture image by the program's own code:
+//   zud4_fuzz_corpus OUTPUT_FOLDER
+// creates OUTPUT_FOLDER/<target>/ with a few small seeds each.
+
+#include "fuzz/fuzz_fixture.hpp"
+
+#include "exchange/json_exchange.hpp"
+#include "exchange/name_list.hpp"
+#include "player/text_codecs.hpp"
+#include "save/save_codec.hpp"
+#include "support/temp_dir.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace zud4;
+using fuzz::Region;
+namespace fs = std::filesystem;
+
+class Corpus
+{
+public:
+    Corpus(const fs::path& root, std::string_view target)
+        : folder_(root / target)
+    {
+        fs::create_directories(folder_);
+    }
+
+    void add(std::string_view bytes) { test::write_text(folder_ / ("seed-" + std::to_string(count_++)), bytes); }
+    void add(const Bytes& bytes) { add(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())); }
+    void add(std::span<const Byte> bytes) { add(Bytes(bytes.begin(), bytes.end())); }
+
+private:
+    fs::path folder_;
+    int count_ = 0;
+};
+
+std::span<const Byte> as_bytes(std::string_view text)
+{
+    return {reinterpret_cast<const Byte*>(text.data()), text.size()};
+}
+
+void open_save_seeds(const fs::path& root)
+{
+    Corpus corpus(root, "open_save");
+    corpus.add(Bytes{}); // the fixture image as it is
+
+    SaveImage copy = fuzz::base_image();
+    const Bytes stored = encode_save(copy);
+    corpus.add(std::span<const Byte>(stored).first(64)); // the start of a stored file
+
+    Bytes patches;
+    // Player 1's record over player 2's, a damaged roster value and a club table with a hole.
+    fuzz::append_patch(
+        patches, Region::RegularRecords, 2 * RECORD_SIZE, fuzz::base_image().bytes(*record_offset(1), RECORD_SIZE));
+    corpus.add(patches);
+    patches.clear();
+    fuzz::append_patch(patches, Region::ClubRosters, 2, std::vector<Byte>{0x00, 0x20});
+    fuzz::append_patch(
+        patches, Region::ClubRosters, 2 * CLUB_CAPACITY * (LAST_CLUB - FIRST_CLUB), std::vector<Byte>{0, 0});
+    fuzz::append_patch(patches, Region::NationalRosters, 6, std::vector<Byte>{0xFF, 0xFF, 0x3B, 0x13});
+    fuzz::append_patch(patches, Region::ShirtNumbers, 0, std::vector<Byte>{0xFF, 0xFF, 0x00, 0x1F});
+    corpus.add(patches);
+    patches.clear();
+    // Names without terminator, broken UTF-8 and UTF-16, and the two stored escapes.
+    fuzz::append_patch(patches, Region::StadiumNames, 0, as_bytes("\xe4\xb8\x11\x0a\\#\\r\xff\xfe long stadium name"));
+    fuzz::append_patch(patches,
+                       Region::ClubNames,
+                       0,
+                       as_bytes("\xe5\x8c\x97\xe4\xba\xac\xe5\x8c\x97\xe4\xba\xac"
+                                "\xe5\x8c\x97\xe4\xba\xac\xe5\x8c\x97\xe4\xba\xac"));
+    fuzz::append_patch(patches, Region::CustomRecords, 0, as_bytes("\x00\xd8\x41\x00\x3d\xd8\x00\xde\xac\x20"));
+    fuzz::append_patch(patches, Region::RegularRecords, 32, as_bytes("\x80\xff\x81\x30\xa1\xa1"));
+    corpus.add(patches);
+}
+
+std::string read_text(const fs::path& path)
+{
+    const Bytes bytes = test::read_bytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string replace_all(std::string text, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+void name_list_seeds(const fs::path& root)
+{
+    Corpus corpus(root, "name_list");
+    const test::TempDir folder;
+    const fs::path file = folder.file("names.ini");
+    if (const auto failure = export_name_list(fuzz::base_image(), file)) {
+        throw std::runtime_error(failure->message("write"));
+    }
+    // The header and the first players, as the export writes them.
+    const std::string exported = read_text(file);
+    std::size_t end = 0;
+    for (int line = 0; line < 13 && end != std::string::npos; ++line) {
+        end = exported.find("\r\n", end + 2);
+    }
+    const std::string excerpt = exported.substr(0, end) + "\r\n";
+    corpus.add(excerpt);
+    corpus.add(replace_all(excerpt, "\r\n", "\n"));
+    corpus.add("\xef\xbb\xbf" + display_to_utf8(excerpt));
+    corpus.add(replace_all(excerpt, "=", " = \"") + "; comment\r\n[other]\r\nName 0=x\r\n" + excerpt);
+    corpus.add("Name 0=no section\r\nBACK Name 1='quoted'\r\n");
+}
+
+void text_codec_seeds(const fs::path& root)
+{
+    Corpus corpus(root, "text_codecs");
+    const SaveImage& image = fuzz::base_image();
+    for (PlayerNumber n : {0, 1, -185}) {
+        corpus.add(image.bytes(*record_offset(n), NAME_FIELD_SIZE + SHIRT_NAME_SIZE));
+    }
+    corpus.add(image.bytes(stadium_name_offset(0), STADIUM_NAME_SIZE));
+    corpus.add(image.bytes(team_name_offset(0), TEAM_NAME_SIZE));
+    for (std::string_view text : {"$FFFFFFFF",
+                                  " -2147483648",
+                                  "0x7fffffff",
+                                  "\xcd\xf5\x80\xa1\xa1",
+                                  "\\#\\r\\\\",
+                                  "\xe2\x82\xac\xe4\xb8\xad\xf0\x9f\x98\x80"}) {
+        corpus.add(text);
+    }
+}
+
+void apply_patch_seeds(const fs::path& root)
+{
+    Corpus corpus(root, "apply_patch");
+    const nlohmann::json dump = dump_database(fuzz::base_image());
+    corpus.add(nlohmann::json{{"players", {{"0", dump["players"]["0"]}, {"-185", dump["players"]["-185"]}}}}.dump());
+    corpus.add(nlohmann::json{{"clubs", {{"64", dump["clubs"]["64"]}}}}.dump());
+    corpus.add(nlohmann::json{{"national_squads", {{"0", dump["national_squads"]["0"]}}},
+                              {"initial_members", dump["initial_members"]},
+                              {"free_agents", dump["free_agents"]}}
+                   .dump());
+    corpus.add(nlohmann::json{{"stadiums", {{"0", dump["stadiums"]["0"]}, {"29", "new name"}}}}.dump());
+    corpus.add(R"({"players":{"4922":{"name":1}},"clubs":{"63":{"roster":[1,1]}},"unknown":true})");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zud4_fuzz_corpus OUTPUT_FOLDER\n");
+        return 2;
+    }
+    try {
+        const fs::path root = argv[1];
+        open_save_seeds(root);
+        name_list_seeds(root);
+        text_codec_seeds(root);
+        apply_patch_seeds(root);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zud4_fuzz_corpus: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
