@@ -102,7 +102,8 @@ void run_edit(const EditArguments& args, const Io&)
 
 Verb add_edit(CLI::App& tool)
 {
-    auto* command = tool.add_subcommand("edit", "change a player's names and attributes; only the named ones change");
+    auto* command
+        = tool.add_subcommand("edit", "change a player's names and attributes, stored as the player page commits them");
     auto args = std::make_shared<EditArguments>();
     add_save_source(*command, args->source);
     command->add_option("PLAYER", args->player, "player number, -185..-2 or 0..4921")->required();
