@@ -668,14 +668,19 @@ void TForm1::Button2Click()
         return;
     }
     const ListLine moved = source_lines_[static_cast<std::size_t>(row)];
+    // The slot the player will fill: the last line on a packed table, in slot order on a damaged one.
+    const std::optional<int> target_slot = first_empty_slot(image_, *destination);
     const auto number = transfer_player(image_, *source, moved.slot, *destination);
     if (!number) {
         dialogs_.show_message(this, MessageKind::Information, from_utf8(refusal_message(number.error())));
         return;
     }
     Edit2_->setText(QString::number(*number));
-    destination_lines_.push_back(ListLine{moved.text, player_count(image_, *destination) - 1, moved.player});
-    ListBox3_->addItem(ListBox2_->item(row)->text());
+    const auto position = std::find_if(
+        destination_lines_.begin(), destination_lines_.end(), [&](const ListLine& l) { return l.slot > *target_slot; });
+    const int new_row = static_cast<int>(position - destination_lines_.begin());
+    destination_lines_.insert(position, ListLine{moved.text, *target_slot, moved.player});
+    ListBox3_->insertItem(new_row, ListBox2_->item(row)->text());
 
     delete ListBox2_->takeItem(row);
     source_lines_.erase(source_lines_.begin() + row);
@@ -692,26 +697,18 @@ void TForm1::Button2Click()
 
 void TForm1::move_destination_line(int from, int to)
 {
+    // A move swaps the players of two neighbouring occupied slots; every line keeps its slot, also on
+    // a damaged table with holes, so the two lines swap their texts and players.
     const auto club = *destination_club();
-    const auto f = static_cast<std::size_t>(from);
-    const auto t = static_cast<std::size_t>(to);
-    const int from_slot = destination_lines_[f].slot;
-    const int to_slot = from_slot + (to - from);
-    const PlayerNumber moved = destination_lines_[f].player;
-    if (destination_lines_[t].slot == to_slot) {
-        std::swap(destination_lines_[f].text, destination_lines_[t].text);
-        std::swap(destination_lines_[f].player, destination_lines_[t].player);
-        const QString text = ListBox3_->item(from)->text();
-        ListBox3_->item(from)->setText(ListBox3_->item(to)->text());
-        ListBox3_->item(to)->setText(text);
-    } else {
-        // A damaged table with holes: the lines no longer follow the slots one by one, so list anew.
-        fill_list(ListBox3_, destination_lines_, club);
-        const auto found = std::find_if(destination_lines_.begin(), destination_lines_.end(), [&](const ListLine& l) {
-            return l.player == moved && l.slot == to_slot;
-        });
-        to = found != destination_lines_.end() ? static_cast<int>(found - destination_lines_.begin()) : from;
-    }
+    ListLine& a = destination_lines_[static_cast<std::size_t>(from)];
+    ListLine& b = destination_lines_[static_cast<std::size_t>(to)];
+    const int slot_a = a.slot;
+    const int slot_b = b.slot;
+    std::swap(a.text, b.text);
+    std::swap(a.player, b.player);
+    const QString text = ListBox3_->item(from)->text();
+    ListBox3_->item(from)->setText(ListBox3_->item(to)->text());
+    ListBox3_->item(to)->setText(text);
     select_destination_line(to);
 
     // With the same club on both sides the source list follows the move, and its selection follows
@@ -721,16 +718,16 @@ void TForm1::move_destination_line(int from, int to)
             return std::find_if(
                 source_lines_.begin(), source_lines_.end(), [slot](const ListLine& l) { return l.slot == slot; });
         };
-        const auto a = line_at_slot(from_slot);
-        const auto b = line_at_slot(to_slot);
-        if (a != source_lines_.end() && b != source_lines_.end()) {
-            const int row_a = static_cast<int>(a - source_lines_.begin());
-            const int row_b = static_cast<int>(b - source_lines_.begin());
-            std::swap(a->text, b->text);
-            std::swap(a->player, b->player);
-            const QString text = ListBox2_->item(row_a)->text();
+        const auto source_a = line_at_slot(slot_a);
+        const auto source_b = line_at_slot(slot_b);
+        if (source_a != source_lines_.end() && source_b != source_lines_.end()) {
+            const int row_a = static_cast<int>(source_a - source_lines_.begin());
+            const int row_b = static_cast<int>(source_b - source_lines_.begin());
+            std::swap(source_a->text, source_b->text);
+            std::swap(source_a->player, source_b->player);
+            const QString source_text = ListBox2_->item(row_a)->text();
             ListBox2_->item(row_a)->setText(ListBox2_->item(row_b)->text());
-            ListBox2_->item(row_b)->setText(text);
+            ListBox2_->item(row_b)->setText(source_text);
             const int selected = ListBox2_->currentRow();
             if (selected == row_a || selected == row_b) {
                 ListBox2_->setCurrentRow(selected == row_a ? row_b : row_a);

@@ -117,6 +117,7 @@ private slots:
     void transferRefusals();
     void movesKeepEdit2OnSelectedSlot();
     void sameClubKeepsSourceListInStep();
+    void damagedTableWithHoleKeepsLinesOnTheirPlayers();
     void shirtNumberArrows();
     void stadiumCommitThenLoad();
     void longStadiumNameIsCutAtWholeCharacter();
@@ -597,6 +598,35 @@ void TestForm1::sameClubKeepsSourceListInStep()
     QTest::mouseClick(find<QPushButton>("Button2"), Qt::LeftButton);
     QCOMPARE(int(form_->image().read_u16(club_slot_offset(65, 2))), 11);
     QCOMPARE(int(form_->image().read_u16(club_slot_offset(64, 0))), 12);
+}
+
+void TestForm1::damagedTableWithHoleKeepsLinesOnTheirPlayers()
+{
+    FixtureSave fixture = basic_fixture();
+    fixture.club_roster(65, {20, NO_PLAYER, 21}); // slot 1 empty between two players
+    open_fixture(fixture);
+    show_page(1);
+    auto* to = find<ListBox>("ListBox3");
+    choose(find<ComboBox>("ComboBox9"), 0);
+    choose(find<ComboBox>("ComboBox10"), 1);
+    QCOMPARE(to->count(), 2);
+
+    // The transfer fills the hole, so the new line stands between the two others, in slot order.
+    click_line(find<ListBox>("ListBox2"), 0);
+    QTest::mouseClick(find<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(int(form_->image().read_u16(club_slot_offset(65, 1))), 11);
+    QCOMPARE(to->count(), 3);
+    QCOMPARE(to->item(1)->text(), QStringLiteral("Ten"));
+    QCOMPARE(to->item(2)->text(), QStringLiteral("TwentyOne"));
+
+    // Moving the last line up swaps it with the line above: each line still names its slot's player.
+    click_line(to, 2);
+    QTest::mouseClick(find<QPushButton>("Button4"), Qt::LeftButton);
+    QCOMPARE(to->currentRow(), 1);
+    QCOMPARE(to->item(1)->text(), QStringLiteral("TwentyOne"));
+    QCOMPARE(to->item(2)->text(), QStringLiteral("Ten"));
+    QCOMPARE(int(form_->image().read_u16(club_slot_offset(65, 1))), 22);
+    QCOMPARE(int(form_->image().read_u16(club_slot_offset(65, 2))), 11);
 }
 
 void TestForm1::shirtNumberArrows()
