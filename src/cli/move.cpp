@@ -1,0 +1,49 @@
+#include "cli/verbs.hpp"
+
+#include "roster/roster_editing.hpp"
+
+namespace zud4::cli {
+namespace {
+
+using MoveOperation = std::optional<RosterRefusal> (*)(SaveImage&, CatalogueIndex, int);
+
+struct MoveArguments
+{
+    SaveSource source;
+    ClubLine at;
+    std::string output;
+};
+
+void run_move(const MoveArguments& args, MoveOperation operation)
+{
+    const CatalogueIndex club = club_argument(args.at.club, "CLUB");
+    SaveImage image = open_save(args.source);
+    if (const auto refusal = operation(image, club, slot_of_line(image, club, args.at.line))) {
+        refuse(refusal_message(*refusal));
+    }
+    store_output(image, args.output);
+}
+
+Verb add_move(CLI::App& tool, const char* name, const char* description, MoveOperation operation)
+{
+    auto* command = tool.add_subcommand(name, description);
+    auto args = std::make_shared<MoveArguments>();
+    add_save_source(*command, args->source);
+    add_club_line(*command, args->at);
+    add_output(*command, args->output);
+    return {command, [args, operation](const Io&) { run_move(*args, operation); }};
+}
+
+} // namespace
+
+Verb add_move_up(CLI::App& tool)
+{
+    return add_move(tool, "move-up", "move the player on line SLOT of the club one line up", &move_up);
+}
+
+Verb add_move_down(CLI::App& tool)
+{
+    return add_move(tool, "move-down", "move the player on line SLOT of the club one line down", &move_down);
+}
+
+} // namespace zud4::cli
