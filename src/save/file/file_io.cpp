@@ -78,10 +78,17 @@ std::optional<FileError> write_file_atomically(const std::filesystem::path& path
     }
     const std::size_t allowed = fail_after ? std::min(*fail_after, bytes.size()) : bytes.size();
     const auto* data = reinterpret_cast<const char*>(bytes.data());
-    if (file.write(data, static_cast<qint64>(allowed)) != static_cast<qint64>(allowed)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return failure(path, reason);
+    // A write may stop short without an error (a disk that fills up mid-way); the next one then
+    // fails with the system's reason, which is what the user must see.
+    std::size_t written = 0;
+    while (written < allowed) {
+        const qint64 got = file.write(data + written, static_cast<qint64>(allowed - written));
+        if (got <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return failure(path, reason);
+        }
+        written += static_cast<std::size_t>(got);
     }
     if (allowed < bytes.size()) {
         file.cancelWriting();
