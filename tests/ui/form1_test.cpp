@@ -1,6 +1,8 @@
 #include "player/player_record.hpp"
 #include "player/text_codecs.hpp"
+#include "save/checksums.hpp"
 #include "save/file/save_file.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/about_box.hpp"
@@ -123,6 +125,7 @@ private slots:
     void longStadiumNameIsCutAtWholeCharacter();
     void exportAndImportNameList();
     void saveAsKeepsBackupAndReportsFailure();
+    void writesThatFailPartWayLoseNothing();
     void aboutBoxIsOneNonModalWindow();
 
 private:
@@ -773,6 +776,41 @@ void TestForm1::saveAsKeepsBackupAndReportsFailure()
     QVERIFY(dialogs_.messages[0].detail.contains(QStringLiteral("folder.sav")));
     QVERIFY(std::filesystem::is_directory(folder));
     QVERIFY(!std::filesystem::exists(dir_->file("folder.sav.bak")));
+}
+
+void TestForm1::writesThatFailPartWayLoseNothing()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    const auto target = dir_->file("target.sav");
+    const auto names = dir_->file("names.ini");
+    zud4::test::write_bytes(target, Bytes{1, 2, 3});
+    zud4::test::write_text(names, "[other]\r\nkey=value\r\n");
+    SaveImage expected = form_->image();
+    recompute_checksums(expected);
+    {
+        // The disk fills up after 1000 bytes of any file: the old files are far smaller, the new ones not.
+        const zud4::test::FileSizeLimit disk_full(1000);
+        dialogs_.next_file_names.push_back(qt_path(target));
+        QVERIFY(trigger("save1"));
+        dialogs_.next_file_names.push_back(qt_path(names));
+        QVERIFY(trigger("import1"));
+    }
+    QCOMPARE(dialogs_.messages.size(), std::size_t(2));
+    for (const Message& message : dialogs_.messages) {
+        QCOMPARE(message.kind, MessageKind::Error);
+    }
+    QVERIFY(dialogs_.messages[0].detail.contains(QStringLiteral("target.sav")));
+    QVERIFY(dialogs_.messages[1].text.contains(QStringLiteral("names.ini")));
+    QVERIFY(zud4::test::read_bytes(target) == (Bytes{1, 2, 3}));
+    const std::string_view old_names = "[other]\r\nkey=value\r\n";
+    QVERIFY(zud4::test::read_bytes(names) == Bytes(old_names.begin(), old_names.end()));
+    QVERIFY(form_->image() == expected);
+    for (const auto& entry : std::filesystem::directory_iterator(dir_->path())) {
+        const std::string file = entry.path().filename().string();
+        QVERIFY2(file == "target.sav" || file == "target.sav.bak" || file == "names.ini" || file == "game.sav",
+                 file.c_str());
+    }
 }
 
 void TestForm1::aboutBoxIsOneNonModalWindow()
