@@ -168,11 +168,6 @@ std::filesystem::path name_list_path(const std::filesystem::path& chosen)
 
 std::optional<FileError> export_name_list(const SaveImage& image, const std::filesystem::path& path)
 {
-    const std::filesystem::path folder = path.parent_path();
-    std::error_code error;
-    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-        return file_error(path, "the folder '" + folder.string() + "' does not exist");
-    }
     auto file = read_name_file(path);
     if (!file) {
         return file.error();

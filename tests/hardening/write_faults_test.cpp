@@ -38,7 +38,7 @@ struct FaultCase
 };
 
 const FaultCase FAULTS[] = {
-    {"MissingFolder", Fault::MissingFolder, {"No such file or directory", "does not exist"}},
+    {"MissingFolder", Fault::MissingFolder, {"does not exist"}},
     {"TargetIsFolder", Fault::TargetIsFolder, {"it is a folder"}},
     {"FailsPartWay", Fault::FailsPartWay, {"File too large"}},
 };

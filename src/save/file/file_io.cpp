@@ -1,5 +1,6 @@
 #include "save/file/file_io.hpp"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -69,8 +70,13 @@ std::optional<FileError> write_file_atomically(const std::filesystem::path& path
                                                std::optional<std::size_t> fail_after)
 {
     const QString name = to_qt_path(path);
-    if (QFileInfo(name).isDir()) {
+    const QFileInfo target(name);
+    if (target.isDir()) {
         return failure(path, QStringLiteral("it is a folder"));
+    }
+    // Said plainly, where the system's own text would only be "No such file or directory".
+    if (!target.dir().exists()) {
+        return failure(path, QStringLiteral("the folder '%1' does not exist").arg(target.path()));
     }
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) {
