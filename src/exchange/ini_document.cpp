@@ -2,7 +2,11 @@
 
 // How this INI layer reads a file, decided once here:
 // - Lines end at LF; one CR before the LF is part of the line end, so CR LF and LF-only files read
-//   the same. serialize() writes every line, the last one included, with CR LF.
+//   the same, and so does a CR that ends the file. Each line keeps its own line end, so that a file
+//   comes back byte for byte except where it was written to: a replaced key keeps the line end of the
+//   line it replaces, and a line this program adds ends with CR LF. A last line without a line end
+//   stays so while it is last; once a line follows it, it gets CR LF, as otherwise the two would run
+//   together into one line.
 // - A UTF-8 byte-order mark at the very start is set aside before the first line and written back.
 // - Blank lines, comment lines (first non-blank character ";" or "#") and lines that are neither a
 //   section header nor hold "=" are ignored, and kept as they stand.
@@ -28,6 +32,8 @@ namespace zud4 {
 namespace {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+constexpr std::string_view CR_LF = "\r\n";
+constexpr std::size_t LONGEST_LINE_END = CR_LF.size();
 
 bool is_blank(char c)
 {
@@ -93,13 +99,14 @@ std::optional<KeyLine> key_line(std::string_view line)
     return KeyLine{key, text.substr(equals + 1)};
 }
 
-std::string_view clean_value(std::string_view raw)
+// The length of the line end that closes the line: the LF and one CR before it, or a CR alone.
+std::size_t line_end_size(std::string_view line)
 {
-    std::string_view text = trim(raw);
-    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front()) {
-        text = text.substr(1, text.size() - 2);
+    std::size_t size = line.ends_with('\n') ? 1 : 0;
+    if (line.substr(0, line.size() - size).ends_with('\r')) {
+        ++size;
     }
-    return text;
+    return size;
 }
 
 } // namespace
@@ -112,20 +119,19 @@ IniDocument IniDocument::parse(std::string_view bytes)
         bytes.remove_prefix(BYTE_ORDER_MARK.size());
     }
     while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        document.add_line(std::string(line));
+        const std::size_t line_feed = bytes.find('\n');
+        const std::string_view line
+            = bytes.substr(0, line_feed == std::string_view::npos ? bytes.size() : line_feed + 1);
+        bytes.remove_prefix(line.size());
+        const std::size_t text_size = line.size() - line_end_size(line);
+        document.add_line(Line{std::string(line.substr(0, text_size)), std::string(line.substr(text_size))});
     }
     return document;
 }
 
-void IniDocument::add_line(std::string line)
+void IniDocument::add_line(Line line)
 {
-    if (const auto name = header_name(line)) {
+    if (const auto name = header_name(line.text)) {
         section_index_.try_emplace(fold(*name), sections_.size());
         Section& section = sections_.emplace_back();
         section.lines.push_back(std::move(line));
@@ -133,10 +139,10 @@ void IniDocument::add_line(std::string line)
         return;
     }
     Section& section = sections_.back();
-    if (const auto entry = key_line(line)) {
+    if (const auto entry = key_line(line.text)) {
         section.keys.try_emplace(fold(entry->key), section.lines.size());
     }
-    const bool blank = trim(line).empty();
+    const bool blank = trim(line.text).empty();
     section.lines.push_back(std::move(line));
     if (!blank) {
         section.content_end = section.lines.size();
@@ -154,7 +160,16 @@ std::optional<std::string> IniDocument::value(std::string_view section, std::str
     if (found_key == lines.keys.end()) {
         return std::nullopt;
     }
-    return std::string(clean_value(key_line(lines.lines[found_key->second])->value));
+    return read_back(key_line(lines.lines[found_key->second].text)->value);
+}
+
+std::string IniDocument::read_back(std::string_view value)
+{
+    std::string_view text = trim(value);
+    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front()) {
+        text = text.substr(1, text.size() - 2);
+    }
+    return std::string(text);
 }
 
 std::string IniDocument::read(std::string_view section, std::string_view key, std::string_view fallback) const
@@ -169,30 +184,38 @@ std::string IniDocument::read(std::string_view section, std::string_view key, st
     return std::string(fallback);
 }
 
+std::string IniDocument::written_form(std::string_view value)
+{
+    std::string text(value);
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, '?');
+    return text;
+}
+
 void IniDocument::write(std::string_view section, std::string_view key, std::string_view value)
 {
-    std::string line;
-    line.reserve(key.size() + 1 + value.size());
-    line.append(key).push_back('=');
-    line.append(value);
-    std::replace_if(
-        line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, '?');
+    std::string text;
+    text.reserve(key.size() + 1 + value.size());
+    text.append(key).push_back('=');
+    text.append(value);
+    std::string line = written_form(text);
 
     auto found_section = section_index_.find(fold(section));
     if (found_section == section_index_.end()) {
         found_section = section_index_.emplace(fold(section), sections_.size()).first;
         Section& added = sections_.emplace_back();
-        added.lines.push_back("[" + std::string(section) + "]");
+        added.lines.push_back(Line{"[" + std::string(section) + "]", std::string(CR_LF)});
         added.content_end = 1;
     }
     Section& target = sections_[found_section->second];
     const auto [found_key, is_new] = target.keys.try_emplace(fold(key), target.content_end);
     if (!is_new) {
-        target.lines[found_key->second] = std::move(line);
+        target.lines[found_key->second].text = std::move(line);
         return;
     }
     // Only blank lines follow content_end, so no index in `keys` moves.
-    target.lines.insert(target.lines.begin() + static_cast<std::ptrdiff_t>(target.content_end), std::move(line));
+    target.lines.insert(target.lines.begin() + static_cast<std::ptrdiff_t>(target.content_end),
+                        Line{std::move(line), std::string(CR_LF)});
     ++target.content_end;
 }
 
@@ -200,8 +223,8 @@ std::string IniDocument::serialize() const
 {
     std::size_t size = byte_order_mark_ ? BYTE_ORDER_MARK.size() : 0;
     for (const Section& section : sections_) {
-        for (const std::string& line : section.lines) {
-            size += line.size() + 2;
+        for (const Line& line : section.lines) {
+            size += line.text.size() + LONGEST_LINE_END;
         }
     }
     std::string bytes;
@@ -209,10 +232,19 @@ std::string IniDocument::serialize() const
     if (byte_order_mark_) {
         bytes.append(BYTE_ORDER_MARK);
     }
+    // A line's end is written once the next line is known, since only the last line may lack a line feed.
+    const Line* previous = nullptr;
     for (const Section& section : sections_) {
-        for (const std::string& line : section.lines) {
-            bytes.append(line).append("\r\n");
+        for (const Line& line : section.lines) {
+            if (previous != nullptr) {
+                bytes.append(previous->end.ends_with('\n') ? std::string_view(previous->end) : CR_LF);
+            }
+            bytes.append(line.text);
+            previous = &line;
         }
+    }
+    if (previous != nullptr) {
+        bytes.append(previous->end);
     }
     return bytes;
 }

@@ -71,7 +71,8 @@ std::string ConversionError::message() const
 Expected<std::int32_t, ConversionError> parse_integer(std::string_view text)
 {
     std::string_view rest = text;
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) {
+    // Spaces only: a text with a tab or a line break before the number is refused, not read as the number.
+    while (rest.starts_with(' ')) {
         rest.remove_prefix(1);
     }
     bool negative = false;

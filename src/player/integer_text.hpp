@@ -16,9 +16,10 @@ struct ConversionError
     [[nodiscard]] std::string message() const;
 };
 
-// The integer conversion every numeric box goes through: leading blanks, an optional sign, then decimal
-// digits within the signed 32-bit range, or up to 8 hexadecimal digits after "$", "0x" or "0X" read as a
-// 32-bit two's-complement value ("$FFFFFFFF" is -1). Nothing may follow the number.
+// The integer conversion every numeric box goes through: leading spaces (and no other white space), an
+// optional sign, then decimal digits within the signed 32-bit range, or up to 8 hexadecimal digits after
+// "$", "0x" or "0X" read as a 32-bit two's-complement value ("$FFFFFFFF" is -1). Nothing may follow the
+// number.
 [[nodiscard]] Expected<std::int32_t, ConversionError> parse_integer(std::string_view text);
 
 } // namespace zud4

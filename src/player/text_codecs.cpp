@@ -1,6 +1,7 @@
 #include "player/text_codecs.hpp"
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
@@ -38,6 +39,26 @@ struct ConverterCloser
 };
 using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 
+// ICU's own substitute callback drops a default-ignorable character the code page lacks (a zero width
+// space, a soft hyphen, a byte-order mark and the like) without a trace, so that a name holding one would
+// show nothing where it holds a character. This one writes the substitute for every character the code
+// page lacks, and for a lone surrogate, whatever the character is.
+void substitute_every_missing_character(const void*,
+                                        UConverterFromUnicodeArgs* arguments,
+                                        const UChar*,
+                                        int32_t,
+                                        UChar32,
+                                        UConverterCallbackReason reason,
+                                        UErrorCode* status)
+{
+    // The later reasons (reset, close, clone) carry no character.
+    if (reason > UCNV_IRREGULAR) {
+        return;
+    }
+    *status = U_ZERO_ERROR;
+    ucnv_cbFromUWriteSub(arguments, 0, status);
+}
+
 Converter open_code_page_936()
 {
     UErrorCode status = U_ZERO_ERROR;
@@ -53,6 +74,11 @@ Converter open_code_page_936()
     ucnv_setSubstChars(converter.get(), "?", 1, &status);
     if (U_FAILURE(status)) {
         throw std::runtime_error(std::string("cannot set the code page 936 substitute: ") + u_errorName(status));
+    }
+    status = U_ZERO_ERROR;
+    ucnv_setFromUCallBack(converter.get(), substitute_every_missing_character, nullptr, nullptr, nullptr, &status);
+    if (U_FAILURE(status)) {
+        throw std::runtime_error(std::string("cannot set the code page 936 callback: ") + u_errorName(status));
     }
     return converter;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace zud4 {
 namespace {
 
@@ -13,6 +15,11 @@ struct ReadCase
     std::string_view key;
     std::optional<std::string> expected;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class IniRead : public testing::TestWithParam<ReadCase>
 {
@@ -75,6 +82,11 @@ struct WriteCase
     std::string_view expected;
 };
 
+void PrintTo(const WriteCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class IniWrite : public testing::TestWithParam<WriteCase>
 {
 };
@@ -93,30 +105,46 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         WriteCase{"new file", "", "s", "k", "v", "[s]\r\nk=v\r\n"},
         WriteCase{"replaces in place", "[s]\r\n;c\r\na=1\r\nb=2\r\n", "s", "a", "9", "[s]\r\n;c\r\na=9\r\nb=2\r\n"},
-        WriteCase{"replaces whatever the case", "[S]\nKEY = 1\n", "s", "key", "2", "[S]\r\nkey=2\r\n"},
+        WriteCase{"replaces whatever the case", "[S]\nKEY = 1\n", "s", "key", "2", "[S]\nkey=2\n"},
         WriteCase{"adds after the section's last line, before blank lines",
                   "[s]\r\na=1\r\n; note\r\n\r\n[t]\r\nx=1\r\n",
                   "s",
                   "b",
                   "2",
                   "[s]\r\na=1\r\n; note\r\nb=2\r\n\r\n[t]\r\nx=1\r\n"},
-        WriteCase{"adds the section at the end", "[t]\nx=1\n", "s", "k", "v", "[t]\r\nx=1\r\n[s]\r\nk=v\r\n"},
-        WriteCase{"LF-only file comes back with CR LF",
+        WriteCase{"adds the section at the end", "[t]\nx=1\n", "s", "k", "v", "[t]\nx=1\n[s]\r\nk=v\r\n"},
+        WriteCase{"LF-only file keeps its line ends, the last line none",
                   "; top\nstray=1\n[s]\nk=1",
                   "s",
                   "k",
                   "2",
-                  "; top\r\nstray=1\r\n[s]\r\nk=2\r\n"},
+                  "; top\nstray=1\n[s]\nk=2"},
+        WriteCase{
+            "replaced key keeps its CR LF in an LF file", "[s]\nk=1\r\nj=1\n", "s", "k", "2", "[s]\nk=2\r\nj=1\n"},
+        WriteCase{
+            "replaced key keeps its LF in a CR LF file", "[s]\r\nk=1\nj=1\r\n", "s", "k", "2", "[s]\r\nk=2\nj=1\r\n"},
+        WriteCase{"a key after a last line without line end", "[s]\nk=1", "s", "j", "2", "[s]\nk=1\r\nj=2\r\n"},
+        WriteCase{
+            "a section after a last line without line end", "[s]\nk=1", "t", "j", "2", "[s]\nk=1\r\n[t]\r\nj=2\r\n"},
+        WriteCase{"a key after a last line ended by a lone CR", "[s]\nk=1\r", "s", "j", "2", "[s]\nk=1\r\nj=2\r\n"},
+        WriteCase{
+            "a key before a last blank line without line end", "[s]\nk=1\n \t", "s", "j", "2", "[s]\nk=1\nj=2\r\n \t"},
+        WriteCase{"a section after a last blank line without line end",
+                  "[s]\n\t",
+                  "t",
+                  "j",
+                  "2",
+                  "[s]\n\t\r\n[t]\r\nj=2\r\n"},
         WriteCase{"keeps the byte-order mark", "\xEF\xBB\xBF[s]\r\n", "s", "k", "v", "\xEF\xBB\xBF[s]\r\nk=v\r\n"},
-        WriteCase{"duplicate key: writes the first", "[s]\nk=1\nk=2\n", "s", "k", "3", "[s]\r\nk=3\r\nk=2\r\n"},
+        WriteCase{"duplicate key: writes the first", "[s]\nk=1\nk=2\n", "s", "k", "3", "[s]\nk=3\nk=2\n"},
         WriteCase{"duplicate section: writes into the first",
                   "[s]\na=1\n[s]\nb=1\n",
                   "s",
                   "c",
                   "2",
-                  "[s]\r\na=1\r\nc=2\r\n[s]\r\nb=1\r\n"},
+                  "[s]\na=1\nc=2\r\n[s]\nb=1\n"},
         WriteCase{
-            "a key above the first header is not the section's", "k=1\n[s]\n", "s", "k", "2", "k=1\r\n[s]\r\nk=2\r\n"},
+            "a key above the first header is not the section's", "k=1\n[s]\n", "s", "k", "2", "k=1\n[s]\nk=2\r\n"},
         WriteCase{"line breaks in a value become ?", "", "s", "k", "a\r\nb=c\rd\n", "[s]\r\nk=a??b=c?d?\r\n"}));
 
 TEST(IniDocument, NewKeysKeepTheirOrderAndCanBeReadBack)
@@ -129,6 +157,69 @@ TEST(IniDocument, NewKeysKeepTheirOrderAndCanBeReadBack)
     EXPECT_EQ(document.serialize(), "[t]\r\nx=1\r\na=3\r\nb=2\r\n\r\n[u]\r\n[new]\r\nk=v\r\n");
     EXPECT_EQ(document.value("T", "B"), "2");
     EXPECT_EQ(document.value("NEW", "k"), "v");
+}
+
+TEST(IniDocument, MixedLineEndsComeBackByteForByte)
+{
+    // Every kind of line the reader tells apart, under each line end, and a last line without one.
+    const std::string file = "\xEF\xBB\xBF; note\n"
+                             "\r\n"
+                             "stray=1\r\n"
+                             "[s]\n"
+                             "a=1\r\n"
+                             "b = \"2\" \n"
+                             "  # comment\r\n"
+                             "mid\rline\n"
+                             "\n"
+                             "[t]\r\n"
+                             "c=3";
+    EXPECT_EQ(IniDocument::parse(file).serialize(), file);
+
+    struct Replace
+    {
+        std::string_view section;
+        std::string_view key;
+        std::string_view old_line; // with its line end, which the new line keeps
+        std::string_view new_line;
+    };
+    const Replace replaces[] = {
+        {"s", "a", "a=1\r\n", "a=new\r\n"},
+        {"s", "b", "b = \"2\" \n", "b=new\n"},
+        {"t", "c", "c=3", "c=new"},
+    };
+    for (const Replace& r : replaces) {
+        IniDocument document = IniDocument::parse(file);
+        document.write(r.section, r.key, "new");
+        std::string expected = file;
+        expected.replace(expected.find(r.old_line), r.old_line.size(), r.new_line);
+        EXPECT_EQ(document.serialize(), expected) << r.key;
+    }
+}
+
+TEST(IniDocument, ReadBackCleansAValueAsValueDoes)
+{
+    struct Case
+    {
+        std::string_view written;
+        std::string_view read;
+    };
+    const Case cases[] = {
+        {"v", "v"},
+        {" \t v w\t ", "v w"},
+        {"\"v\"", "v"},
+        {" ' v ' ", " v "},
+        {"\"\"v\"\"", "\"v\""},
+        {"\"v'", "\"v'"},
+        {"'", "'"},
+        {"\"\"", ""},
+        {"\t", ""},
+        {"a\xA0", "a\xA0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IniDocument::read_back(c.written), c.read) << '"' << c.written << '"';
+        const std::string line = "[s]\nk=" + std::string(c.written) + "\n";
+        EXPECT_EQ(IniDocument::parse(line).value("s", "k"), c.read) << '"' << c.written << '"';
+    }
 }
 
 TEST(IniDocument, AValueWithALineBreakCannotSetAnotherKey)

@@ -28,7 +28,6 @@ TEST(ParseInteger, AcceptsExactlyTheIntegerSpellings)
         {"-0", 0},
         {" 42", 42},
         {"   -42", -42},
-        {"\t42", 42},
         {"2147483647", max},
         {"-2147483648", min},
         {"00000000002147483647", max},
@@ -58,6 +57,13 @@ TEST(ParseInteger, AcceptsExactlyTheIntegerSpellings)
         {"1e3", std::nullopt},
         {"--1", std::nullopt},
         {"+-1", std::nullopt},
+        {"\t42", std::nullopt}, // only spaces may come before the number
+        {" \t42", std::nullopt},
+        {"\n42", std::nullopt},
+        {"\v42", std::nullopt},
+        {"\f42", std::nullopt},
+        {"\r42", std::nullopt},
+        {"\t-1", std::nullopt},
         {"- 1", std::nullopt},
         {"2147483648", std::nullopt},
         {"-2147483649", std::nullopt},
@@ -92,6 +98,7 @@ TEST(ParseInteger, ErrorQuotesTheTextAsTyped)
     EXPECT_EQ(parse_integer("42a").error().message(), "'42a' is not a valid integer value");
     EXPECT_EQ(parse_integer("").error().message(), "'' is not a valid integer value");
     EXPECT_EQ(parse_integer(" 1 ").error().message(), "' 1 ' is not a valid integer value");
+    EXPECT_EQ(parse_integer("\t5").error().message(), "'\t5' is not a valid integer value");
 }
 
 } // namespace

@@ -263,6 +263,40 @@ TEST(CodePage936, MissingCharactersAndBrokenUtf8BecomeQuestionMark)
     }
 }
 
+TEST(CodePage936, DefaultIgnorableCharactersBecomeQuestionMarkLikeAnyOtherMissingOne)
+{
+    struct Case
+    {
+        const char* what;
+        std::u16string_view units;
+        std::string_view utf8;
+    };
+    const Case cases[] = {
+        {"soft hyphen", u"\u00AD", "\u00AD"},
+        {"combining grapheme joiner", u"\u034F", "\u034F"},
+        {"Mongolian vowel separator", u"\u180E", "\u180E"},
+        {"zero width space", u"\u200B", "\u200B"},
+        {"zero width joiner", u"\u200D", "\u200D"},
+        {"left-to-right mark", u"\u200E", "\u200E"},
+        {"right-to-left override", u"\u202E", "\u202E"},
+        {"word joiner", u"\u2060", "\u2060"},
+        {"variation selector 16", u"\uFE0F", "\uFE0F"},
+        {"zero width no-break space", u"\uFEFF", "\uFEFF"},
+        {"musical symbol begin beam", u"\U0001D173", "\U0001D173"},
+        {"language tag", u"\U000E0001", "\U000E0001"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string units_between = u"a" + std::u16string(c.units) + u"b";
+        const std::string utf8_between = "a" + std::string(c.utf8) + "b";
+        EXPECT_EQ(wide_name_to_text(name_field(c.units)), "?") << c.what;
+        EXPECT_EQ(wide_name_to_text(name_field(units_between)), "a?b") << c.what;
+        EXPECT_EQ(utf8_to_text(as_span(c.utf8)), "?") << c.what;
+        EXPECT_EQ(utf8_to_text(as_span(utf8_between)), "a?b") << c.what;
+        EXPECT_EQ(utf8_to_display(c.utf8), "?") << c.what;
+        EXPECT_EQ(utf8_to_display(utf8_between), "a?b") << c.what;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Name field: 16 UTF-16LE units.
 
