@@ -2,6 +2,7 @@
 // "所有球员" (4,922 lines), and a line click (commit of the shown player, then the next one shown).
 // Runs on the offscreen platform; each should stay well under one frame (16 ms).
 
+#include "save/change_set.hpp"
 #include "save/file/save_file.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/form1.hpp"
@@ -40,19 +41,20 @@ struct Setup
     Setup()
     {
         SaveImage image;
+        Edit edit(image);
         // Every regular player named, every national squad full, so the lists are as long as in the game.
         for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
             const std::u16string name = u"Player " + std::u16string(1, char16_t(u'A' + n % 26));
             for (std::size_t i = 0; i < name.size(); ++i) {
-                image.write_u16(*record_offset(n) + 2 * i, name[i]);
+                edit.write_u16(*record_offset(n) + 2 * i, name[i]);
             }
         }
         for (CatalogueIndex t = 0; t < NATIONAL_TEAM_COUNT; ++t) {
             for (int s = 0; s < NATIONAL_SQUAD_SIZE; ++s) {
-                image.write_u16(national_slot_offset(t, s),
-                                static_cast<std::uint16_t>(t * NATIONAL_SQUAD_SIZE + s + 1));
+                edit.write_u16(national_slot_offset(t, s), static_cast<std::uint16_t>(t * NATIONAL_SQUAD_SIZE + s + 1));
             }
         }
+        (void)edit.finish();
         save = dir.filePath(QStringLiteral("bench.sav"));
         if (store_save_image(save.toStdString(), image)) {
             qFatal("cannot write the benchmark save");

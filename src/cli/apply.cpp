@@ -33,8 +33,9 @@ void run_apply(const ApplyArguments& args, const Io&)
 {
     SaveImage image = open_save(args.source);
     const nlohmann::json patch = read_patch(args.patch);
-    if (const auto failure = apply_patch(image, patch)) {
-        refuse((failure->path.empty() ? "/" : failure->path) + ": " + failure->message);
+    if (const auto applied = apply_patch(image, patch); !applied) {
+        const PatchError& failure = applied.error();
+        refuse((failure.path.empty() ? "/" : failure.path) + ": " + failure.message);
     }
     store_output(image, args.output);
 }

@@ -35,7 +35,10 @@ SaveImage open_save(const SaveSource& source)
         refuse(REJECTED_FILE_MESSAGE);
     }
     if (!source.no_supplement) {
-        fill_empty_names(image, read_name_supplement(source.supplement));
+        // Part of opening: the filled names are what the user finds in the file, not an edit of theirs.
+        Edit opening(image);
+        fill_empty_names(opening, read_name_supplement(source.supplement));
+        (void)opening.finish();
     }
     return image;
 }
@@ -83,8 +86,7 @@ int slot_of_line(const SaveImage& image, CatalogueIndex club, const std::string&
 {
     const int index = parse_argument(line, "SLOT");
     const auto lines = list_players(image, club);
-    if (index < 0 || static_cast<std::size_t>(index) >= lines.size()
-        || !has_record(lines[static_cast<std::size_t>(index)].player)) {
+    if (index < 0 || static_cast<std::size_t>(index) >= lines.size()) {
         usage_error("SLOT: club " + std::to_string(club) + " has no player on line " + std::to_string(index));
     }
     return lines[static_cast<std::size_t>(index)].slot;

@@ -82,8 +82,9 @@ void store_output(SaveImage& image, const std::string& output);
 // A club catalogue index, 64..201, else a usage error.
 [[nodiscard]] CatalogueIndex club_argument(const std::string& text, std::string_view what);
 
-// The roster slot behind line `line` of the club's player list (as `players` prints it); a usage error
-// unless that line holds a player with a record, so a command never acts on another player.
+// The roster slot behind line `line` of the club's player list (as `players` prints it), so a command
+// never acts on another player. Every line of a club's list is an occupied slot, one holding a damaged
+// entry too, whose whole entry the commands then act on; a line outside the list is a usage error.
 [[nodiscard]] int slot_of_line(const SaveImage& image, CatalogueIndex club, const std::string& line);
 
 // CLUB and SLOT of the verbs that act on one line of a club's player list.

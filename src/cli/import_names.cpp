@@ -15,8 +15,8 @@ struct ImportNamesArguments
 void run_import_names(const ImportNamesArguments& args, const Io& io)
 {
     SaveImage image = open_save(args.source);
-    if (const auto failure = import_name_list(image, args.ini)) {
-        refuse(failure->message("read"));
+    if (const auto imported = import_name_list(image, args.ini); !imported) {
+        refuse(imported.error().message("read"));
     }
     store_output(image, args.output);
     io.out << "Success!\n";

@@ -5,7 +5,7 @@
 namespace zud4::cli {
 namespace {
 
-using MoveOperation = std::optional<RosterRefusal> (*)(SaveImage&, CatalogueIndex, int);
+using MoveOperation = std::optional<RosterRefusal> (*)(Edit&, CatalogueIndex, int);
 
 struct MoveArguments
 {
@@ -18,9 +18,12 @@ void run_move(const MoveArguments& args, MoveOperation operation)
 {
     const CatalogueIndex club = club_argument(args.at.club, "CLUB");
     SaveImage image = open_save(args.source);
-    if (const auto refusal = operation(image, club, slot_of_line(image, club, args.at.line))) {
+    const int slot = slot_of_line(image, club, args.at.line);
+    Edit edit(image);
+    if (const auto refusal = operation(edit, club, slot)) {
         refuse(refusal_message(*refusal));
     }
+    (void)edit.finish();
     store_output(image, args.output);
 }
 

@@ -1,8 +1,7 @@
 #include "cli/verbs.hpp"
 
 #include "player/text_codecs.hpp"
-
-#include <algorithm>
+#include "roster/stadium.hpp"
 
 namespace zud4::cli {
 namespace {
@@ -15,21 +14,8 @@ struct RenameStadiumArguments
     std::string output;
 };
 
-// The longest prefix of at most `limit` bytes that ends at a whole UTF-8 character, so that a cut name
-// still reads back as the characters it keeps.
-std::size_t whole_character_length(std::string_view utf8, std::size_t limit)
-{
-    if (utf8.size() <= limit) {
-        return utf8.size();
-    }
-    std::size_t length = limit;
-    while (length > 0 && (static_cast<Byte>(utf8[length]) & 0xC0) == 0x80) {
-        --length;
-    }
-    return length;
-}
-
-// Stores the name as the stadium page commits it: the whole field cleared, then the encoding copied in.
+// Stores the name as the stadium page commits it; a name longer than the field is cut after its last
+// whole character.
 void run_rename_stadium(const RenameStadiumArguments& args, const Io&)
 {
     const int index = parse_argument(args.index, "INDEX");
@@ -37,13 +23,9 @@ void run_rename_stadium(const RenameStadiumArguments& args, const Io&)
         usage_error("INDEX: " + std::to_string(index) + " is not a stadium (0..29)");
     }
     SaveImage image = open_save(args.source);
-    const std::string encoded = text_to_utf8(utf8_to_display(args.text));
-    const std::size_t length = whole_character_length(encoded, STADIUM_NAME_SIZE);
-    auto field = image.bytes(stadium_name_offset(index), STADIUM_NAME_SIZE);
-    std::fill(field.begin(), field.end(), Byte{0});
-    std::transform(encoded.begin(), encoded.begin() + static_cast<std::ptrdiff_t>(length), field.begin(), [](char c) {
-        return static_cast<Byte>(c);
-    });
+    Edit edit(image);
+    rename_stadium(edit, index, utf8_to_display(args.text));
+    (void)edit.finish();
     store_output(image, args.output);
 }
 

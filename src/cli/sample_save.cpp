@@ -1,13 +1,15 @@
 #include "cli/sample_save.hpp"
 
-#include "player/attribute_catalogue.hpp"
+#include "player/integer_text.hpp"
+#include "player/player.hpp"
 #include "player/text_codecs.hpp"
+#include "roster/roster_editing.hpp"
+#include "roster/stadium.hpp"
 
 #include <algorithm>
 #include <array>
 #include <numeric>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,6 +109,7 @@ constexpr int CLUB_SIZE_MAX = 28;
 constexpr int FREE_AGENT_SAMPLE = 40;
 constexpr int INITIAL_MEMBER_SAMPLE = 23;
 constexpr int NAMED_CUSTOM_PLAYERS = 60;
+constexpr int NO_NUMBER = NO_SHIRT_NUMBER + 1; // the shown number of a slot without number
 
 std::string upper(std::string_view text)
 {
@@ -153,11 +156,14 @@ std::pair<int, int> hint_range(std::string_view hint)
     return {low.value(), high.value()};
 }
 
-// What a plausible player shows on the player page. Skills ("0~99") gather round the player's level and
-// stay within 40..99; keepers are the only good goalkeepers; the rest stays within its hint.
-AttributeValues sample_attributes(Dice& dice)
+// What a plausible player shows on the player page, every field given. Skills ("0~99") gather round the
+// player's level and stay within 40..99; keepers are the only good goalkeepers; the rest stays within
+// its hint.
+PlayerUpdate sample_player(Dice& dice, const SampleName& name)
 {
-    AttributeValues values;
+    PlayerUpdate update;
+    update.name = utf8_to_display(name.name);
+    update.shirt_name = utf8_to_display(name.shirt_name);
     const int level = dice.between(50, 85);
     const bool keeper = dice.chance(10);
     for (const Attribute& attribute : numeric_fields()) {
@@ -177,46 +183,33 @@ AttributeValues sample_attributes(Dice& dice)
             value = dice.between(std::max(low, attribute.bias),
                                  std::min(high, attribute.bias + (1 << attribute.width) - 1));
         }
-        values.numeric_texts[static_cast<std::size_t>(attribute.index)] = std::to_string(value);
+        update.set(attribute, value);
     }
     for (const Attribute& attribute : choice_fields()) {
-        values.choice_indexes[static_cast<std::size_t>(attribute.index)]
-            = dice.between(0, static_cast<int>(attribute.items.size()) - 1);
+        update.set(attribute, dice.between(0, static_cast<int>(attribute.items.size()) - 1));
     }
     for (const Attribute& attribute : flag_fields()) {
-        values.flags[static_cast<std::size_t>(attribute.index)] = dice.chance(12);
+        update.set(attribute, dice.chance(12) ? 1 : 0);
     }
-    return values;
+    return update;
 }
 
-void write_player(SaveImage& image, PlayerNumber n, const SampleName& name, const AttributeValues& values)
-{
-    PlayerRecord record{};
-    auto bytes = std::span<Byte, RECORD_SIZE>(record);
-    text_to_wide_name(utf8_to_display(name.name), bytes.subspan<NAME_FIELD_OFFSET, NAME_FIELD_SIZE>());
-    text_to_shirt_name(utf8_to_display(name.shirt_name), bytes.subspan<SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE>());
-    WorkBuffer work{};
-    if (collect_attributes(values, work)) {
-        throw std::logic_error("a sample attribute text is not an integer");
-    }
-    record_from_work(work, record);
-    write_record(image, n, record);
-}
-
-void write_roster(SaveImage& image, CatalogueIndex t, const std::vector<PlayerNumber>& players)
+void write_roster(Edit& edit, CatalogueIndex t, const std::vector<PlayerNumber>& players)
 {
     for (std::size_t s = 0; s < players.size(); ++s) {
-        image.write_u16(*roster_slot_offset(t, static_cast<int>(s)), static_cast<std::uint16_t>(players[s] + 1));
+        set_player_number_at(edit, t, static_cast<int>(s), players[s]);
     }
 }
 
-void write_utf8(std::span<Byte> field, std::string_view utf8)
+// The core has no writer of club names; a sample club name always fits its field.
+void write_club_name(Edit& edit, int club, std::string_view utf8)
 {
-    std::fill(field.begin(), field.end(), Byte{0});
+    std::array<Byte, TEAM_NAME_SIZE> field{};
     std::transform(utf8.begin(),
                    utf8.begin() + static_cast<std::ptrdiff_t>(std::min(utf8.size(), field.size())),
                    field.begin(),
                    [](char c) { return static_cast<Byte>(c); });
+    edit.write(team_name_offset(club), field);
 }
 
 std::string sample_club_name(Dice& dice, int club)
@@ -242,14 +235,15 @@ SaveImage make_sample_save(std::uint32_t seed)
 {
     Dice dice(seed);
     SaveImage image;
+    Edit edit(image);
 
     for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
         const SampleName name = sample_name(dice);
-        write_player(image, n, name, sample_attributes(dice));
+        write_player(edit, n, sample_player(dice, name));
     }
     for (PlayerNumber n = FIRST_CUSTOM_PLAYER; n <= LAST_CUSTOM_PLAYER; ++n) {
         const SampleName name = n - FIRST_CUSTOM_PLAYER < NAMED_CUSTOM_PLAYERS ? sample_name(dice) : SampleName{};
-        write_player(image, n, name, sample_attributes(dice));
+        write_player(edit, n, sample_player(dice, name));
     }
 
     // Every regular player plays for at most one club; the rest are free agents or unattached.
@@ -263,32 +257,31 @@ SaveImage make_sample_save(std::uint32_t seed)
         const int size = dice.between(CLUB_SIZE_MIN, CLUB_SIZE_MAX);
         const std::vector<PlayerNumber> roster(next, next + size);
         next += size;
-        write_roster(image, t, roster);
+        write_roster(edit, t, roster);
         club_players.insert(club_players.end(), roster.begin(), roster.end());
         std::iota(numbers.begin(), numbers.end(), 1);
         dice.shuffle(numbers);
         std::sort(numbers.begin(), numbers.begin() + size);
         for (int s = 0; s < CLUB_CAPACITY; ++s) {
-            image.set_byte(shirt_number_offset(t, s),
-                           s < size ? static_cast<Byte>(numbers[static_cast<std::size_t>(s)] - 1) : NO_SHIRT_NUMBER);
+            set_shirt_number(edit, t, s, s < size ? numbers[static_cast<std::size_t>(s)] : NO_NUMBER);
         }
-        write_utf8(image.bytes(team_name_offset(t - FIRST_CLUB), TEAM_NAME_SIZE),
-                   sample_club_name(dice, t - FIRST_CLUB));
+        write_club_name(edit, t - FIRST_CLUB, sample_club_name(dice, t - FIRST_CLUB));
     }
-    write_roster(image, INITIAL_MEMBERS, std::vector<PlayerNumber>(next, next + INITIAL_MEMBER_SAMPLE));
+    write_roster(edit, INITIAL_MEMBERS, std::vector<PlayerNumber>(next, next + INITIAL_MEMBER_SAMPLE));
     next += INITIAL_MEMBER_SAMPLE;
-    write_roster(image, FREE_AGENTS, std::vector<PlayerNumber>(next, next + FREE_AGENT_SAMPLE));
+    write_roster(edit, FREE_AGENTS, std::vector<PlayerNumber>(next, next + FREE_AGENT_SAMPLE));
 
     // National players are club players; nobody plays for two nations.
     dice.shuffle(club_players);
     for (CatalogueIndex t = 0; t < NATIONAL_TEAM_COUNT; ++t) {
         const auto first = club_players.begin() + static_cast<std::ptrdiff_t>(t) * NATIONAL_SQUAD_SIZE;
-        write_roster(image, t, std::vector<PlayerNumber>(first, first + NATIONAL_SQUAD_SIZE));
+        write_roster(edit, t, std::vector<PlayerNumber>(first, first + NATIONAL_SQUAD_SIZE));
     }
 
     for (int k = 0; k < STADIUM_COUNT; ++k) {
-        write_utf8(image.bytes(stadium_name_offset(k), STADIUM_NAME_SIZE), sample_stadium_name(dice, k));
+        rename_stadium(edit, k, utf8_to_display(sample_stadium_name(dice, k)));
     }
+    (void)edit.finish();
     return image;
 }
 

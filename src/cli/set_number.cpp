@@ -23,7 +23,9 @@ void run_set_number(const SetNumberArguments& args, const Io&)
     if (!number) {
         refuse(number.error().message());
     }
-    set_shirt_number(image, club, slot, *number);
+    Edit edit(image);
+    set_shirt_number(edit, club, slot, *number);
+    (void)edit.finish();
     store_output(image, args.output);
 }
 

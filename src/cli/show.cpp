@@ -1,7 +1,6 @@
 #include "cli/verbs.hpp"
 
-#include "player/attribute_catalogue.hpp"
-#include "player/text_codecs.hpp"
+#include "player/player.hpp"
 
 namespace zud4::cli {
 namespace {
@@ -18,20 +17,21 @@ nlohmann::ordered_json attribute_object(const AttributeValues& values)
 {
     auto object = nlohmann::ordered_json::object();
     for (const Attribute& attribute : attributes()) {
-        const auto i = static_cast<std::size_t>(attribute.index);
+        const std::int32_t value = values[catalogue_position(attribute)];
+        const std::string key(attribute.key);
         switch (attribute.kind) {
         case AttributeKind::Numeric:
-            object[std::string(attribute.key)] = parse_integer(values.numeric_texts[i]).value();
+            object[key] = value;
             break;
         case AttributeKind::Choice:
-            if (values.choice_indexes[i] < 0) {
-                object[std::string(attribute.key)] = nullptr;
+            if (value < 0) {
+                object[key] = nullptr;
             } else {
-                object[std::string(attribute.key)] = values.choice_indexes[i];
+                object[key] = value;
             }
             break;
         case AttributeKind::Flag:
-            object[std::string(attribute.key)] = values.flags[i];
+            object[key] = value != 0;
             break;
         }
     }
@@ -40,17 +40,14 @@ nlohmann::ordered_json attribute_object(const AttributeValues& values)
 
 void run_show(const ShowArguments& args, const Io& io)
 {
-    const PlayerNumber player = player_argument(args.player);
-    const SaveImage image = open_save(args.source);
-    const PlayerRecord record = read_record(image, player);
-    const auto name = std::span<const Byte>(record).subspan<NAME_FIELD_OFFSET, NAME_FIELD_SIZE>();
-    const auto shirt_name = std::span<const Byte>(record).subspan<SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE>();
+    const PlayerNumber number = player_argument(args.player);
+    const Player player = read_player(open_save(args.source), number);
     print_json(io.out,
                nlohmann::ordered_json{
-                   {"player", player},
-                   {"name", terminal_text(wide_name_to_text(name))},
-                   {"shirt_name", terminal_text(shirt_name_to_text(shirt_name))},
-                   {"attributes", attribute_object(show_attributes(work_from_record(record)))},
+                   {"player", number},
+                   {"name", terminal_text(player.name)},
+                   {"shirt_name", terminal_text(player.shirt_name)},
+                   {"attributes", attribute_object(player.values)},
                });
 }
 

@@ -1,6 +1,6 @@
 #include "cli/verbs.hpp"
 
-#include "player/text_codecs.hpp"
+#include "roster/stadium.hpp"
 
 namespace zud4::cli {
 namespace {
@@ -9,7 +9,7 @@ void run_stadiums(const SaveSource& source, const Io& io)
 {
     const SaveImage image = open_save(source);
     for (int k = 0; k < STADIUM_COUNT; ++k) {
-        io.out << terminal_text(utf8_to_text(image.bytes(stadium_name_offset(k), STADIUM_NAME_SIZE))) << '\n';
+        io.out << terminal_text(stadium_name(image, k)) << '\n';
     }
 }
 

@@ -23,10 +23,12 @@ void run_transfer(const TransferArguments& args, const Io& io)
     }
     SaveImage image = open_save(args.source);
     const int slot = slot_of_line(image, from, args.line);
-    const auto number = transfer_player(image, from, slot, to);
+    Edit edit(image);
+    const auto number = transfer_player(edit, from, slot, to);
     if (!number) {
         refuse(refusal_message(number.error()));
     }
+    (void)edit.finish();
     store_output(image, args.output);
     io.out << *number << '\n';
 }

@@ -33,9 +33,10 @@
 // its table empty. A value equal to what the dump shows for it is left alone, so applying an unchanged
 // dump changes no byte, even where a stored value would not survive the trip through text.
 
-#include "player/attribute_catalogue.hpp"
-#include "player/player_record.hpp"
+#include "player/player.hpp"
 #include "player/text_codecs.hpp"
+#include "roster/roster_editing.hpp"
+#include "roster/stadium.hpp"
 #include "roster/team_catalogue.hpp"
 #include "save/roster_slots.hpp"
 
@@ -52,41 +53,28 @@ using nlohmann::json;
 
 // ---- Reading the image -------------------------------------------------------------------------
 
-std::string name_of(const PlayerRecord& record)
+json attribute_json(const Attribute& attribute, std::int32_t shown)
 {
-    return display_to_utf8(
-        wide_name_to_text(std::span<const Byte, NAME_FIELD_SIZE>(record.data() + NAME_FIELD_OFFSET, NAME_FIELD_SIZE)));
-}
-
-std::string shirt_name_of(const PlayerRecord& record)
-{
-    return display_to_utf8(
-        shirt_name_to_text(std::span<const Byte, SHIRT_NAME_SIZE>(record.data() + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE)));
-}
-
-json attribute_value(const Attribute& attribute, const WorkBuffer& work)
-{
-    const int stored = get_bits(attribute.position, attribute.width, work);
     switch (attribute.kind) {
     case AttributeKind::Numeric:
-        return stored + attribute.bias;
+        return shown;
     case AttributeKind::Choice:
-        return static_cast<std::size_t>(stored) < attribute.items.size() ? json(stored) : json(nullptr);
+        return shown >= 0 ? json(shown) : json(nullptr);
     case AttributeKind::Flag:
         break;
     }
-    return stored != 0;
+    return shown != 0;
 }
 
-json player_json(const SaveImage& image, PlayerNumber n)
+json player_json(const Player& player)
 {
-    const PlayerRecord record = read_record(image, n);
-    const WorkBuffer work = work_from_record(record);
     json values = json::object();
     for (const Attribute& attribute : attributes()) {
-        values[std::string(attribute.key)] = attribute_value(attribute, work);
+        values[std::string(attribute.key)] = attribute_json(attribute, player.values[catalogue_position(attribute)]);
     }
-    return {{"name", name_of(record)}, {"shirt_name", shirt_name_of(record)}, {"attributes", std::move(values)}};
+    return {{"name", display_to_utf8(player.name)},
+            {"shirt_name", display_to_utf8(player.shirt_name)},
+            {"attributes", std::move(values)}};
 }
 
 // The occupied slots of a club table in slot order, as the player lists show them.
@@ -128,7 +116,7 @@ json club_json(const SaveImage& image, CatalogueIndex t)
 
 json stadium_json(const SaveImage& image, int i)
 {
-    return display_to_utf8(utf8_to_text(image.bytes(stadium_name_offset(i), STADIUM_NAME_SIZE)));
+    return display_to_utf8(stadium_name(image, i));
 }
 
 // ---- Applying a patch --------------------------------------------------------------------------
@@ -232,9 +220,11 @@ Expected<std::string, PatchError> text(const json& value, const std::string& pat
     return value.get<std::string>();
 }
 
-Refusal apply_attribute(const Attribute& attribute, const json& value, const std::string& path, WorkBuffer& work)
+// Puts the value into the update unless it is what the dump shows for the attribute.
+Refusal set_attribute(
+    const Attribute& attribute, const json& value, const std::string& path, const Player& player, PlayerUpdate& update)
 {
-    if (value == attribute_value(attribute, work)) {
+    if (value == attribute_json(attribute, player.values[catalogue_position(attribute)])) {
         return std::nullopt;
     }
     const unsigned all_ones = (1u << attribute.width) - 1u;
@@ -244,8 +234,7 @@ Refusal apply_attribute(const Attribute& attribute, const json& value, const std
         if (!number) {
             return number.error();
         }
-        const auto stored = static_cast<std::uint64_t>(*number - attribute.bias) & all_ones;
-        put_bits(attribute.position, attribute.width, work, static_cast<Byte>(stored));
+        update.set(attribute, static_cast<std::int32_t>(*number));
         return std::nullopt;
     }
     case AttributeKind::Choice: {
@@ -253,7 +242,7 @@ Refusal apply_attribute(const Attribute& attribute, const json& value, const std
             if (attribute.items.size() > all_ones) {
                 return refuse(path, "every value of this choice has an item; null cannot be stored");
             }
-            put_bits(attribute.position, attribute.width, work, static_cast<Byte>(all_ones));
+            update.set(attribute, -1);
             return std::nullopt;
         }
         const auto number = integer(value, path);
@@ -264,7 +253,7 @@ Refusal apply_attribute(const Attribute& attribute, const json& value, const std
             return refuse(
                 path, "expected an item index from 0 to " + std::to_string(attribute.items.size() - 1) + " or null");
         }
-        put_bits(attribute.position, attribute.width, work, static_cast<Byte>(*number));
+        update.set(attribute, static_cast<std::int32_t>(*number));
         return std::nullopt;
     }
     case AttributeKind::Flag:
@@ -273,63 +262,67 @@ Refusal apply_attribute(const Attribute& attribute, const json& value, const std
     if (!value.is_boolean()) {
         return refuse(path, std::string("expected true or false, found ") + value.type_name());
     }
-    put_bits(attribute.position, attribute.width, work, value.get<bool>() ? 1 : 0);
+    update.set(attribute, value.get<bool>() ? 1 : 0);
     return std::nullopt;
 }
 
-Refusal apply_player(SaveImage& image, PlayerNumber n, const json& patch, const std::string& path)
+// A name the patch gives, unless it is what the dump shows.
+Refusal set_name(const json& value, const std::string& path, const DisplayText& shown, std::optional<DisplayText>& name)
+{
+    const auto given = text(value, path);
+    if (!given) {
+        return given.error();
+    }
+    if (*given != display_to_utf8(shown)) {
+        name = utf8_to_display(*given);
+    }
+    return std::nullopt;
+}
+
+Refusal apply_player(Edit& edit, PlayerNumber n, const json& patch, const std::string& path)
 {
     if (auto refusal = expect_object(patch, path)) {
         return refusal;
     }
-    PlayerRecord record = read_record(image, n);
-    WorkBuffer work = work_from_record(record);
+    const Player player = read_player(edit.image(), n);
+    PlayerUpdate update;
     for (const auto& [key, value] : patch.items()) {
         const std::string at = child(path, key);
-        if (key == "name" || key == "shirt_name") {
-            const auto given = text(value, at);
-            if (!given) {
-                return given.error();
-            }
-            const bool is_name = key == "name";
-            if (*given == (is_name ? name_of(record) : shirt_name_of(record))) {
-                continue;
-            }
-            const DisplayText display = utf8_to_display(*given);
-            if (is_name) {
-                text_to_wide_name(display,
-                                  std::span<Byte, NAME_FIELD_SIZE>(record.data() + NAME_FIELD_OFFSET, NAME_FIELD_SIZE));
-            } else {
-                text_to_shirt_name(
-                    display, std::span<Byte, SHIRT_NAME_SIZE>(record.data() + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE));
-            }
+        Refusal refusal;
+        if (key == "name") {
+            refusal = set_name(value, at, player.name, update.name);
+        } else if (key == "shirt_name") {
+            refusal = set_name(value, at, player.shirt_name, update.shirt_name);
         } else if (key == "attributes") {
-            if (auto refusal = expect_object(value, at)) {
-                return refusal;
+            if (auto not_object = expect_object(value, at)) {
+                return not_object;
             }
-            for (const auto& [attribute_key, attribute_value_json] : value.items()) {
+            for (const auto& [attribute_key, attribute_value] : value.items()) {
                 const std::string attribute_at = child(at, attribute_key);
                 const Attribute* attribute = attribute_by_key(attribute_key);
                 if (attribute == nullptr) {
                     return refuse(attribute_at, "unknown attribute '" + attribute_key + "'");
                 }
-                if (auto refusal = apply_attribute(*attribute, attribute_value_json, attribute_at, work)) {
-                    return refusal;
+                if (auto bad = set_attribute(*attribute, attribute_value, attribute_at, player, update)) {
+                    return bad;
                 }
             }
         } else {
-            return refuse(at, "unknown key '" + key + "'");
+            refusal = refuse(at, "unknown key '" + key + "'");
+        }
+        if (refusal) {
+            return refusal;
         }
     }
-    record_from_work(work, record);
-    write_record(image, n, record);
+    write_player(edit, n, update);
     return std::nullopt;
 }
 
 // Writes a roster or squad from slot 0 on, the rest of the table empty. `allow_empty` lets -1 stand
 // for an empty slot (national squads, which are not packed).
-Refusal apply_roster(SaveImage& image, CatalogueIndex t, const json& value, const std::string& path, bool allow_empty)
+Refusal apply_roster(Edit& edit, CatalogueIndex t, const json& value, const std::string& path, bool allow_empty)
 {
+    const SaveImage& image = edit.image();
     const json current = t < NATIONAL_TEAM_COUNT ? squad_json(image, t) : roster_json(image, t);
     if (value == current) {
         return std::nullopt;
@@ -363,17 +356,16 @@ Refusal apply_roster(SaveImage& image, CatalogueIndex t, const json& value, cons
         }
     }
     for (int s = 0; s < capacity; ++s) {
-        const auto offset = *roster_slot_offset(t, s);
         const auto n
             = static_cast<std::size_t>(s) < value.size() ? value[static_cast<std::size_t>(s)].get<int>() : NO_PLAYER;
-        image.write_u16(offset, static_cast<std::uint16_t>(n + 1));
+        set_player_number_at(edit, t, s, n);
     }
     return std::nullopt;
 }
 
-Refusal apply_shirt_numbers(SaveImage& image, CatalogueIndex t, const json& value, const std::string& path)
+Refusal apply_shirt_numbers(Edit& edit, CatalogueIndex t, const json& value, const std::string& path)
 {
-    if (value == shirt_numbers_json(image, t)) {
+    if (value == shirt_numbers_json(edit.image(), t)) {
         return std::nullopt;
     }
     if (!value.is_array() || value.size() != CLUB_CAPACITY) {
@@ -390,12 +382,12 @@ Refusal apply_shirt_numbers(SaveImage& image, CatalogueIndex t, const json& valu
         }
     }
     for (int s = 0; s < CLUB_CAPACITY; ++s) {
-        image.set_byte(shirt_number_offset(t, s), static_cast<Byte>(value[static_cast<std::size_t>(s)].get<int>() - 1));
+        set_shirt_number(edit, t, s, value[static_cast<std::size_t>(s)].get<int>());
     }
     return std::nullopt;
 }
 
-Refusal apply_club(SaveImage& image, CatalogueIndex t, const json& patch, const std::string& path)
+Refusal apply_club(Edit& edit, CatalogueIndex t, const json& patch, const std::string& path)
 {
     if (auto refusal = expect_object(patch, path)) {
         return refusal;
@@ -404,13 +396,13 @@ Refusal apply_club(SaveImage& image, CatalogueIndex t, const json& patch, const 
         const std::string at = child(path, key);
         Refusal refusal;
         if (key == "name") {
-            if (value != display_to_utf8(club_name(image, t - FIRST_CLUB))) {
+            if (value != display_to_utf8(club_name(edit.image(), t - FIRST_CLUB))) {
                 refusal = refuse(at, "club names are read only");
             }
         } else if (key == "roster") {
-            refusal = apply_roster(image, t, value, at, false);
+            refusal = apply_roster(edit, t, value, at, false);
         } else if (key == "shirt_numbers") {
-            refusal = apply_shirt_numbers(image, t, value, at);
+            refusal = apply_shirt_numbers(edit, t, value, at);
         } else {
             refusal = refuse(at, "unknown key '" + key + "'");
         }
@@ -421,33 +413,16 @@ Refusal apply_club(SaveImage& image, CatalogueIndex t, const json& patch, const 
     return std::nullopt;
 }
 
-// UTF-8 cut to at most `size` bytes without splitting a character.
-std::string cut_utf8(std::string bytes, std::size_t size)
+Refusal apply_stadium(Edit& edit, int i, const json& value, const std::string& path)
 {
-    if (bytes.size() <= size) {
-        return bytes;
-    }
-    std::size_t end = size;
-    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    bytes.resize(end);
-    return bytes;
-}
-
-Refusal apply_stadium(SaveImage& image, int i, const json& value, const std::string& path)
-{
-    if (value == stadium_json(image, i)) {
+    if (value == stadium_json(edit.image(), i)) {
         return std::nullopt;
     }
     const auto given = text(value, path);
     if (!given) {
         return given.error();
     }
-    const std::string stored = cut_utf8(text_to_utf8(utf8_to_display(*given)), STADIUM_NAME_SIZE);
-    const auto field = image.bytes(stadium_name_offset(i), STADIUM_NAME_SIZE);
-    std::fill(field.begin(), field.end(), Byte{0});
-    std::copy(stored.begin(), stored.end(), field.begin());
+    rename_stadium(edit, i, utf8_to_display(*given));
     return std::nullopt;
 }
 
@@ -471,7 +446,7 @@ Refusal for_each_index(const json& patch, const std::string& path, int first, in
     return std::nullopt;
 }
 
-Refusal apply_to(SaveImage& image, const json& patch)
+Refusal apply_to(Edit& edit, const json& patch)
 {
     if (auto refusal = expect_object(patch, "")) {
         return refusal;
@@ -488,26 +463,26 @@ Refusal apply_to(SaveImage& image, const json& patch)
                                          if (!has_record(n)) {
                                              return refuse(entry_at, "player -1 does not exist");
                                          }
-                                         return apply_player(image, n, entry, entry_at);
+                                         return apply_player(edit, n, entry, entry_at);
                                      });
         } else if (key == "clubs") {
             refusal = for_each_index(
                 value, at, FIRST_CLUB, LAST_CLUB, [&](int t, const json& entry, const std::string& entry_at) {
-                    return apply_club(image, t, entry, entry_at);
+                    return apply_club(edit, t, entry, entry_at);
                 });
         } else if (key == "national_squads") {
             refusal = for_each_index(
                 value, at, 0, NATIONAL_TEAM_COUNT - 1, [&](int t, const json& entry, const std::string& entry_at) {
-                    return apply_roster(image, t, entry, entry_at, true);
+                    return apply_roster(edit, t, entry, entry_at, true);
                 });
         } else if (key == "initial_members") {
-            refusal = apply_roster(image, INITIAL_MEMBERS, value, at, false);
+            refusal = apply_roster(edit, INITIAL_MEMBERS, value, at, false);
         } else if (key == "free_agents") {
-            refusal = apply_roster(image, FREE_AGENTS, value, at, false);
+            refusal = apply_roster(edit, FREE_AGENTS, value, at, false);
         } else if (key == "stadiums") {
             refusal = for_each_index(
                 value, at, 0, STADIUM_COUNT - 1, [&](int i, const json& entry, const std::string& entry_at) {
-                    return apply_stadium(image, i, entry, entry_at);
+                    return apply_stadium(edit, i, entry, entry_at);
                 });
         } else {
             refusal = refuse(at, "unknown key '" + key + "'");
@@ -525,10 +500,10 @@ json dump_database(const SaveImage& image)
 {
     json players = json::object();
     for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
-        players[std::to_string(n)] = player_json(image, n);
+        players[std::to_string(n)] = player_json(read_player(image, n));
     }
     for (PlayerNumber n = FIRST_CUSTOM_PLAYER; n <= LAST_CUSTOM_PLAYER; ++n) {
-        players[std::to_string(n)] = player_json(image, n);
+        players[std::to_string(n)] = player_json(read_player(image, n));
     }
     json clubs = json::object();
     for (CatalogueIndex t = FIRST_CLUB; t <= LAST_CLUB; ++t) {
@@ -550,14 +525,13 @@ json dump_database(const SaveImage& image)
             {"stadiums", std::move(stadiums)}};
 }
 
-std::optional<PatchError> apply_patch(SaveImage& image, const json& patch)
+Expected<ChangeSet, PatchError> apply_patch(SaveImage& image, const json& patch)
 {
-    SaveImage scratch = image;
-    if (auto refusal = apply_to(scratch, patch)) {
-        return refusal;
+    Edit edit(image);
+    if (auto refusal = apply_to(edit, patch)) {
+        return Unexpected{std::move(*refusal)};
     }
-    image = std::move(scratch);
-    return std::nullopt;
+    return edit.finish();
 }
 
 } // namespace zud4

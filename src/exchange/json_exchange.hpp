@@ -3,7 +3,7 @@
 // The whole editable database as JSON, and partial updates in the same shape, for bulk edits.
 
 #include "save/expected.hpp"
-#include "save/save_image.hpp"
+#include "save/change_set.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +20,8 @@ struct PatchError
     std::string message; // what is wrong with it
 };
 
-// Applies a partial object of the dump's shape; on any error nothing in the image changes.
-[[nodiscard]] std::optional<PatchError> apply_patch(SaveImage& image, const nlohmann::json& patch);
+// Applies a partial object of the dump's shape and returns what changed; on any error nothing in the
+// image changes.
+[[nodiscard]] Expected<ChangeSet, PatchError> apply_patch(SaveImage& image, const nlohmann::json& patch);
 
 } // namespace zud4

@@ -1,6 +1,7 @@
 #include "exchange/name_list.hpp"
 
 #include "exchange/ini_document.hpp"
+#include "player/player.hpp"
 #include "player/text_codecs.hpp"
 
 #include <algorithm>
@@ -95,6 +96,11 @@ FileError file_error(const std::filesystem::path& path, std::string reason)
     return FileError{path, std::move(reason)};
 }
 
+NameFile parse_name_file(std::string_view text)
+{
+    return NameFile{IniDocument::parse(text), detect_encoding(text)};
+}
+
 // The file as it stands; an absent file gives an empty code page 936 document.
 Expected<NameFile, FileError> read_name_file(const std::filesystem::path& path)
 {
@@ -122,8 +128,7 @@ Expected<NameFile, FileError> read_name_file(const std::filesystem::path& path)
     if (!bytes) {
         return Unexpected{bytes.error()};
     }
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    return NameFile{IniDocument::parse(text), detect_encoding(text)};
+    return parse_name_file(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 // "Name 12", "BACK Name 12" and the like, built without a stream.
@@ -148,14 +153,55 @@ private:
     std::string buffer_;
 };
 
-std::span<const Byte, NAME_FIELD_SIZE> name_field(const SaveImage& image, PlayerNumber n)
+// What reading gives back for a value the export writes: the file's own rules (blanks, quotes, line
+// ends) applied to the export's text, in the file's encoding.
+DisplayText exported_reads_as(const NameFile& file, const DisplayText& text)
 {
-    return image.bytes(*record_offset(n) + NAME_FIELD_OFFSET, NAME_FIELD_SIZE).first<NAME_FIELD_SIZE>();
+    if (file.encoding == FileEncoding::Utf8) {
+        return utf8_to_display(IniDocument::read_back(IniDocument::written_form(display_to_utf8(text))));
+    }
+    return IniDocument::read_back(IniDocument::written_form(text));
 }
 
-std::span<const Byte, SHIRT_NAME_SIZE> shirt_field(const SaveImage& image, PlayerNumber n)
+// The file's value when it asks for a change: an absent key, or one that holds what the export writes
+// for the field, leaves the field's bytes as they are, even where a stored text would not survive the
+// trip through the file (characters the code page lacks, blanks at the ends, bytes after the end).
+std::optional<DisplayText> wanted(const NameFile& file, std::optional<DisplayText> value, const DisplayText& shown)
 {
-    return image.bytes(*record_offset(n) + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE).first<SHIRT_NAME_SIZE>();
+    if (!value || *value == exported_reads_as(file, shown)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void write_names(const SaveImage& image, NameFile& file)
+{
+    const std::string section = file.section();
+    KeyBuilder name_key("Name ");
+    KeyBuilder shirt_key("BACK Name ");
+    for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
+        const Player player = read_player(image, n);
+        file.write(section, name_key(n), player.name);
+        file.write(section, shirt_key(n), player.shirt_name);
+    }
+}
+
+ChangeSet read_names(SaveImage& image, const NameFile& file)
+{
+    const std::string section = file.section();
+    KeyBuilder name_key("Name ");
+    KeyBuilder shirt_key("BACK Name ");
+    Edit edit(image);
+    for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
+        const Player player = read_player(image, n);
+        PlayerUpdate update;
+        update.name = wanted(file, file.read(section, name_key(n)), player.name);
+        update.shirt_name = wanted(file, file.read(section, shirt_key(n)), player.shirt_name);
+        if (update.name || update.shirt_name) {
+            write_player(edit, n, update);
+        }
+    }
+    return edit.finish();
 }
 
 } // namespace
@@ -166,44 +212,37 @@ std::filesystem::path name_list_path(const std::filesystem::path& chosen)
     return path.replace_extension(".ini");
 }
 
+std::string name_list_text(const SaveImage& image, std::string_view existing)
+{
+    NameFile file = parse_name_file(existing);
+    write_names(image, file);
+    return file.document.serialize();
+}
+
+ChangeSet import_name_list_text(SaveImage& image, std::string_view text)
+{
+    return read_names(image, parse_name_file(text));
+}
+
 std::optional<FileError> export_name_list(const SaveImage& image, const std::filesystem::path& path)
 {
     auto file = read_name_file(path);
     if (!file) {
         return file.error();
     }
-    const std::string section = file->section();
-    KeyBuilder name_key("Name ");
-    KeyBuilder shirt_key("BACK Name ");
-    for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
-        file->write(section, name_key(n), wide_name_to_text(name_field(image, n)));
-        file->write(section, shirt_key(n), shirt_name_to_text(shirt_field(image, n)));
-    }
+    write_names(image, *file);
     const std::string bytes = file->document.serialize();
     return write_file_atomically(path,
                                  std::span<const Byte>(reinterpret_cast<const Byte*>(bytes.data()), bytes.size()));
 }
 
-std::optional<FileError> import_name_list(SaveImage& image, const std::filesystem::path& path)
+Expected<ChangeSet, FileError> import_name_list(SaveImage& image, const std::filesystem::path& path)
 {
     const auto file = read_name_file(path);
     if (!file) {
-        return file.error();
+        return Unexpected{file.error()};
     }
-    const std::string section = file->section();
-    KeyBuilder name_key("Name ");
-    KeyBuilder shirt_key("BACK Name ");
-    for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
-        const auto name = file->read(section, name_key(n));
-        const auto shirt = file->read(section, shirt_key(n));
-        const DisplayText name_text = name ? *name : wide_name_to_text(name_field(image, n));
-        const DisplayText shirt_text = shirt ? *shirt : shirt_name_to_text(shirt_field(image, n));
-        const std::size_t offset = *record_offset(n);
-        text_to_wide_name(name_text, image.bytes(offset + NAME_FIELD_OFFSET, NAME_FIELD_SIZE).first<NAME_FIELD_SIZE>());
-        text_to_shirt_name(shirt_text,
-                           image.bytes(offset + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE).first<SHIRT_NAME_SIZE>());
-    }
-    return std::nullopt;
+    return read_names(image, *file);
 }
 
 NationalTeamNames read_national_team_names(const std::filesystem::path& path)

@@ -234,11 +234,6 @@ constexpr std::array<Attribute, ATTRIBUTE_COUNT> CATALOGUE {{
 }};
 // clang-format on
 
-constexpr std::size_t slot(const Attribute& attribute)
-{
-    return static_cast<std::size_t>(attribute.index);
-}
-
 } // namespace
 
 std::span<const Attribute, ATTRIBUTE_COUNT> attributes()
@@ -267,41 +262,51 @@ const Attribute* find_attribute(std::string_view key)
     return found == CATALOGUE.end() ? nullptr : &*found;
 }
 
+std::size_t catalogue_position(const Attribute& attribute)
+{
+    return static_cast<std::size_t>(&attribute - attributes().data());
+}
+
+std::int32_t shown_value(const Attribute& attribute, const WorkBuffer& work)
+{
+    const int stored = get_bits(attribute.position, attribute.width, work);
+    switch (attribute.kind) {
+    case AttributeKind::Numeric:
+        return stored + attribute.bias;
+    case AttributeKind::Choice:
+        return stored < std::ssize(attribute.items) ? stored : -1;
+    case AttributeKind::Flag:
+        break;
+    }
+    return stored;
+}
+
+void store_value(const Attribute& attribute, std::int32_t value, WorkBuffer& work)
+{
+    // Unsigned arithmetic: the low 8 bits of value - bias, without overflow near the 32-bit limits.
+    Byte stored = static_cast<Byte>(static_cast<std::uint32_t>(value) - static_cast<std::uint32_t>(attribute.bias));
+    if (attribute.kind == AttributeKind::Flag) {
+        stored = value != 0 ? 1 : 0;
+    }
+    put_bits(attribute.position, attribute.width, work, stored);
+}
+
 AttributeValues show_attributes(const WorkBuffer& work)
 {
-    AttributeValues values;
-    for (const Attribute& field : numeric_fields()) {
-        values.numeric_texts[slot(field)] = std::to_string(get_bits(field.position, field.width, work) + field.bias);
-    }
-    for (const Attribute& field : choice_fields()) {
-        const int value = get_bits(field.position, field.width, work);
-        values.choice_indexes[slot(field)] = value < std::ssize(field.items) ? value : -1;
-    }
-    for (const Attribute& field : flag_fields()) {
-        values.flags[slot(field)] = get_bits(field.position, 1, work) == 1;
+    AttributeValues values{};
+    for (const Attribute& attribute : attributes()) {
+        values[catalogue_position(attribute)] = shown_value(attribute, work);
     }
     return values;
 }
 
-std::optional<ConversionError> collect_attributes(const AttributeValues& values, WorkBuffer& work)
+void collect_attributes(const AttributeUpdate& values, WorkBuffer& work)
 {
-    for (const Attribute& field : numeric_fields()) {
-        const auto value = parse_integer(values.numeric_texts[slot(field)]);
-        if (!value) {
-            return value.error();
+    for (const Attribute& attribute : attributes()) {
+        if (const auto& value = values[catalogue_position(attribute)]) {
+            store_value(attribute, *value, work);
         }
-        // Unsigned arithmetic: the low 8 bits of value - bias, without overflow near the 32-bit limits.
-        const auto stored = static_cast<std::uint32_t>(*value) - static_cast<std::uint32_t>(field.bias);
-        put_bits(field.position, field.width, work, static_cast<Byte>(stored));
     }
-    for (const Attribute& field : choice_fields()) {
-        // No selection (-1) becomes all ones.
-        put_bits(field.position, field.width, work, static_cast<Byte>(values.choice_indexes[slot(field)]));
-    }
-    for (const Attribute& field : flag_fields()) {
-        put_bits(field.position, 1, work, values.flags[slot(field)] ? 1 : 0);
-    }
-    return std::nullopt;
 }
 
 } // namespace zud4

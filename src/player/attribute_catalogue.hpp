@@ -4,13 +4,12 @@
 // is shown and stored, and the control that shows it on the player page. The window builds its
 // controls from this table; the command line and the JSON exchange read it.
 
-#include "player/integer_text.hpp"
 #include "player/player_record.hpp"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace zud4 {
@@ -56,20 +55,22 @@ inline constexpr int ATTRIBUTE_COUNT = NUMERIC_FIELD_COUNT + CHOICE_FIELD_COUNT 
 [[nodiscard]] std::span<const Attribute> flag_fields();
 [[nodiscard]] const Attribute* find_attribute(std::string_view key);
 
-// What the controls hold, as plain values: the text of each numeric box, the selected item of each
-// drop-down box (-1 for none), the state of each check box.
-struct AttributeValues
-{
-    std::array<std::string, NUMERIC_FIELD_COUNT> numeric_texts;
-    std::array<int, CHOICE_FIELD_COUNT> choice_indexes{};
-    std::array<bool, FLAG_FIELD_COUNT> flags{};
-};
+// Where the attribute stands in attributes(): its index into AttributeValues and AttributeUpdate.
+[[nodiscard]] std::size_t catalogue_position(const Attribute& attribute);
+
+// Values as the player page shows them, in catalogue order: a numeric field's stored value plus its
+// bias, a choice's item index (-1 when the stored value has no item), a flag's 0 or 1.
+using AttributeValues = std::array<std::int32_t, ATTRIBUTE_COUNT>;
+// The values a commit stores, in catalogue order; a field without a value keeps its bits.
+using AttributeUpdate = std::array<std::optional<std::int32_t>, ATTRIBUTE_COUNT>;
+
+[[nodiscard]] std::int32_t shown_value(const Attribute& attribute, const WorkBuffer& work);
+// Stores a value as the player page stores its control: numeric (value - bias) modulo 2^width, a
+// choice's item index modulo 2^width (-1, no item, gives all ones), a flag 1 for any value but 0.
+void store_value(const Attribute& attribute, std::int32_t value, WorkBuffer& work);
 
 [[nodiscard]] AttributeValues show_attributes(const WorkBuffer& work);
-
-// Stores the values in catalogue order: numeric (value - bias) modulo 2^width, choices as the item
-// index modulo 2^width (-1 gives all ones), flags as 0 or 1. Stops at the first numeric text that is not
-// an integer and reports it; the buffer is then half written and must be discarded.
-[[nodiscard]] std::optional<ConversionError> collect_attributes(const AttributeValues& values, WorkBuffer& work);
+// Stores the values the update holds, in catalogue order; every other bit of the buffer stays.
+void collect_attributes(const AttributeUpdate& values, WorkBuffer& work);
 
 } // namespace zud4

@@ -46,8 +46,9 @@ NameSupplement read_name_supplement(const std::filesystem::path& path)
     return supplement;
 }
 
-void fill_empty_names(SaveImage& image, const NameSupplement& supplement)
+void fill_empty_names(Edit& edit, const NameSupplement& supplement)
 {
+    const SaveImage& image = edit.image();
     const auto entries = entry_per_player(supplement);
     for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
         const auto& entry = entries[static_cast<std::size_t>(n)];
@@ -59,10 +60,8 @@ void fill_empty_names(SaveImage& image, const NameSupplement& supplement)
             = std::span<const Byte>(supplement.bytes)
                   .subspan(SUPPLEMENT_ENTRIES_OFFSET + SUPPLEMENT_ENTRY_SIZE * static_cast<std::size_t>(*entry),
                            SUPPLEMENT_ENTRY_SIZE);
-        std::ranges::copy(source.first(NAME_FIELD_SIZE),
-                          image.bytes(record + NAME_FIELD_OFFSET, NAME_FIELD_SIZE).begin());
-        std::ranges::copy(source.subspan(SUPPLEMENT_SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE),
-                          image.bytes(record + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE).begin());
+        edit.write(record + NAME_FIELD_OFFSET, source.first(NAME_FIELD_SIZE));
+        edit.write(record + SHIRT_NAME_OFFSET, source.subspan(SUPPLEMENT_SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE));
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "save/save_image.hpp"
+#include "save/change_set.hpp"
 
 #include <array>
 #include <filesystem>
@@ -18,7 +18,8 @@ struct NameSupplement
 [[nodiscard]] NameSupplement read_name_supplement(const std::filesystem::path& path);
 
 // Copies the supplement's name and shirt name into every regular player whose first name unit is 0
-// and for whom a key (player number + 1) exists; the first matching entry wins.
-void fill_empty_names(SaveImage& image, const NameSupplement& supplement);
+// and for whom a key (player number + 1) exists; the first matching entry wins. Part of opening a
+// save: what it changes is what the user finds in the file, not an edit of theirs.
+void fill_empty_names(Edit& edit, const NameSupplement& supplement);
 
 } // namespace zud4

@@ -12,11 +12,6 @@ PlayerRecord read_record(const SaveImage& image, PlayerNumber n)
     return record;
 }
 
-void write_record(SaveImage& image, PlayerNumber n, const PlayerRecord& record)
-{
-    std::copy(record.begin(), record.end(), image.bytes(record_offset(n).value(), RECORD_SIZE).begin());
-}
-
 WorkBuffer work_from_record(const PlayerRecord& record)
 {
     WorkBuffer work;

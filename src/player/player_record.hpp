@@ -12,9 +12,9 @@ using PlayerRecord = std::array<Byte, RECORD_SIZE>;
 // bit 7 - (p mod 8) of WorkBuffer[p / 8], so position 0 is the top bit of the record's last byte.
 using WorkBuffer = std::array<Byte, ATTRIBUTE_BLOCK_SIZE>;
 
-// Whole-record copies; the player must have a record (has_record).
+// A copy of the player's record; the player must have a record (has_record). Records are written
+// through write_player (player.hpp).
 [[nodiscard]] PlayerRecord read_record(const SaveImage& image, PlayerNumber n);
-void write_record(SaveImage& image, PlayerNumber n, const PlayerRecord& record);
 
 [[nodiscard]] WorkBuffer work_from_record(const PlayerRecord& record);
 // Folds the buffer back into bytes 48..123; bytes 0..47 stay.

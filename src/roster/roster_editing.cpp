@@ -1,6 +1,7 @@
 #include "roster/roster_editing.hpp"
 
 #include <array>
+#include <string>
 
 namespace zud4 {
 namespace {
@@ -26,12 +27,45 @@ bool occupied(const SaveImage& image, CatalogueIndex club, int slot)
     return valid_slot(slot) && entry(image, club, slot) != 0;
 }
 
-// Both bytes of an entry always move together.
-void swap_entries(SaveImage& image, CatalogueIndex club, int a, int b)
+std::string slot_field(int slot)
 {
-    const std::uint16_t first = entry(image, club, a);
-    image.write_u16(club_slot_offset(club, a), entry(image, club, b));
-    image.write_u16(club_slot_offset(club, b), first);
+    return "slot " + std::to_string(slot);
+}
+
+// The whole entry, both bytes, as it stands: damaged values above 4922 move like any other.
+void write_entry(Edit& edit, CatalogueIndex t, int slot, std::uint16_t value)
+{
+    const std::size_t offset = *roster_slot_offset(t, slot);
+    const std::uint16_t old = edit.image().read_u16(offset);
+    if (old == value) {
+        return;
+    }
+    edit.write_u16(offset, value);
+    edit.note({{EntityKind::Roster, t},
+               slot_field(slot),
+               std::to_string(static_cast<PlayerNumber>(old) - 1),
+               std::to_string(static_cast<PlayerNumber>(value) - 1)});
+}
+
+void write_number_byte(Edit& edit, CatalogueIndex club, int slot, Byte value)
+{
+    const std::size_t offset = shirt_number_offset(club, slot);
+    const Byte old = edit.image().byte(offset);
+    if (old == value) {
+        return;
+    }
+    edit.write_byte(offset, value);
+    edit.note({{EntityKind::Roster, club},
+               "shirt_number " + std::to_string(slot),
+               std::to_string(old + 1),
+               std::to_string(value + 1)});
+}
+
+void swap_entries(Edit& edit, CatalogueIndex club, int a, int b)
+{
+    const std::uint16_t first = entry(edit.image(), club, a);
+    write_entry(edit, club, a, entry(edit.image(), club, b));
+    write_entry(edit, club, b, first);
 }
 
 } // namespace
@@ -53,6 +87,14 @@ const char* refusal_message(RosterRefusal refusal)
         return "转出球队与转入球队相同";
     }
     return "";
+}
+
+void set_player_number_at(Edit& edit, CatalogueIndex t, int s, PlayerNumber n)
+{
+    if (!roster_slot_offset(t, s)) {
+        return;
+    }
+    write_entry(edit, t, s, static_cast<std::uint16_t>(n + 1));
 }
 
 int player_count(const SaveImage& image, CatalogueIndex club)
@@ -80,9 +122,9 @@ std::optional<int> first_empty_slot(const SaveImage& image, CatalogueIndex club)
     return std::nullopt;
 }
 
-Expected<int, RosterRefusal>
-transfer_player(SaveImage& image, CatalogueIndex source, int slot, CatalogueIndex destination)
+Expected<int, RosterRefusal> transfer_player(Edit& edit, CatalogueIndex source, int slot, CatalogueIndex destination)
 {
+    const SaveImage& image = edit.image();
     if (!is_club(source) || !is_club(destination)) {
         return Unexpected(RosterRefusal::NotAClub);
     }
@@ -97,24 +139,25 @@ transfer_player(SaveImage& image, CatalogueIndex source, int slot, CatalogueInde
         return Unexpected(RosterRefusal::ClubFull);
     }
     const int number = free_shirt_number(image, destination);
-    image.write_u16(club_slot_offset(destination, *target), entry(image, source, slot));
-    image.set_byte(shirt_number_offset(destination, *target), number_byte(number));
+    write_entry(edit, destination, *target, entry(image, source, slot));
+    write_number_byte(edit, destination, *target, number_byte(number));
 
     int last = CLUB_CAPACITY - 1;
     while (entry(image, source, last) == 0) {
         --last; // stops at `slot` at the latest, which is occupied
     }
     for (int j = slot; j < last; ++j) {
-        image.write_u16(club_slot_offset(source, j), entry(image, source, j + 1));
+        write_entry(edit, source, j, entry(image, source, j + 1));
     }
-    image.write_u16(club_slot_offset(source, last), 0);
+    write_entry(edit, source, last, 0);
     // Number bytes stay by position; the one left behind the last player would otherwise stay taken.
-    image.set_byte(shirt_number_offset(source, last), NO_SHIRT_NUMBER);
+    write_number_byte(edit, source, last, NO_SHIRT_NUMBER);
     return number;
 }
 
-std::optional<RosterRefusal> move_up(SaveImage& image, CatalogueIndex club, int slot)
+std::optional<RosterRefusal> move_up(Edit& edit, CatalogueIndex club, int slot)
 {
+    const SaveImage& image = edit.image();
     if (!is_club(club)) {
         return RosterRefusal::NotAClub;
     }
@@ -126,15 +169,16 @@ std::optional<RosterRefusal> move_up(SaveImage& image, CatalogueIndex club, int 
     }
     for (int s = slot - 1; s >= 0; --s) {
         if (entry(image, club, s) != 0) {
-            swap_entries(image, club, s, slot);
+            swap_entries(edit, club, s, slot);
             return std::nullopt;
         }
     }
     return RosterRefusal::AtTop;
 }
 
-std::optional<RosterRefusal> move_down(SaveImage& image, CatalogueIndex club, int slot)
+std::optional<RosterRefusal> move_down(Edit& edit, CatalogueIndex club, int slot)
 {
+    const SaveImage& image = edit.image();
     if (!is_club(club)) {
         return RosterRefusal::NotAClub;
     }
@@ -149,7 +193,7 @@ std::optional<RosterRefusal> move_down(SaveImage& image, CatalogueIndex club, in
     if (!occupied(image, club, slot)) {
         return RosterRefusal::NoSuchPlayer;
     }
-    swap_entries(image, club, slot, below);
+    swap_entries(edit, club, slot, below);
     return std::nullopt;
 }
 
@@ -161,12 +205,12 @@ int shirt_number(const SaveImage& image, CatalogueIndex club, int slot)
     return image.byte(shirt_number_offset(club, slot)) + 1;
 }
 
-void set_shirt_number(SaveImage& image, CatalogueIndex club, int slot, std::int32_t number)
+void set_shirt_number(Edit& edit, CatalogueIndex club, int slot, std::int32_t number)
 {
     if (!is_club(club) || !valid_slot(slot)) {
         return;
     }
-    image.set_byte(shirt_number_offset(club, slot), number_byte(number));
+    write_number_byte(edit, club, slot, number_byte(number));
 }
 
 int free_shirt_number(const SaveImage& image, CatalogueIndex club)

@@ -9,8 +9,8 @@
 // the gap moves every entry behind the removed slot (up to the last occupied one) one slot down. On
 // packed tables this is exactly "append" and "move by one".
 
+#include "save/change_set.hpp"
 #include "save/expected.hpp"
-#include "save/save_image.hpp"
 
 #include <optional>
 
@@ -28,6 +28,11 @@ enum class RosterRefusal {
 // The message the user sees, UTF-8.
 [[nodiscard]] const char* refusal_message(RosterRefusal refusal);
 
+// Writes player number n (NO_PLAYER: empty) into slot s of a roster table: a national squad (0..63),
+// a club (64..201) or one of the two roster groups (202, 203). Both bytes of the entry are written;
+// a table or slot outside the roster tables changes nothing.
+void set_player_number_at(Edit& edit, CatalogueIndex t, int s, PlayerNumber n);
+
 // Occupied slots of the club; 0 for an index that is not a club.
 [[nodiscard]] int player_count(const SaveImage& image, CatalogueIndex club);
 
@@ -40,17 +45,17 @@ enum class RosterRefusal {
 // entry behind the source slot moves one slot down; the number byte of the source slot that ends up
 // empty is set to 0xFF, so the club's numbers free up as players leave.
 [[nodiscard]] Expected<int, RosterRefusal>
-transfer_player(SaveImage& image, CatalogueIndex source, int slot, CatalogueIndex destination);
+transfer_player(Edit& edit, CatalogueIndex source, int slot, CatalogueIndex destination);
 // Swap the slot's entry with the nearest occupied slot above (below); number bytes stay by position.
-[[nodiscard]] std::optional<RosterRefusal> move_up(SaveImage& image, CatalogueIndex club, int slot);
-[[nodiscard]] std::optional<RosterRefusal> move_down(SaveImage& image, CatalogueIndex club, int slot);
+[[nodiscard]] std::optional<RosterRefusal> move_up(Edit& edit, CatalogueIndex club, int slot);
+[[nodiscard]] std::optional<RosterRefusal> move_down(Edit& edit, CatalogueIndex club, int slot);
 
 // Shown number of the slot: its byte + 1, so 256 for a slot without number; 0 for a club or slot
 // outside the tables.
 [[nodiscard]] int shirt_number(const SaveImage& image, CatalogueIndex club, int slot);
 // Stores number - 1 as a byte (its low 8 bits); no check against the club's other numbers. A club or
 // slot outside the tables changes nothing.
-void set_shirt_number(SaveImage& image, CatalogueIndex club, int slot, std::int32_t number);
+void set_shirt_number(Edit& edit, CatalogueIndex club, int slot, std::int32_t number);
 // Lowest number 1..32 that no number byte of the club holds, 255 when all are taken (and for an index
 // that is not a club).
 [[nodiscard]] int free_shirt_number(const SaveImage& image, CatalogueIndex club);

@@ -1,5 +1,6 @@
 #include "roster/team_catalogue.hpp"
 
+#include "player/player.hpp"
 #include "player/text_codecs.hpp"
 
 #include <algorithm>
@@ -21,8 +22,8 @@ const std::array<DisplayText, 4>& group_names()
 
 DisplayText player_text(const SaveImage& image, PlayerNumber n)
 {
-    if (const auto offset = record_offset(n)) {
-        return wide_name_to_text(image.bytes().subspan(*offset).first<NAME_FIELD_SIZE>());
+    if (has_record(n)) {
+        return player_name(image, n);
     }
     if (n == NO_PLAYER) {
         static const DisplayText empty_slot = utf8_to_display("(空位)");

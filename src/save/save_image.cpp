@@ -12,10 +12,4 @@ std::uint16_t SaveImage::read_u16(std::size_t offset) const
     return static_cast<std::uint16_t>(bytes_.at(offset) | (bytes_.at(offset + 1) << 8));
 }
 
-void SaveImage::write_u16(std::size_t offset, std::uint16_t value)
-{
-    bytes_.at(offset) = static_cast<Byte>(value & 0xFF);
-    bytes_.at(offset + 1) = static_cast<Byte>(value >> 8);
-}
-
 } // namespace zud4

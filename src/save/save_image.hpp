@@ -27,11 +27,11 @@ public:
     }
 
     [[nodiscard]] Byte byte(std::size_t offset) const { return bytes_.at(offset); }
+    // For the checksum bytes, which a store refreshes; every edit goes through an Edit (change_set.hpp).
     void set_byte(std::size_t offset, Byte value) { bytes_.at(offset) = value; }
 
     // Little-endian 16-bit values, as the roster tables hold them.
     [[nodiscard]] std::uint16_t read_u16(std::size_t offset) const;
-    void write_u16(std::size_t offset, std::uint16_t value);
 
     void swap(SaveImage& other) noexcept { bytes_.swap(other.bytes_); }
 

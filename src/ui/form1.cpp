@@ -2,9 +2,8 @@
 
 #include "exchange/name_list.hpp"
 #include "player/integer_text.hpp"
-#include "player/player_record.hpp"
-#include "player/text_codecs.hpp"
 #include "roster/roster_editing.hpp"
+#include "roster/stadium.hpp"
 #include "save/file/save_file.hpp"
 #include "ui/about_box.hpp"
 #include "ui/dialog_service.hpp"
@@ -78,19 +77,6 @@ ListBox* make_list(const QString& name, QWidget* parent, const QRect& rect)
     list->setObjectName(name);
     list->setGeometry(rect);
     return list;
-}
-
-// The longest start of a UTF-8 text that fits the limit and ends at a whole character.
-std::size_t whole_character_prefix(const std::string& utf8, std::size_t limit)
-{
-    if (utf8.size() <= limit) {
-        return utf8.size();
-    }
-    std::size_t length = limit;
-    while (length > 0 && (static_cast<unsigned char>(utf8[length]) & 0xC0u) == 0x80u) {
-        --length;
-    }
-    return length;
 }
 
 } // namespace
@@ -299,10 +285,16 @@ void TForm1::open_file(const QString& name)
         show_error(from_utf8(REJECTED_FILE_MESSAGE), from_utf8(failure->detail));
         return;
     }
+    {
+        // Names the supplement fills are what the user finds in the file, not an edit of theirs.
+        Edit edit(image_);
+        fill_empty_names(edit, supplement_);
+        (void)edit.finish();
+    }
+    changes_.reset();
     save1_->setEnabled(true);
     TabbedNotebook1_->setEnabled(true);
     set_destination_commands(false);
-    fill_empty_names(image_, supplement_);
     fill_catalogue();
     show_first_player();
     fill_stadium_list();
@@ -319,10 +311,12 @@ void TForm1::save1Click()
         return;
     }
     commit_stadium();
-    store_with_backup(*name);
+    if (store_with_backup(*name)) {
+        changes_.mark_saved();
+    }
 }
 
-void TForm1::store_with_backup(const QString& name)
+bool TForm1::store_with_backup(const QString& name)
 {
     const std::filesystem::path target = to_path(name);
     std::error_code error;
@@ -334,21 +328,23 @@ void TForm1::store_with_backup(const QString& name)
         const auto size = std::filesystem::file_size(target, error);
         if (error) {
             show_error(QStringLiteral("另存为失败"), from_utf8(FileError{target, error.message()}.message("back up")));
-            return;
+            return false;
         }
         const auto bytes = read_file_prefix(target, size);
         if (!bytes) {
             show_error(QStringLiteral("另存为失败"), from_utf8(bytes.error().message("back up")));
-            return;
+            return false;
         }
         if (const auto failure = write_file_atomically(backup, *bytes)) {
             show_error(QStringLiteral("另存为失败"), from_utf8(failure->message("write")));
-            return;
+            return false;
         }
     }
     if (const auto failure = store_save_image(target, image_)) {
         show_error(QStringLiteral("另存为失败"), from_utf8(failure->message("write")));
+        return false;
     }
+    return true;
 }
 
 void TForm1::E1Click()
@@ -382,10 +378,12 @@ void TForm1::export1Click()
     if (!name) {
         return;
     }
-    if (const auto failure = import_name_list(image_, name_list_path(to_path(*name)))) {
-        show_error(from_utf8(failure->message("read")));
+    auto imported = import_name_list(image_, name_list_path(to_path(*name)));
+    if (!imported) {
+        show_error(from_utf8(imported.error().message("read")));
         return;
     }
+    changes_.record(std::move(*imported));
     dialogs_.show_message(this, MessageKind::Information, QStringLiteral("Success!"));
     // Before the first open there is no catalogue and so no entry to show.
     if (ComboBox5_->count() > 0) {
@@ -459,26 +457,31 @@ void TForm1::show_line(int row)
         : NO_PLAYER;
     if (!has_record(player)) {
         state_.current_player.reset();
+        shown_player_.reset();
         clear_player_controls();
         return;
     }
     state_.current_player = player;
-    const PlayerRecord record = read_record(image_, player);
-    const std::span<const Byte, RECORD_SIZE> bytes(record);
-    LabeledEdit31_->setText(to_qt(wide_name_to_text(bytes.subspan<NAME_FIELD_OFFSET, NAME_FIELD_SIZE>())));
-    LabeledEdit32_->setText(to_qt(shirt_name_to_text(bytes.subspan<SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE>())));
-
-    const AttributeValues values = show_attributes(work_from_record(record));
-    for (std::size_t i = 0; i < numeric_boxes_.size(); ++i) {
-        numeric_boxes_[i]->setText(to_qt(values.numeric_texts[i]));
+    Player shown = read_player(image_, player);
+    LabeledEdit31_->setText(to_qt(shown.name));
+    LabeledEdit32_->setText(to_qt(shown.shirt_name));
+    for (const Attribute& attribute : attributes()) {
+        const std::int32_t value = shown.values[catalogue_position(attribute)];
+        const auto index = static_cast<std::size_t>(attribute.index);
+        switch (attribute.kind) {
+        case AttributeKind::Numeric:
+            numeric_boxes_[index]->setText(QString::number(value));
+            break;
+        case AttributeKind::Choice:
+            choice_boxes_[index]->setCurrentIndex(value < choice_boxes_[index]->count() ? value : -1);
+            break;
+        case AttributeKind::Flag:
+            flag_boxes_[index]->setChecked(value != 0);
+            break;
+        }
     }
-    for (std::size_t i = 0; i < choice_boxes_.size(); ++i) {
-        const int index = values.choice_indexes[i];
-        choice_boxes_[i]->setCurrentIndex(index < choice_boxes_[i]->count() ? index : -1);
-    }
-    for (std::size_t i = 0; i < flag_boxes_.size(); ++i) {
-        flag_boxes_[i]->setChecked(values.flags[i]);
-    }
+    // Taken from the boxes themselves, so that a box adjusting the text it is given is no edit of the user.
+    shown_player_ = ShownPlayer{std::move(shown), read_controls()};
 }
 
 void TForm1::clear_player_controls()
@@ -496,34 +499,78 @@ void TForm1::clear_player_controls()
     }
 }
 
-TForm1::Commit TForm1::commit_shown_player()
+TForm1::PlayerControls TForm1::read_controls() const
 {
-    if (!state_.current_player) {
-        return Commit::Nothing;
-    }
-    AttributeValues values;
+    PlayerControls controls;
+    controls.name = LabeledEdit31_->text();
+    controls.shirt_name = LabeledEdit32_->text();
     for (std::size_t i = 0; i < numeric_boxes_.size(); ++i) {
-        values.numeric_texts[i] = to_display(numeric_boxes_[i]->text());
+        controls.numeric_texts[i] = numeric_boxes_[i]->text();
     }
     for (std::size_t i = 0; i < choice_boxes_.size(); ++i) {
-        values.choice_indexes[i] = choice_boxes_[i]->currentIndex();
+        controls.choice_indexes[i] = choice_boxes_[i]->currentIndex();
     }
     for (std::size_t i = 0; i < flag_boxes_.size(); ++i) {
-        values.flags[i] = flag_boxes_[i]->isChecked();
+        controls.flags[i] = flag_boxes_[i]->isChecked();
     }
+    return controls;
+}
 
-    // The record is built in a copy and written whole, so a refused number leaves the image as it was.
-    PlayerRecord record = read_record(image_, *state_.current_player);
-    WorkBuffer work = work_from_record(record);
-    if (const auto error = collect_attributes(values, work)) {
-        show_error(to_qt(error->message()));
+std::optional<PlayerUpdate> TForm1::changed_fields(const PlayerControls& shown, const PlayerControls& now)
+{
+    PlayerUpdate update;
+    if (now.name != shown.name) {
+        update.name = to_display(now.name);
+    }
+    if (now.shirt_name != shown.shirt_name) {
+        update.shirt_name = to_display(now.shirt_name);
+    }
+    for (const Attribute& attribute : attributes()) {
+        const auto index = static_cast<std::size_t>(attribute.index);
+        switch (attribute.kind) {
+        case AttributeKind::Numeric: {
+            if (now.numeric_texts[index] == shown.numeric_texts[index]) {
+                break;
+            }
+            const auto value = parse_integer(to_display(now.numeric_texts[index]));
+            if (!value) {
+                show_error(to_qt(value.error().message()));
+                return std::nullopt;
+            }
+            update.set(attribute, *value);
+            break;
+        }
+        case AttributeKind::Choice:
+            if (now.choice_indexes[index] != shown.choice_indexes[index]) {
+                update.set(attribute, now.choice_indexes[index]);
+            }
+            break;
+        case AttributeKind::Flag:
+            if (now.flags[index] != shown.flags[index]) {
+                update.set(attribute, now.flags[index] ? 1 : 0);
+            }
+            break;
+        }
+    }
+    return update;
+}
+
+TForm1::Commit TForm1::commit_shown_player()
+{
+    if (!shown_player_) {
+        return Commit::Nothing;
+    }
+    PlayerControls now = read_controls();
+    const auto update = changed_fields(shown_player_->controls, now);
+    if (!update) {
         return Commit::Failed;
     }
-    const std::span<Byte, RECORD_SIZE> bytes(record);
-    text_to_wide_name(to_display(LabeledEdit31_->text()), bytes.subspan<NAME_FIELD_OFFSET, NAME_FIELD_SIZE>());
-    text_to_shirt_name(to_display(LabeledEdit32_->text()), bytes.subspan<SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE>());
-    record_from_work(work, record);
-    write_record(image_, *state_.current_player, record);
+    const PlayerNumber player = shown_player_->player.number;
+    Edit edit(image_);
+    write_player(edit, player, *update);
+    changes_.record(edit.finish());
+    // What the controls show now is stored: a second commit without new edits stores nothing.
+    shown_player_ = ShownPlayer{read_player(image_, player), std::move(now)};
     return Commit::Written;
 }
 
@@ -670,11 +717,13 @@ void TForm1::Button2Click()
     const ListLine moved = source_lines_[static_cast<std::size_t>(row)];
     // The slot the player will fill: the last line on a packed table, in slot order on a damaged one.
     const std::optional<int> target_slot = first_empty_slot(image_, *destination);
-    const auto number = transfer_player(image_, *source, moved.slot, *destination);
+    Edit edit(image_);
+    const auto number = transfer_player(edit, *source, moved.slot, *destination);
     if (!number) {
         dialogs_.show_message(this, MessageKind::Information, from_utf8(refusal_message(number.error())));
         return;
     }
+    changes_.record(edit.finish());
     Edit2_->setText(QString::number(*number));
     const auto position = std::find_if(
         destination_lines_.begin(), destination_lines_.end(), [&](const ListLine& l) { return l.slot > *target_slot; });
@@ -743,10 +792,12 @@ void TForm1::Button4Click()
     if (!club || row < 0) {
         return;
     }
-    if (const auto refusal = move_up(image_, *club, destination_lines_[static_cast<std::size_t>(row)].slot)) {
+    Edit edit(image_);
+    if (const auto refusal = move_up(edit, *club, destination_lines_[static_cast<std::size_t>(row)].slot)) {
         dialogs_.show_message(this, MessageKind::Information, from_utf8(refusal_message(*refusal)));
         return;
     }
+    changes_.record(edit.finish());
     move_destination_line(row, row - 1);
 }
 
@@ -757,10 +808,12 @@ void TForm1::Button5Click()
     if (!club || row < 0) {
         return;
     }
-    if (const auto refusal = move_down(image_, *club, destination_lines_[static_cast<std::size_t>(row)].slot)) {
+    Edit edit(image_);
+    if (const auto refusal = move_down(edit, *club, destination_lines_[static_cast<std::size_t>(row)].slot)) {
         dialogs_.show_message(this, MessageKind::Information, from_utf8(refusal_message(*refusal)));
         return;
     }
+    changes_.record(edit.finish());
     move_destination_line(row, row + 1);
 }
 
@@ -776,7 +829,9 @@ void TForm1::UpDown1Click()
         show_error(to_qt(number.error().message()));
         return;
     }
-    set_shirt_number(image_, *club, destination_lines_[static_cast<std::size_t>(row)].slot, *number);
+    Edit edit(image_);
+    set_shirt_number(edit, *club, destination_lines_[static_cast<std::size_t>(row)].slot, *number);
+    changes_.record(edit.finish());
 }
 
 // ---- stadium page
@@ -785,12 +840,13 @@ void TForm1::fill_stadium_list()
 {
     QStringList names;
     for (int k = 0; k < STADIUM_COUNT; ++k) {
-        names.append(to_qt(utf8_to_text(image_.bytes(stadium_name_offset(k), STADIUM_NAME_SIZE))));
+        names.append(to_qt(stadium_name(image_, k)));
     }
     ListBox4_->clear();
     ListBox4_->addItems(names);
     ListBox4_->setCurrentItem(nullptr);
     LabeledEdit55_->setText(names.value(0));
+    shown_stadium_ = LabeledEdit55_->text();
     state_.current_stadium = 0;
 }
 
@@ -801,15 +857,16 @@ void TForm1::commit_stadium()
         return;
     }
     const QString typed = LabeledEdit55_->text();
-    std::string encoded = text_to_utf8(to_display(typed));
-    const bool cut = encoded.size() > STADIUM_NAME_SIZE;
-    encoded.resize(whole_character_prefix(encoded, STADIUM_NAME_SIZE));
-
-    const auto field = image_.bytes(stadium_name_offset(stadium), STADIUM_NAME_SIZE);
-    std::fill(field.begin(), field.end(), Byte{0});
-    std::copy(encoded.begin(), encoded.end(), field.begin());
+    // A name the user did not touch stays byte for byte, also when its display text would not store it so.
+    if (typed == shown_stadium_) {
+        return;
+    }
+    Edit edit(image_);
+    const StadiumRename result = rename_stadium(edit, stadium, to_display(typed));
+    changes_.record(edit.finish());
+    shown_stadium_ = typed;
     // A cut name is listed as it was stored, not as it was typed.
-    ListBox4_->item(stadium)->setText(cut ? to_qt(utf8_to_text(field)) : typed);
+    ListBox4_->item(stadium)->setText(result.cut ? to_qt(result.stored_name) : typed);
 }
 
 void TForm1::ListBox4Click()
@@ -820,5 +877,6 @@ void TForm1::ListBox4Click()
     }
     commit_stadium();
     LabeledEdit55_->setText(ListBox4_->item(row)->text());
+    shown_stadium_ = LabeledEdit55_->text();
     state_.current_stadium = row;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "player/attribute_catalogue.hpp"
 #include "player/name_supplement.hpp"
+#include "player/player.hpp"
 #include "roster/team_catalogue.hpp"
+#include "save/change_log.hpp"
 #include "save/save_image.hpp"
 
 #include <QMainWindow>
+#include <QString>
 
 #include <array>
 #include <filesystem>
@@ -53,6 +55,9 @@ public:
 
     [[nodiscard]] const zud4::SaveImage& image() const { return image_; }
     [[nodiscard]] const EditorState& state() const { return state_; }
+    // Whether a change was made to the image since its file was opened or last written.
+    [[nodiscard]] bool modified() const { return changes_.modified(); }
+    [[nodiscard]] const zud4::ChangeLog& changes() const { return changes_; }
 
     void open1Click();
     void save1Click();
@@ -75,6 +80,24 @@ public:
 private:
     enum class Commit { Nothing, Written, Failed };
 
+    // The player page's controls as one snapshot: a commit compares them with the snapshot taken when
+    // the player was shown and stores only what differs, so a value no control can show exactly stays.
+    struct PlayerControls
+    {
+        QString name;
+        QString shirt_name;
+        std::array<QString, zud4::NUMERIC_FIELD_COUNT> numeric_texts;
+        std::array<int, zud4::CHOICE_FIELD_COUNT> choice_indexes{};
+        std::array<bool, zud4::FLAG_FIELD_COUNT> flags{};
+    };
+
+    // The player as read when shown, and what its controls showed then or after the last commit.
+    struct ShownPlayer
+    {
+        zud4::Player player;
+        PlayerControls controls;
+    };
+
     void build_menu();
     void build_player_page(QWidget* page);
     void build_attribute_pages();
@@ -86,6 +109,10 @@ private:
     void show_first_player();
     void show_line(int row);
     void clear_player_controls();
+    [[nodiscard]] PlayerControls read_controls() const;
+    // The update the controls stand for: only what differs from `shown`; nothing on a number error.
+    [[nodiscard]] std::optional<zud4::PlayerUpdate> changed_fields(const PlayerControls& shown,
+                                                                   const PlayerControls& now);
     [[nodiscard]] Commit commit_shown_player();
     void write_back_shown_name();
     void find_next_player(int from);
@@ -99,15 +126,21 @@ private:
     void set_destination_commands(bool enabled);
     void select_destination_line(int row);
     void move_destination_line(int from, int to);
-    void store_with_backup(const QString& name);
+    [[nodiscard]] bool store_with_backup(const QString& name);
 
     void show_error(const QString& text, const QString& detail = QString());
 
     zud4::ui::DialogService& dialogs_;
     std::filesystem::path base_dir_;
     zud4::SaveImage image_;
+    // Every change made to image_ since the file was opened; the image right after opening (names
+    // filled from the supplement) is the unmodified one.
+    zud4::ChangeLog changes_;
     zud4::NameSupplement supplement_;
     EditorState state_;
+    std::optional<ShownPlayer> shown_player_;
+    // The text LabeledEdit55 showed for current_stadium: the name is stored only when it differs.
+    QString shown_stadium_;
     TAboutBox* about_box_ = nullptr;
 
     // The lines each list shows, kept in step with the list: every command acts on a line's own slot and

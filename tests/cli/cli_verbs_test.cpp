@@ -235,20 +235,20 @@ TEST(CliShow, PrintsThePlayerAsThePlayerPageShowsIt)
     const AttributeValues values = show_attributes(work);
     for (const Attribute& attribute : attributes()) {
         const auto& value = shown["attributes"][std::string(attribute.key)];
-        const auto i = static_cast<std::size_t>(attribute.index);
+        const std::int32_t expected = values[catalogue_position(attribute)];
         switch (attribute.kind) {
         case AttributeKind::Numeric:
-            EXPECT_EQ(std::to_string(value.get<int>()), values.numeric_texts[i]) << attribute.key;
+            EXPECT_EQ(value.get<int>(), expected) << attribute.key;
             break;
         case AttributeKind::Choice:
-            if (values.choice_indexes[i] < 0) {
+            if (expected < 0) {
                 EXPECT_TRUE(value.is_null()) << attribute.key;
             } else {
-                EXPECT_EQ(value, values.choice_indexes[i]) << attribute.key;
+                EXPECT_EQ(value, expected) << attribute.key;
             }
             break;
         case AttributeKind::Flag:
-            EXPECT_EQ(value, values.flags[i]) << attribute.key;
+            EXPECT_EQ(value, expected != 0) << attribute.key;
             break;
         }
     }

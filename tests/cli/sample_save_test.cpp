@@ -1,8 +1,7 @@
 #include "cli/sample_save.hpp"
 
 #include "cli_test_support.hpp"
-#include "player/attribute_catalogue.hpp"
-#include "player/text_codecs.hpp"
+#include "player/player.hpp"
 #include "roster/team_catalogue.hpp"
 #include "save/roster_slots.hpp"
 #include "save/save_codec.hpp"
@@ -83,24 +82,21 @@ TEST(SampleSave, NamesAndAttributesAreWhatTheEditorCanShow)
         if (!has_record(n)) {
             continue;
         }
-        const PlayerRecord record = read_record(image, n);
-        const DisplayText name = wide_name_to_text(
-            std::span<const Byte, RECORD_SIZE>(record).subspan<NAME_FIELD_OFFSET, NAME_FIELD_SIZE>());
+        const Player player = read_player(image, n);
+        const DisplayText& name = player.name;
         EXPECT_EQ(name.find('?'), std::string::npos) << n << " has a character code page 936 lacks";
         empty += name.empty() ? 1 : 0;
         chinese += !name.empty() && static_cast<Byte>(name[0]) >= 0x81 ? 1 : 0;
 
-        const AttributeValues values = show_attributes(work_from_record(record));
         for (const Attribute& attribute : numeric_fields()) {
             if (attribute.hint == "0~99") {
-                const int value
-                    = parse_integer(values.numeric_texts[static_cast<std::size_t>(attribute.index)]).value();
+                const std::int32_t value = player.values[catalogue_position(attribute)];
                 EXPECT_GE(value, 40) << n << ' ' << attribute.key;
                 EXPECT_LE(value, 99) << n << ' ' << attribute.key;
             }
         }
         for (const Attribute& attribute : choice_fields()) {
-            EXPECT_GE(values.choice_indexes[static_cast<std::size_t>(attribute.index)], 0) << n << ' ' << attribute.key;
+            EXPECT_GE(player.values[catalogue_position(attribute)], 0) << n << ' ' << attribute.key;
         }
     }
     EXPECT_GT(empty, 0);

@@ -1,8 +1,15 @@
 #include "exchange/json_exchange.hpp"
 #include "player/attribute_catalogue.hpp"
+#include "player/player.hpp"
+#include "support/adversarial_save.hpp"
 #include "support/fixture_save.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace zud4 {
 namespace {
@@ -55,15 +62,41 @@ FixtureSave busy_fixture()
     return fixture;
 }
 
+// The field notes of a change set, one readable line each.
+std::vector<std::string> notes(const ChangeSet& set)
+{
+    std::vector<std::string> lines;
+    for (const FieldChange& change : set.fields()) {
+        const char* kind = change.entity.kind == EntityKind::Player ? "player "
+            : change.entity.kind == EntityKind::Roster              ? "roster "
+                                                                    : "stadium ";
+        lines.push_back(kind + std::to_string(change.entity.index) + " " + change.field + ": " + change.before + " -> "
+                        + change.after);
+    }
+    return lines;
+}
+
+// What a patch that must be accepted changed; a refusal fails the test.
+ChangeSet applied(SaveImage& image, const json& patch)
+{
+    auto result = apply_patch(image, patch);
+    if (!result) {
+        ADD_FAILURE() << result.error().path << ": " << result.error().message;
+        return {};
+    }
+    return std::move(*result);
+}
+
 TEST(JsonExchange, ApplyingAnUnchangedDumpChangesNoByte)
 {
-    const FixtureSave fixture = busy_fixture();
-    SaveImage image = fixture.image();
-    const json dump = dump_database(image);
-    ASSERT_EQ(apply_patch(image, dump), std::nullopt);
-    EXPECT_TRUE(image == fixture.image());
-    ASSERT_EQ(apply_patch(image, json::parse(dump.dump())), std::nullopt);
-    EXPECT_TRUE(image == fixture.image());
+    for (const FixtureSave& fixture : {busy_fixture(), test::adversarial_save()}) {
+        SaveImage image = fixture.image();
+        const json dump = dump_database(image);
+        EXPECT_TRUE(applied(image, dump).empty());
+        EXPECT_TRUE(image == fixture.image());
+        EXPECT_TRUE(applied(image, json::parse(dump.dump())).empty());
+        EXPECT_TRUE(image == fixture.image());
+    }
 }
 
 TEST(JsonExchange, DumpShowsTheDatabase)
@@ -141,7 +174,7 @@ TEST(JsonExchange, PatchWritesThroughTheCodecsAndStores)
         "free_agents": [9],
         "stadiums": {"0": "中中中中中中中中中中中中中中中中中中中中中", "1": "A\\#B\\rC\\x"}
     })");
-    ASSERT_EQ(apply_patch(image, patch), std::nullopt);
+    EXPECT_FALSE(applied(image, patch).empty());
 
     FixtureSave names;
     names.player_name(12, u"张三").shirt_name(12, "ZS").player_name(-2, u"Custom two");
@@ -208,10 +241,10 @@ TEST_P(JsonRefusal, NamesThePathAndChangesNothing)
 {
     const FixtureSave fixture = busy_fixture();
     SaveImage image = fixture.image();
-    const auto error = apply_patch(image, json::parse(GetParam().patch));
-    ASSERT_TRUE(error.has_value()) << GetParam().patch;
-    EXPECT_EQ(error->path, GetParam().path) << error->message;
-    EXPECT_FALSE(error->message.empty());
+    const auto result = apply_patch(image, json::parse(GetParam().patch));
+    ASSERT_FALSE(result.has_value()) << GetParam().patch;
+    EXPECT_EQ(result.error().path, GetParam().path) << result.error().message;
+    EXPECT_FALSE(result.error().message.empty());
     EXPECT_TRUE(image == fixture.image());
 }
 
@@ -283,13 +316,166 @@ TEST(JsonExchange, FreeAgentsTakeTheirWholeTable)
     for (int n = 0; n < FREE_AGENT_CAPACITY; ++n) {
         agents.push_back(n + 100);
     }
-    ASSERT_EQ(apply_patch(image, {{"free_agents", agents}}), std::nullopt);
+    EXPECT_FALSE(applied(image, {{"free_agents", agents}}).empty());
     EXPECT_EQ(image.read_u16(club_slot_offset(FREE_AGENTS, FREE_AGENT_CAPACITY - 1)), FREE_AGENT_CAPACITY + 100);
     agents.push_back(999);
-    const auto error = apply_patch(image, {{"free_agents", agents}});
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->path, "/free_agents");
+    const auto result = apply_patch(image, {{"free_agents", agents}});
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().path, "/free_agents");
 }
+
+// ---- Patches of the adversarial save change exactly what they name ------------------------------
+
+PlayerNumber adversarial(std::string_view what)
+{
+    const auto players = test::adversarial_players();
+    const auto found = std::ranges::find(players, what, &test::AdversarialPlayer::what);
+    if (found == players.end()) {
+        ADD_FAILURE() << "no adversarial player '" << what << "'";
+        return 0;
+    }
+    return found->player;
+}
+
+struct AttributeEdit
+{
+    const char* player; // what the adversarial player holds
+    const char* key;
+    const char* value; // JSON
+    unsigned stored; // the field's bits afterwards
+    const char* after; // the shown value afterwards
+};
+
+class JsonAttributeEdit : public testing::TestWithParam<AttributeEdit>
+{
+};
+
+TEST_P(JsonAttributeEdit, ChangesExactlyThatField)
+{
+    const AttributeEdit& c = GetParam();
+    const PlayerNumber n = adversarial(c.player);
+    const Attribute& attribute = *find_attribute(c.key);
+    const FixtureSave fixture = test::adversarial_save();
+    const std::string before = std::to_string(read_player(fixture.image(), n).values[catalogue_position(attribute)]);
+    ASSERT_NE(before, c.after) << "the case changes nothing";
+
+    SaveImage image = fixture.image();
+    const ChangeSet changes
+        = applied(image, {{"players", {{std::to_string(n), {{"attributes", {{c.key, json::parse(c.value)}}}}}}}});
+
+    FixtureSave expected = fixture;
+    expected.field_bits(n, attribute.position, attribute.width, c.stored);
+    EXPECT_TRUE(image == expected.image());
+    EXPECT_EQ(notes(changes),
+              std::vector<std::string>{"player " + std::to_string(n) + " " + c.key + ": " + before + " -> " + c.after});
+    const std::size_t block = *record_offset(n) + RECORD_SIZE - ATTRIBUTE_BLOCK_SIZE;
+    for (const BytePatch& patch : changes.patches()) {
+        EXPECT_GE(patch.offset, block);
+        EXPECT_LE(patch.offset + patch.after.size(), block + ATTRIBUTE_BLOCK_SIZE);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AdversarialPlayers,
+    JsonAttributeEdit,
+    testing::Values(AttributeEdit{"free-kick style 6, no item", "free_kick_style", "2", 2, "2"},
+                    AttributeEdit{"pupil colour 14, no item", "pupil_colour", "0", 0, "0"},
+                    AttributeEdit{"injury tolerance and sleeves 3, no item", "sleeves", "1", 1, "1"},
+                    AttributeEdit{"injury tolerance and sleeves 3, no item", "injury_tolerance", "2", 2, "2"},
+                    AttributeEdit{"name with a lone surrogate", "sleeves", "null", 3, "-1"},
+                    AttributeEdit{"free-kick style 6, no item", "goalkeeping", "70", 70, "70"},
+                    AttributeEdit{"pupil colour 12, no item", "age", "20", 5, "20"},
+                    AttributeEdit{"16-byte shirt name ending in a lead byte", "age", "50", 3, "18"},
+                    AttributeEdit{"shirt name with blanks at both ends", "cap", "true", 1, "1"}));
+
+// A patch whose valid part changes the image, and a fault that comes after it in the document.
+struct LateRefusal
+{
+    const char* valid;
+    const char* fault;
+    const char* path;
+};
+
+class JsonLateRefusal : public testing::TestWithParam<LateRefusal>
+{
+};
+
+TEST_P(JsonLateRefusal, LeavesEveryByte)
+{
+    const LateRefusal& c = GetParam();
+    const FixtureSave fixture = test::adversarial_save();
+    const json valid = json::parse(c.valid);
+    SaveImage scratch = fixture.image();
+    ASSERT_FALSE(applied(scratch, valid).empty()) << "the valid part changes nothing";
+
+    json patch = valid;
+    patch.merge_patch(json::parse(c.fault));
+    SaveImage image = fixture.image();
+    const auto result = apply_patch(image, patch);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().path, c.path) << result.error().message;
+    EXPECT_TRUE(image == fixture.image());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AdversarialSave,
+    JsonLateRefusal,
+    testing::Values(
+        LateRefusal{R"({"clubs": {"64": {"roster": [3, 1]}}, "players": {"1": {"name": "Changed"}},
+                        "stadiums": {"0": "New"}})",
+                    R"({"stadiums": {"1": 5}})",
+                    "/stadiums/1"},
+        LateRefusal{R"({"free_agents": [1, 2], "players": {"10": {"attributes": {"cap": true, "goalkeeping": 1}}}})",
+                    R"({"players": {"10": {"name": 5}}})",
+                    "/players/10/name"},
+        LateRefusal{R"({"clubs": {"64": {"roster": []}}, "national_squads": {"0": [15, 14]}})",
+                    R"({"players": {"4922": {}}})",
+                    "/players/4922"}));
+
+struct RosterEdit
+{
+    const char* what;
+    const char* patch;
+    std::vector<std::string> notes;
+    std::function<void(FixtureSave&)> expected;
+};
+
+class JsonRosterEdit : public testing::TestWithParam<RosterEdit>
+{
+};
+
+TEST_P(JsonRosterEdit, NotesTheSlots)
+{
+    const RosterEdit& c = GetParam();
+    const FixtureSave fixture = test::adversarial_save();
+    SaveImage image = fixture.image();
+    const ChangeSet changes = applied(image, json::parse(c.patch));
+    FixtureSave expected = fixture;
+    c.expected(expected);
+    EXPECT_TRUE(image == expected.image()) << c.what;
+    EXPECT_EQ(notes(changes), c.notes) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AdversarialSave,
+    JsonRosterEdit,
+    testing::Values(RosterEdit{"a club roster over a damaged entry",
+                               R"({"clubs": {"64": {"roster": [3, 1]}}})",
+                               {"roster 64 slot 0: 1 -> 3", "roster 64 slot 1: 5999 -> 1", "roster 64 slot 2: 3 -> -1"},
+                               [](FixtureSave& f) {
+                                   f.club_roster(test::ADVERSARIAL_CLUB, {3, 1});
+                               }},
+                    RosterEdit{"a national squad",
+                               R"({"national_squads": {"0": [-1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 1]}})",
+                               {"roster 0 slot 0: 1 -> -1", "roster 0 slot 15: -1 -> 1"},
+                               [](FixtureSave& f) { f.roster_value(0, 0, 0).roster_value(0, 15, 2); }},
+                    RosterEdit{"one shirt number",
+                               R"({"clubs": {"64": {"shirt_numbers": [1, 1, 1, 4, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                                         1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1]}}})",
+                               {"roster 64 shirt_number 3: 1 -> 4"},
+                               [](FixtureSave& f) {
+                                   f.shirt_numbers(test::ADVERSARIAL_CLUB, {0, 0, 0, 3});
+                               }}));
 
 } // namespace
 } // namespace zud4

@@ -1,10 +1,17 @@
 #include "exchange/ini_document.hpp"
 #include "exchange/name_list.hpp"
+#include "player/player.hpp"
 #include "player/text_codecs.hpp"
+#include "support/adversarial_save.hpp"
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -40,6 +47,37 @@ DisplayText shirt_of(const SaveImage& image, PlayerNumber n)
         image.bytes(*record_offset(n) + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE).first<SHIRT_NAME_SIZE>());
 }
 
+// What an import that must succeed changed; a failed import fails the test.
+ChangeSet imported(SaveImage& image, const std::filesystem::path& path)
+{
+    auto result = import_name_list(image, path);
+    if (!result) {
+        ADD_FAILURE() << "import of " << path << " failed: " << result.error().reason;
+        return {};
+    }
+    return std::move(*result);
+}
+
+// The field notes of a change set, one readable line each.
+std::vector<std::string> notes(const ChangeSet& set)
+{
+    std::vector<std::string> lines;
+    for (const FieldChange& change : set.fields()) {
+        lines.push_back((change.entity.kind == EntityKind::Player ? "player " : "other ")
+                        + std::to_string(change.entity.index) + " " + change.field + ": '" + change.before + "' -> '"
+                        + change.after + "'");
+    }
+    return lines;
+}
+
+// The file as a user leaves it after setting one key in a text editor.
+std::string with_value(std::string_view text, std::string_view section, const std::string& key, std::string_view value)
+{
+    IniDocument document = IniDocument::parse(text);
+    document.write(section, key, value);
+    return document.serialize();
+}
+
 TEST(NameListPath, ReplacesOrAppendsTheExtension)
 {
     const std::pair<std::filesystem::path, std::filesystem::path> cases[] = {
@@ -65,6 +103,7 @@ TEST(NameListExport, BeforeAnyOpenWritesEveryKeyEmptyInOrder)
         expected += "Name " + std::to_string(i) + "=\r\nBACK Name " + std::to_string(i) + "=\r\n";
     }
     EXPECT_EQ(read_text(path), expected);
+    EXPECT_EQ(name_list_text(SaveImage(), ""), expected) << "the file and the text differ";
 }
 
 TEST(NameListExport, WritesCodePage936)
@@ -81,7 +120,11 @@ TEST(NameListExport, WritesCodePage936)
     EXPECT_TRUE(text.ends_with("\r\nName 4921=Last\r\nBACK Name 4921=L\r\n"));
 }
 
-TEST(NameList, RoundTripKeepsNamesButForTheThreeKnownChanges)
+// ---- An unedited export changes no byte ---------------------------------------------------------
+
+// Names and shirt names that the file cannot hold as they are stored: too long for a terminator,
+// characters code page 936 lacks, blanks at the ends, bytes after the terminator.
+FixtureSave names_the_file_cannot_hold()
 {
     FixtureSave fixture;
     fixture.player_name(0, u"张三")
@@ -96,20 +139,221 @@ TEST(NameList, RoundTripKeepsNamesButForTheThreeKnownChanges)
         .shirt_name(4, "ANN\0ZZ"sv)
         .player_name(4921, u"最后一名球员")
         .attribute_bytes(4921, 0x5A);
-    const TempDir dir;
-    const auto path = dir.file("names.ini");
-    ASSERT_EQ(export_name_list(fixture.image(), path), std::nullopt);
-    SaveImage image = fixture.image();
-    ASSERT_EQ(import_name_list(image, path), std::nullopt);
-
-    FixtureSave expected = fixture;
-    expected.player_name(2, u"Bj?rn")
-        .player_name(3, u"Lee")
-        .shirt_name(3, "L")
-        .player_name(4, u"Ann")
-        .shirt_name(4, "ANN");
-    EXPECT_TRUE(image == expected.image());
+    return fixture;
 }
+
+struct SaveCase
+{
+    const char* name;
+    FixtureSave (*build)();
+};
+
+const SaveCase SAVES[] = {
+    {"NamesTheFileCannotHold", names_the_file_cannot_hold},
+    {"Adversarial", test::adversarial_save},
+};
+
+std::string utf8_notes()
+{
+    return "[Notes]\r\nwho=" + std::string(ZHANG_UTF8) + "\r\n";
+}
+
+// One way of writing the names out and reading them back in, untouched in between.
+struct RoundTrip
+{
+    const char* name;
+    std::function<Expected<ChangeSet, FileError>(SaveImage&, const TempDir&)> run;
+};
+
+Expected<ChangeSet, FileError> export_into(SaveImage& image, const std::filesystem::path& path)
+{
+    if (auto error = export_name_list(image, path)) {
+        return Unexpected{*error};
+    }
+    return import_name_list(image, path);
+}
+
+// An export into a UTF-8 file written by an editor, which the export keeps UTF-8.
+Expected<ChangeSet, FileError> export_into_utf8(SaveImage& image, const TempDir& dir, std::string_view mark)
+{
+    const auto path = dir.file("names.ini");
+    test::write_text(path, std::string(mark) + utf8_notes());
+    auto result = export_into(image, path);
+    const std::string text = read_text(path);
+    EXPECT_NE(text.find(SECTION_UTF8), std::string::npos) << "the export did not write UTF-8";
+    EXPECT_EQ(text.find(SECTION_936), std::string::npos) << "the export did not write UTF-8";
+    return result;
+}
+
+const RoundTrip ROUND_TRIPS[] = {
+    {"NewFile", [](SaveImage& image, const TempDir& dir) { return export_into(image, dir.file("names.ini")); }},
+    {"Utf8File", [](SaveImage& image, const TempDir& dir) { return export_into_utf8(image, dir, ""); }},
+    {"Utf8FileWithMark", [](SaveImage& image, const TempDir& dir) { return export_into_utf8(image, dir, BOM); }},
+    {"InMemory",
+     [](SaveImage& image, const TempDir&) -> Expected<ChangeSet, FileError> {
+         return import_name_list_text(image, name_list_text(image, ""));
+     }},
+    {"InMemoryUtf8",
+     [](SaveImage& image, const TempDir&) -> Expected<ChangeSet, FileError> {
+         return import_name_list_text(image, name_list_text(image, std::string(BOM) + utf8_notes()));
+     }},
+    {"MissingFile",
+     [](SaveImage& image, const TempDir& dir) { return import_name_list(image, dir.file("missing.ini")); }},
+};
+
+class NameListRoundTrip : public testing::TestWithParam<std::tuple<SaveCase, RoundTrip>>
+{
+};
+
+TEST_P(NameListRoundTrip, ChangesNoByte)
+{
+    const auto& [save, trip] = GetParam();
+    const FixtureSave fixture = save.build();
+    const TempDir dir;
+    SaveImage image = fixture.image();
+    const auto result = trip.run(image, dir);
+    ASSERT_TRUE(result.has_value()) << result.error().reason;
+    EXPECT_TRUE(result->empty());
+    EXPECT_EQ(notes(*result), std::vector<std::string>());
+    EXPECT_TRUE(image == fixture.image());
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySaveEveryWay,
+                         NameListRoundTrip,
+                         testing::Combine(testing::ValuesIn(SAVES), testing::ValuesIn(ROUND_TRIPS)),
+                         [](const auto& param_info) {
+                             return std::string(std::get<0>(param_info.param).name) + "_"
+                                 + std::get<1>(param_info.param).name;
+                         });
+
+// ---- One edited key changes one field -----------------------------------------------------------
+
+// The file an export leaves, in one of its encodings.
+struct FileForm
+{
+    const char* name;
+    std::string existing; // the file the export writes into
+    std::string_view section;
+    bool utf8;
+};
+
+const FileForm FORMS[] = {
+    {"CodePage936", "", SECTION_936, false},
+    {"Utf8", std::string(BOM) + utf8_notes(), SECTION_UTF8, true},
+};
+
+// A field the user edits: the key, the new value as display text, and how the field then reads.
+struct FieldEdit
+{
+    const char* name;
+    const char* key_prefix;
+    std::string_view value;
+    std::size_t offset; // in the record
+    std::size_t size;
+    std::function<void(FixtureSave&, PlayerNumber)> expected;
+};
+
+const FieldEdit FIELD_EDITS[] = {
+    {"Name",
+     "Name ",
+     ZHANG_936,
+     NAME_FIELD_OFFSET,
+     NAME_FIELD_SIZE,
+     [](FixtureSave& f, PlayerNumber n) { f.player_name(n, u"张三"); }},
+    {"ShirtName",
+     "BACK Name ",
+     "NEW",
+     SHIRT_NAME_OFFSET,
+     SHIRT_NAME_SIZE,
+     [](FixtureSave& f, PlayerNumber n) { f.shirt_name(n, "NEW"); }},
+};
+
+class NameListOneKey : public testing::TestWithParam<std::tuple<FileForm, FieldEdit>>
+{
+};
+
+TEST_P(NameListOneKey, ChangesExactlyThatFieldOfThatPlayer)
+{
+    const auto& [form, edit] = GetParam();
+    const FixtureSave fixture = test::adversarial_save();
+    const std::string exported = name_list_text(fixture.image(), form.existing);
+    const std::string value = form.utf8 ? display_to_utf8(edit.value) : std::string(edit.value);
+    for (const test::AdversarialPlayer& player : test::adversarial_players()) {
+        SCOPED_TRACE(player.what);
+        const PlayerNumber n = player.player;
+        const std::string text = with_value(exported, form.section, edit.key_prefix + std::to_string(n), value);
+        SaveImage image = fixture.image();
+        const ChangeSet changes = import_name_list_text(image, text);
+
+        FixtureSave expected = fixture;
+        edit.expected(expected, n);
+        EXPECT_TRUE(image == expected.image());
+        const Player before = read_player(fixture.image(), n);
+        const DisplayText& shown = edit.offset == NAME_FIELD_OFFSET ? before.name : before.shirt_name;
+        const std::string field = edit.offset == NAME_FIELD_OFFSET ? "name" : "shirt_name";
+        EXPECT_EQ(notes(changes),
+                  std::vector<std::string>{"player " + std::to_string(n) + " " + field + ": '" + shown + "' -> '"
+                                           + std::string(edit.value) + "'"});
+        const std::size_t first = *record_offset(n) + edit.offset;
+        for (const BytePatch& patch : changes.patches()) {
+            EXPECT_GE(patch.offset, first);
+            EXPECT_LE(patch.offset + patch.after.size(), first + edit.size);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAdversarialPlayer,
+                         NameListOneKey,
+                         testing::Combine(testing::ValuesIn(FORMS), testing::ValuesIn(FIELD_EDITS)),
+                         [](const auto& param_info) {
+                             return std::string(std::get<0>(param_info.param).name) + "_"
+                                 + std::get<1>(param_info.param).name;
+                         });
+
+// A value the way a hand may write it, that reads as what the export wrote for the field.
+struct SameValue
+{
+    const char* name;
+    const char* key;
+    std::string_view value;
+};
+
+class NameListSameValue : public testing::TestWithParam<SameValue>
+{
+};
+
+TEST_P(NameListSameValue, ChangesNoByte)
+{
+    const SameValue& c = GetParam();
+    FixtureSave fixture;
+    fixture.player_name(7, u"Seven")
+        .shirt_name(7, "SEVEN")
+        .player_name(8, u"  Li Wei  ")
+        .shirt_name(8, "  AB  ")
+        .player_name(9, u"\"A\nB\"")
+        .shirt_name(9, "'Q'");
+    const std::string exported = name_list_text(fixture.image(), "");
+    const std::string text = with_value(exported, SECTION_936, c.key, c.value);
+    ASSERT_NE(text, exported) << "the case writes what the export wrote";
+    SaveImage image = fixture.image();
+    const ChangeSet changes = import_name_list_text(image, text);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_TRUE(image == fixture.image());
+}
+
+INSTANTIATE_TEST_SUITE_P(HandWritten,
+                         NameListSameValue,
+                         testing::Values(SameValue{"BlanksAround", "Name 7", "  Seven\t"},
+                                         SameValue{"DoubleQuotes", "Name 7", "\"Seven\""},
+                                         SameValue{"SingleQuotes", "BACK Name 7", "'SEVEN'"},
+                                         SameValue{"QuotesInsideBlanks", "BACK Name 7", " \"SEVEN\"  "},
+                                         SameValue{"StoredBlanksLeftOut", "Name 8", "Li Wei"},
+                                         SameValue{"StoredBlanksLeftOutQuoted", "BACK Name 8", "\"AB\""},
+                                         SameValue{"StoredLineFeedAsWrittenUnquoted", "Name 9", "A?B"},
+                                         SameValue{"StoredQuotesLeftOut", "BACK Name 9", "Q"}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// ---- Imports of edited files --------------------------------------------------------------------
 
 struct EditCase
 {
@@ -133,7 +377,7 @@ TEST_P(NameListImportEdits, ChangeOnlyTheKeysPresent)
     test::write_text(path, "[" + std::string(SECTION_936) + "]\r\n" + std::string(c.lines));
 
     SaveImage image = fixture.image();
-    ASSERT_EQ(import_name_list(image, path), std::nullopt);
+    ASSERT_TRUE(import_name_list(image, path).has_value());
     EXPECT_EQ(name_of(image, 7), c.name) << c.what;
     EXPECT_EQ(shirt_of(image, 7), c.shirt) << c.what;
     EXPECT_EQ(name_of(image, 8), "Eight") << c.what;
@@ -148,6 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EditCase{"Name 7 empty", "Name 7=\r\n", "", "SEVEN"},
                     EditCase{"keys in another case", "name 7=Lower\r\nback name 7=LOW\r\n", "Lower", "LOW"},
                     EditCase{"quotes and blanks", "Name 7 = \" Q \" \r\nBACK Name 7=\t'S'\r\n", " Q ", "S"},
+                    EditCase{"blanks quoted around the exported name", "Name 7=' Seven '\r\n", " Seven ", "SEVEN"},
                     EditCase{"a long name keeps 16 characters, a long shirt name 16 bytes",
                              "Name 7=ABCDEFGHIJKLMNOPQRST\r\nBACK Name 7=0123456789ABCDEFGHIJ\r\n",
                              "ABCDEFGHIJKLMNOP",
@@ -168,13 +413,14 @@ TEST(NameListImport, NationalNamesFileChangesOnlyTheFirst64Names)
     test::write_text(dir.file("zud4.ini"), file);
 
     SaveImage image = fixture.image();
-    ASSERT_EQ(import_name_list(image, dir.file("zud4.ini")), std::nullopt);
+    const ChangeSet changes = imported(image, dir.file("zud4.ini"));
     EXPECT_EQ(name_of(image, 0), "Team0");
     EXPECT_EQ(name_of(image, 63), "Team63");
     EXPECT_EQ(name_of(image, 64), "Old");
     EXPECT_EQ(name_of(image, 65), "Old");
     EXPECT_EQ(shirt_of(image, 0), "OLD");
     EXPECT_EQ(shirt_of(image, 63), "OLD");
+    EXPECT_EQ(changes.fields().size(), static_cast<std::size_t>(NATIONAL_TEAM_COUNT));
 }
 
 TEST(NameListImport, MissingFileOrSectionKeepsEveryName)
@@ -186,7 +432,7 @@ TEST(NameListImport, MissingFileOrSectionKeepsEveryName)
 
     for (const auto& path : {dir.file("missing.ini"), dir.file("other.ini"), dir.file("no folder") / "x.ini"}) {
         SaveImage image = fixture.image();
-        EXPECT_EQ(import_name_list(image, path), std::nullopt) << path;
+        EXPECT_TRUE(imported(image, path).empty()) << path;
         EXPECT_TRUE(image == fixture.image()) << path;
     }
 }
@@ -246,9 +492,9 @@ TEST(NameListImport, RefusesAFolderAndChangesNothing)
     FixtureSave fixture;
     fixture.player_name(0, u"Ann\0XY"sv);
     SaveImage image = fixture.image();
-    const auto error = import_name_list(image, dir.file("names.ini"));
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->reason, "it is a folder");
+    const auto result = import_name_list(image, dir.file("names.ini"));
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().reason, "it is a folder");
     EXPECT_TRUE(image == fixture.image());
 }
 
@@ -268,7 +514,7 @@ TEST_P(NameListEncoding, IsDetectedOnImport)
     const auto path = dir.file("names.ini");
     test::write_text(path, GetParam().file);
     SaveImage image;
-    ASSERT_EQ(import_name_list(image, path), std::nullopt);
+    ASSERT_TRUE(import_name_list(image, path).has_value());
     EXPECT_EQ(name_of(image, 0), ZHANG_936) << GetParam().what;
     EXPECT_EQ(shirt_of(image, 0), "Z") << GetParam().what;
 }
@@ -308,7 +554,7 @@ TEST(NameListEncoding, ExportKeepsTheEncodingOfAnExistingUtf8File)
         EXPECT_EQ(text.find(SECTION_936), std::string::npos);
 
         SaveImage image;
-        ASSERT_EQ(import_name_list(image, path), std::nullopt);
+        ASSERT_TRUE(import_name_list(image, path).has_value());
         EXPECT_EQ(name_of(image, 0), ZHANG_936);
     }
 }
@@ -327,13 +573,16 @@ TEST(NameListExport, ALineBreakInANameCannotSetAnotherPlayersKey)
     const std::string text = read_text(path);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 2 * REGULAR_PLAYER_COUNT);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 1 + 2 * REGULAR_PLAYER_COUNT);
+    EXPECT_NE(text.find("\r\nName 0=A?Name 1=Evil\r\nBACK Name 0=?BACK Name 1=X\r\n"), std::string::npos);
 
+    // The line breaks read back as the export wrote them, so the names keep their stored bytes.
     SaveImage image = fixture.image();
-    ASSERT_EQ(import_name_list(image, path), std::nullopt);
-    EXPECT_EQ(name_of(image, 0), "A?Name 1=Evil");
-    EXPECT_EQ(shirt_of(image, 0), "?BACK Name 1=X");
+    EXPECT_TRUE(imported(image, path).empty());
+    EXPECT_EQ(name_of(image, 0), "A\nName 1=Evil");
+    EXPECT_EQ(shirt_of(image, 0), "\rBACK Name 1=X");
     EXPECT_EQ(name_of(image, 1), "Bob");
     EXPECT_EQ(shirt_of(image, 1), "BOB");
+    EXPECT_TRUE(image == fixture.image());
 }
 
 TEST(NationalTeamNames, ReadsTheKeysWithErrorAsDefault)

@@ -6,6 +6,7 @@
 #include "player/player_record.hpp"
 #include "player/text_codecs.hpp"
 #include "save/file/save_file.hpp"
+#include "support/adversarial_save.hpp"
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
 
@@ -101,6 +102,41 @@ std::function<void(const Folder&)> names_are(std::map<PlayerNumber, std::string>
     };
 }
 
+// The output holds the input's bytes: a command that the user gave nothing to change changed nothing.
+void output_is_input(const Folder& f)
+{
+    EXPECT_EQ(test::read_bytes(f.out), test::read_bytes(f.save)) << "the output differs from the input";
+}
+
+std::function<void(const Folder&)> both(std::function<void(const Folder&)> first,
+                                        std::function<void(const Folder&)> second)
+{
+    return [first, second](const Folder& f) {
+        first(f);
+        second(f);
+    };
+}
+
+// The adversarial save, and as the second input what the command line itself writes out of it: the
+// name list file, or the dump.
+void export_adversarial_names(Folder& f)
+{
+    test::adversarial_save().write(f.save);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(cli::run_zud4({"export-names", f.save.string(), f.other.string(), "--no-supplement"}, out, err), 0)
+        << err.str();
+}
+
+void dump_adversarial_save(Folder& f)
+{
+    test::adversarial_save().write(f.save);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(cli::run_zud4({"dump", f.save.string(), "--no-supplement"}, out, err), 0) << err.str();
+    test::write_text(f.other, out.str());
+}
+
 // A name-list file in code page 936 with CR LF, as the export writes it.
 const std::string SECTION = "[\xc7\xf2\xb6\xd3\xc3\xfb\xb5\xa5]";
 
@@ -170,16 +206,24 @@ const std::vector<BadInput>& cases()
          "",
          "1\t6000\t无效球员 #6000\n",
          false},
+        // A damaged entry is a line of its own and moves whole, like any other entry.
         {"RosterValueAbove4922Transfer",
          write_fixture,
          [](const Folder& f) {
              return std::vector<std::string>{
                  "transfer", f.save.string(), "66", "1", "64", "-o", f.out.string(), "--no-supplement"};
          },
-         2,
-         "zud4: SLOT: club 66 has no player on line 1\n",
+         0,
          "",
-         false},
+         "3\n",
+         true,
+         [](const Folder& f) {
+             SaveImage image;
+             ASSERT_FALSE(load_save_image(f.out, image).has_value());
+             EXPECT_EQ(image.read_u16(club_slot_offset(64, 2)), 6001) << "the damaged entry joined club 64";
+             EXPECT_EQ(image.read_u16(club_slot_offset(66, 1)), 0) << "the damaged entry left club 66";
+             EXPECT_EQ(image.read_u16(club_slot_offset(66, 0)), 1) << "the player before it stayed";
+         }},
         {"ClubTableWithHoleMovesTheShownPlayer",
          write_fixture,
          [](const Folder& f) {
@@ -251,7 +295,7 @@ const std::vector<BadInput>& cases()
          "",
          "Success!\n",
          true,
-         names_are({{0, "Zero"}, {1, "One"}, {12, "Twelve"}})},
+         both(names_are({{0, "Zero"}, {1, "One"}, {12, "Twelve"}}), output_is_input)},
         {"IniWithoutTheSection",
          with_other("[other]\r\nName 0=Elsewhere\r\n"),
          import_names,
@@ -259,8 +303,31 @@ const std::vector<BadInput>& cases()
          "",
          "Success!\n",
          true,
-         names_are({{0, "Zero"}})},
-        {"IniMissing", write_fixture, import_names, 0, "", "Success!\n", true, names_are({{0, "Zero"}})},
+         both(names_are({{0, "Zero"}}), output_is_input)},
+        {"IniMissing",
+         write_fixture,
+         import_names,
+         0,
+         "",
+         "Success!\n",
+         true,
+         both(names_are({{0, "Zero"}}), output_is_input)},
+        {"IniUneditedExportOfTheAdversarialSave",
+         export_adversarial_names,
+         import_names,
+         0,
+         "",
+         "Success!\n",
+         true,
+         output_is_input},
+        {"JsonUnchangedDumpOfTheAdversarialSave", dump_adversarial_save, apply_json, 0, "", "", true, output_is_input},
+        {"JsonValidChangesBeforeABadValue",
+         with_other(R"({"players": {"0": {"name": "Changed"}}, "stadiums": {"0": "New", "30": "x"}})"),
+         apply_json,
+         1,
+         "*/stadiums/30: ",
+         "",
+         false},
         {"JsonNotJson", with_other("{\"players\": "), apply_json, 1, "*'", "", false},
         {"JsonWrongType",
          with_other(R"({"players": {"0": {"name": 5}}})"),

@@ -1,15 +1,16 @@
 #include "player/attribute_catalogue.hpp"
+#include "player/integer_text.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bitset>
+#include <cstdint>
 #include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace zud4 {
 namespace {
@@ -213,8 +214,41 @@ TEST(AttributeCatalogue, UniformBlocksReadAsUniformFields)
     }
 }
 
-// Showing and collecting untouched controls gives the same buffer back, except for a choice whose
-// stored value has no item: it comes back as all ones.
+// Every shown value as an update, as a commit of a page whose controls all count as changed.
+AttributeUpdate every_value(const AttributeValues& values)
+{
+    AttributeUpdate update;
+    std::ranges::copy(values, update.begin());
+    return update;
+}
+
+// One value set, every other field left out.
+AttributeUpdate only(const Attribute& a, std::int32_t value)
+{
+    AttributeUpdate update;
+    update[catalogue_position(a)] = value;
+    return update;
+}
+
+TEST(AttributeValuesPass, PositionsFollowTheCatalogue)
+{
+    for (std::size_t i = 0; i < attributes().size(); ++i) {
+        EXPECT_EQ(catalogue_position(attributes()[i]), i) << attributes()[i].key;
+    }
+}
+
+TEST(AttributeValuesPass, AnEmptyUpdateKeepsEveryBit)
+{
+    for (const unsigned seed : {4u, 5u, 6u, 7u}) {
+        const WorkBuffer original = random_work(seed);
+        WorkBuffer work = original;
+        collect_attributes(AttributeUpdate{}, work);
+        EXPECT_EQ(work, original) << "seed " << seed;
+    }
+}
+
+// Showing every field and storing every shown value gives the same buffer back, except for a choice
+// whose stored value has no item: it comes back as all ones.
 TEST(AttributeValuesPass, ShowThenCollectKeepsTheBuffer)
 {
     for (const unsigned seed : {4u, 5u, 6u, 7u}) {
@@ -226,7 +260,7 @@ TEST(AttributeValuesPass, ShowThenCollectKeepsTheBuffer)
             }
         }
         WorkBuffer work = original;
-        EXPECT_FALSE(collect_attributes(show_attributes(original), work).has_value());
+        collect_attributes(every_value(show_attributes(original)), work);
         EXPECT_EQ(work, expected) << "seed " << seed;
     }
 }
@@ -234,47 +268,50 @@ TEST(AttributeValuesPass, ShowThenCollectKeepsTheBuffer)
 struct NumericCase
 {
     std::string_view key;
-    std::string_view typed;
+    std::int32_t typed; // the integer the box's text converts to
     unsigned stored;
-    std::string_view shown;
+    std::int32_t shown;
 };
 
-TEST(AttributeValuesPass, NumericTextsAreStoredModuloTheirWidth)
+TEST(AttributeValuesPass, NumericValuesAreStoredModuloTheirWidth)
 {
     const NumericCase cases[] = {
-        {"goalkeeping", "100", 100, "100"},
-        {"goalkeeping", "127", 127, "127"},
-        {"goalkeeping", "128", 0, "0"},
-        {"goalkeeping", "200", 72, "72"},
-        {"goalkeeping", "-1", 127, "127"},
-        {"goalkeeping", " 42", 42, "42"},
-        {"attack", "99", 99, "99"},
-        {"height", "148", 0, "148"},
-        {"height", "211", 63, "211"},
-        {"height", "212", 0, "148"},
-        {"height", "147", 63, "211"},
-        {"height", "-2147483648", 44, "192"},
-        {"height", "2147483647", 43, "191"},
-        {"age", "14", 31, "46"},
-        {"age", "15", 0, "15"},
-        {"boot_style", "0", 15, "16"},
-        {"face_type", "0", 0, "0"},
-        {"face_type", "255", 255, "255"},
-        {"face_type", "256", 0, "0"},
-        {"face_type", "$A2", 162, "162"},
-        {"weak_foot_accuracy", "8", 7, "8"},
-        {"weak_foot_accuracy", "1", 0, "1"},
+        {"goalkeeping", 100, 100, 100},
+        {"goalkeeping", 127, 127, 127},
+        {"goalkeeping", 128, 0, 0},
+        {"goalkeeping", 200, 72, 72},
+        {"goalkeeping", -1, 127, 127},
+        {"goalkeeping", 42, 42, 42}, // " 42"
+        {"attack", 99, 99, 99},
+        {"height", 148, 0, 148},
+        {"height", 211, 63, 211},
+        {"height", 212, 0, 148},
+        {"height", 147, 63, 211},
+        {"height", INT32_MIN, 44, 192},
+        {"height", INT32_MAX, 43, 191},
+        {"age", 14, 31, 46},
+        {"age", 15, 0, 15},
+        {"boot_style", 0, 15, 16},
+        {"face_type", 0, 0, 0},
+        {"face_type", 255, 255, 255},
+        {"face_type", 256, 0, 0},
+        {"face_type", 0xA2, 162, 162}, // "$A2"
+        {"weak_foot_accuracy", 8, 7, 8},
+        {"weak_foot_accuracy", 1, 0, 1},
     };
     const WorkBuffer original = random_work(8);
     for (const NumericCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.key << " \"" << c.typed << '"');
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.typed);
         const Attribute& a = attribute(c.key);
-        AttributeValues values = show_attributes(original);
-        values.numeric_texts[slot(a)] = std::string(c.typed);
         WorkBuffer work = original;
-        ASSERT_FALSE(collect_attributes(values, work).has_value());
+        collect_attributes(only(a, c.typed), work);
         EXPECT_EQ(get_bits(a.position, a.width, work), c.stored);
-        EXPECT_EQ(show_attributes(work).numeric_texts[slot(a)], c.shown);
+        EXPECT_EQ(show_attributes(work)[catalogue_position(a)], c.shown);
+        EXPECT_EQ(shown_value(a, work), c.shown);
+
+        WorkBuffer stored = original;
+        store_value(a, c.typed, stored);
+        EXPECT_EQ(stored, work) << "store_value and the collect pass store alike";
 
         put_bits(a.position, a.width, work, get_bits(a.position, a.width, original));
         EXPECT_EQ(work, original) << "another field changed";
@@ -311,10 +348,21 @@ TEST(AttributeValuesPass, ChoicesShowTheItemOrNothing)
         const Attribute& a = attribute(c.key);
         WorkBuffer work = original;
         put_bits(a.position, a.width, work, static_cast<Byte>(c.stored));
+        const WorkBuffer shown_from = work;
         const AttributeValues values = show_attributes(work);
-        EXPECT_EQ(values.choice_indexes[slot(a)], c.shown);
-        ASSERT_FALSE(collect_attributes(values, work).has_value());
-        EXPECT_EQ(get_bits(a.position, a.width, work), c.stored_back);
+        EXPECT_EQ(values[catalogue_position(a)], c.shown);
+        EXPECT_EQ(shown_value(a, work), c.shown);
+
+        WorkBuffer untouched = work;
+        collect_attributes(every_value(values), work);
+        EXPECT_EQ(get_bits(a.position, a.width, work), c.stored_back) << "the shown value stored back";
+
+        collect_attributes(only(attribute("goalkeeping"), 1), untouched);
+        EXPECT_EQ(get_bits(a.position, a.width, untouched), c.stored) << "left out of the update";
+
+        WorkBuffer stored = shown_from;
+        store_value(a, c.shown, stored);
+        EXPECT_EQ(get_bits(a.position, a.width, stored), c.stored_back) << "store_value";
     }
 }
 
@@ -326,10 +374,8 @@ TEST(AttributeValuesPass, EqualPupilColoursKeepEvenAndOddApart)
     EXPECT_EQ(pupil.items[5], "棕色");
 
     WorkBuffer work{};
-    AttributeValues values = show_attributes(work);
     for (const int picked : {4, 5}) {
-        values.choice_indexes[slot(pupil)] = picked;
-        ASSERT_FALSE(collect_attributes(values, work).has_value());
+        collect_attributes(only(pupil, picked), work);
         EXPECT_EQ(get_bits(pupil.position, pupil.width, work), static_cast<unsigned>(picked));
     }
 }
@@ -339,39 +385,33 @@ TEST(AttributeValuesPass, FlagsFollowTheirBoxes)
     const WorkBuffer original = random_work(10);
     const AttributeValues shown = show_attributes(original);
     for (const Attribute& a : flag_fields()) {
-        EXPECT_EQ(shown.flags[slot(a)], bit_at(original, a.position)) << a.key;
-        AttributeValues values = shown;
-        values.flags[slot(a)] = !values.flags[slot(a)];
+        SCOPED_TRACE(a.key);
+        const std::int32_t bit = bit_at(original, a.position) ? 1 : 0;
+        EXPECT_EQ(shown[catalogue_position(a)], bit);
         WorkBuffer work = original;
-        ASSERT_FALSE(collect_attributes(values, work).has_value());
-        EXPECT_NE(bit_at(work, a.position), bit_at(original, a.position)) << a.key;
-        put_bits(a.position, 1, work, bit_at(original, a.position) ? 1 : 0);
-        EXPECT_EQ(work, original) << a.key;
+        collect_attributes(only(a, 1 - bit), work);
+        EXPECT_NE(bit_at(work, a.position), bit_at(original, a.position));
+        put_bits(a.position, 1, work, static_cast<Byte>(bit));
+        EXPECT_EQ(work, original);
+
+        // Any value but 0 ticks the box, whatever its low bit.
+        for (const std::int32_t value : {2, -1, INT32_MIN}) {
+            WorkBuffer ticked{};
+            store_value(a, value, ticked);
+            EXPECT_TRUE(bit_at(ticked, a.position)) << value;
+        }
     }
 }
 
-TEST(AttributeValuesPass, FirstTextThatIsNoIntegerInCatalogueOrderIsReported)
+// The collect pass takes integers: a box whose text is no integer is reported where the text is read,
+// before anything is stored.
+TEST(AttributeValuesPass, TextsThatAreNoIntegerAreRejectedAsTyped)
 {
-    struct Case
-    {
-        std::vector<std::pair<std::string_view, std::string_view>> typed;
-        std::string_view reported;
-    };
-    const Case cases[] = {
-        {{{"goalkeeping", "42a"}}, "42a"},
-        {{{"age", ""}}, ""},
-        {{{"age", "x"}, {"height", "1.5"}, {"agility", "42 "}}, "42 "},
-        {{{"age", "3000000000"}, {"face_type", "0x"}}, "0x"},
-    };
-    for (const Case& c : cases) {
-        AttributeValues values = show_attributes(WorkBuffer{});
-        for (const auto& [key, text] : c.typed) {
-            values.numeric_texts[slot(attribute(key))] = std::string(text);
-        }
-        WorkBuffer work{};
-        const auto error = collect_attributes(values, work);
-        ASSERT_TRUE(error.has_value()) << c.reported;
-        EXPECT_EQ(error->text, c.reported);
+    for (const std::string_view typed : {"42a", "", "x", "1.5", "42 ", "3000000000", "0x"}) {
+        const auto value = parse_integer(typed);
+        ASSERT_FALSE(value.has_value()) << '"' << typed << '"';
+        EXPECT_EQ(value.error().text, typed);
+        EXPECT_EQ(value.error().message(), "'" + std::string(typed) + "' is not a valid integer value");
     }
 }
 

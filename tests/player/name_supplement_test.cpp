@@ -65,6 +65,14 @@ FixtureSave named_save()
     return save;
 }
 
+// Fills as opening a save does, in an edit of its own; returns what the fill changed.
+ChangeSet fill(SaveImage& image, const NameSupplement& supplement)
+{
+    Edit edit(image);
+    fill_empty_names(edit, supplement);
+    return edit.finish();
+}
+
 TEST(FillEmptyNames, CopiesNameAndShirtNameOfTheFirstMatchingEntry)
 {
     const SupplementBuilder supplement = SupplementBuilder()
@@ -83,7 +91,7 @@ TEST(FillEmptyNames, CopiesNameAndShirtNameOfTheFirstMatchingEntry)
     expected.player_name(4921, u"Last").shirt_name(4921, "LAST");
     expected.player_name(29, u"Kept");
 
-    fill_empty_names(save.image(), supplement.supplement());
+    (void)fill(save.image(), supplement.supplement());
     EXPECT_EQ(save.image(), expected.image());
 }
 
@@ -96,7 +104,7 @@ TEST(FillEmptyNames, FirstUnitZeroCountsAsEmpty)
     FixtureSave expected = named_save();
     expected.player_name(5, u"Filled").shirt_name(5, "FILLED");
 
-    fill_empty_names(save.image(), supplement.supplement());
+    (void)fill(save.image(), supplement.supplement());
     EXPECT_EQ(save.image(), expected.image());
 }
 
@@ -109,7 +117,7 @@ TEST(FillEmptyNames, EntryWithoutNameStillOverwritesShirtName)
     FixtureSave expected = named_save();
     expected.player_name(5, u"").shirt_name(5, "NEW");
 
-    fill_empty_names(save.image(), supplement.supplement());
+    (void)fill(save.image(), supplement.supplement());
     EXPECT_EQ(save.image(), expected.image());
 }
 
@@ -125,7 +133,7 @@ TEST(FillEmptyNames, KeysOutsideTheRegularPlayersMatchNobody)
     FixtureSave save = named_save();
     const SaveImage before = save.image();
 
-    fill_empty_names(save.image(), supplement.supplement());
+    EXPECT_TRUE(fill(save.image(), supplement.supplement()).empty());
     EXPECT_EQ(save.image(), before);
 }
 
@@ -133,7 +141,7 @@ TEST(FillEmptyNames, AllZeroSupplementChangesNothing)
 {
     FixtureSave save;
     const SaveImage before = save.image();
-    fill_empty_names(save.image(), NameSupplement{});
+    EXPECT_TRUE(fill(save.image(), NameSupplement{}).empty());
     EXPECT_EQ(save.image(), before);
 }
 
@@ -141,9 +149,9 @@ TEST(FillEmptyNames, SecondFillChangesNothing)
 {
     const SupplementBuilder supplement = SupplementBuilder().entry(0, 1, u"Once", "ONCE");
     FixtureSave save;
-    fill_empty_names(save.image(), supplement.supplement());
+    EXPECT_FALSE(fill(save.image(), supplement.supplement()).empty());
     const SaveImage once = save.image();
-    fill_empty_names(save.image(), supplement.supplement());
+    EXPECT_TRUE(fill(save.image(), supplement.supplement()).empty());
     EXPECT_EQ(save.image(), once);
 }
 

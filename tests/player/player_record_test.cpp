@@ -1,4 +1,5 @@
 #include "player/player_record.hpp"
+#include "save/change_set.hpp"
 
 #include <gtest/gtest.h>
 
@@ -165,14 +166,16 @@ TEST(PlayerRecord, WorkBufferIsTheReversedAttributeBlock)
         std::equal(other.begin() + ATTRIBUTE_BLOCK_OFFSET, other.end(), record.begin() + ATTRIBUTE_BLOCK_OFFSET));
 }
 
-TEST(PlayerRecord, ReadAndWriteWholeRecordsInPlace)
+TEST(PlayerRecord, ReadsWholeRecordsInPlace)
 {
     std::mt19937 rng(11);
     for (const PlayerNumber n : {FIRST_CUSTOM_PLAYER, LAST_CUSTOM_PLAYER, PlayerNumber{0}, REGULAR_PLAYER_COUNT - 1}) {
         SCOPED_TRACE(n);
         SaveImage image;
         const PlayerRecord record = random_bytes<PlayerRecord>(rng);
-        write_record(image, n, record);
+        Edit edit(image);
+        edit.write(*record_offset(n), record);
+        (void)edit.finish();
         EXPECT_EQ(read_record(image, n), record);
         const std::size_t offset = *record_offset(n);
         EXPECT_EQ(image.byte(offset), record.front());

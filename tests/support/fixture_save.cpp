@@ -18,6 +18,12 @@ std::size_t checked_record(PlayerNumber n)
     return *offset;
 }
 
+void put_u16(SaveImage& image, std::size_t offset, std::uint16_t value)
+{
+    image.set_byte(offset, static_cast<Byte>(value & 0xFF));
+    image.set_byte(offset + 1, static_cast<Byte>(value >> 8));
+}
+
 } // namespace
 
 FixtureSave& FixtureSave::player_name(PlayerNumber n, std::u16string_view name)
@@ -47,11 +53,36 @@ FixtureSave& FixtureSave::attribute_bytes(PlayerNumber n, Byte fill)
     return *this;
 }
 
+FixtureSave& FixtureSave::name_units(PlayerNumber n, std::initializer_list<std::uint16_t> units)
+{
+    const std::size_t offset = checked_record(n);
+    std::size_t i = 0;
+    for (std::uint16_t unit : units) {
+        put_u16(image_, offset + 2 * i++, unit);
+    }
+    return *this;
+}
+
+FixtureSave& FixtureSave::field_bits(PlayerNumber n, int position, int width, unsigned value)
+{
+    // Bit position p of the attribute block is bit 7 - p % 8 of record byte 123 - p / 8; a field's first
+    // bit is its most significant.
+    const std::size_t offset = checked_record(n);
+    for (int k = 0; k < width; ++k) {
+        const int p = position + k;
+        const std::size_t at = offset + 123 - static_cast<std::size_t>(p / 8);
+        const auto mask = static_cast<Byte>(1u << (7 - p % 8));
+        const bool set = ((value >> (width - 1 - k)) & 1u) != 0;
+        image_.set_byte(at, static_cast<Byte>(set ? image_.byte(at) | mask : image_.byte(at) & ~mask));
+    }
+    return *this;
+}
+
 FixtureSave& FixtureSave::national_squad(CatalogueIndex t, std::initializer_list<PlayerNumber> players)
 {
     int s = 0;
     for (PlayerNumber n : players) {
-        image_.write_u16(national_slot_offset(t, s++), static_cast<std::uint16_t>(n + 1));
+        put_u16(image_, national_slot_offset(t, s++), static_cast<std::uint16_t>(n + 1));
     }
     return *this;
 }
@@ -61,14 +92,14 @@ FixtureSave& FixtureSave::club_roster(CatalogueIndex t, std::initializer_list<Pl
     const int slots = slot_count(t);
     auto it = players.begin();
     for (int s = 0; s < slots; ++s) {
-        image_.write_u16(club_slot_offset(t, s), it != players.end() ? static_cast<std::uint16_t>(*it++ + 1) : 0);
+        put_u16(image_, club_slot_offset(t, s), it != players.end() ? static_cast<std::uint16_t>(*it++ + 1) : 0);
     }
     return *this;
 }
 
 FixtureSave& FixtureSave::roster_value(CatalogueIndex t, int slot, std::uint16_t value)
 {
-    image_.write_u16(*roster_slot_offset(t, slot), value);
+    put_u16(image_, *roster_slot_offset(t, slot), value);
     return *this;
 }
 

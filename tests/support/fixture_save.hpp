@@ -20,7 +20,11 @@ public:
 
     FixtureSave& player_name(PlayerNumber n, std::u16string_view name);
     FixtureSave& shirt_name(PlayerNumber n, std::string_view bytes);
+    // The name field's first units as given, raw; the units behind them stay.
+    FixtureSave& name_units(PlayerNumber n, std::initializer_list<std::uint16_t> units);
     FixtureSave& attribute_bytes(PlayerNumber n, Byte fill); // all 76 bytes of the attribute block
+    // One field of the attribute block (bit position and width as the attribute catalogue gives them).
+    FixtureSave& field_bits(PlayerNumber n, int position, int width, unsigned value);
     FixtureSave& national_squad(CatalogueIndex t, std::initializer_list<PlayerNumber> players);
     // Writes the roster as given, packed, every slot behind it empty (0).
     FixtureSave& club_roster(CatalogueIndex t, std::initializer_list<PlayerNumber> players);

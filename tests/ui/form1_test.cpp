@@ -1,3 +1,5 @@
+#include "form1_test.hpp"
+
 #include "player/player_record.hpp"
 #include "player/text_codecs.hpp"
 #include "save/checksums.hpp"
@@ -5,11 +7,7 @@
 #include "support/file_size_limit.hpp"
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
-#include "ui/about_box.hpp"
-#include "ui/dialog_service.hpp"
-#include "ui/form1.hpp"
 #include "ui/ui_text.hpp"
-#include "ui/widgets.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -26,61 +24,10 @@ using namespace zud4;
 using namespace zud4::ui;
 using zud4::test::FixtureSave;
 using zud4::test::TempDir;
+using zud4::ui::test::FakeDialogs;
+using zud4::ui::test::Message;
 
 namespace {
-
-struct Message
-{
-    MessageKind kind;
-    QString text;
-    QString detail;
-};
-
-struct FileRequest
-{
-    QString title;
-    QString filter;
-    bool save;
-    bool confirm_overwrite;
-};
-
-// Answers the dialogs from a queue and records every request and message.
-class FakeDialogs : public DialogService
-{
-public:
-    std::deque<std::optional<QString>> next_file_names;
-    std::vector<FileRequest> requests;
-    std::vector<Message> messages;
-    int unexpected_dialogs = 0;
-
-    std::optional<QString> ask_open_file(QWidget*, const QString& title, const QString& filter) override
-    {
-        requests.push_back({title, filter, false, false});
-        return next();
-    }
-    std::optional<QString>
-    ask_save_file(QWidget*, const QString& title, const QString& filter, bool confirm_overwrite) override
-    {
-        requests.push_back({title, filter, true, confirm_overwrite});
-        return next();
-    }
-    void show_message(QWidget*, MessageKind kind, const QString& text, const QString& detail) override
-    {
-        messages.push_back({kind, text, detail});
-    }
-
-private:
-    std::optional<QString> next()
-    {
-        if (next_file_names.empty()) {
-            ++unexpected_dialogs;
-            return std::nullopt;
-        }
-        auto name = next_file_names.front();
-        next_file_names.pop_front();
-        return name;
-    }
-};
 
 QString qt_path(const std::filesystem::path& path)
 {
@@ -99,63 +46,6 @@ WorkBuffer work_of(const SaveImage& image, PlayerNumber n)
 }
 
 } // namespace
-
-class TestForm1 : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void init();
-    void cleanup();
-
-    void startsWithoutSave();
-    void openEditSaveCycle();
-    void integerErrorStoresNothing();
-    void secondOpenShowsFirstPlayerAndDropsEdits();
-    void rejectedOrCancelledOpenChangesNothing();
-    void findBoxAndArrowKeysCommitThenLoad();
-    void emptyNationalSlotClearsControlsAndStoresNothing();
-    void transferEnableRulesAndTransfer();
-    void transferRefusals();
-    void movesKeepEdit2OnSelectedSlot();
-    void sameClubKeepsSourceListInStep();
-    void damagedTableWithHoleKeepsLinesOnTheirPlayers();
-    void shirtNumberArrows();
-    void stadiumCommitThenLoad();
-    void longStadiumNameIsCutAtWholeCharacter();
-    void exportAndImportNameList();
-    void saveAsKeepsBackupAndReportsFailure();
-    void writesThatFailPartWayLoseNothing();
-    void aboutBoxIsOneNonModalWindow();
-
-private:
-    template <class T>
-    T* find(const char* name) const
-    {
-        auto* widget = form_->findChild<T*>(QString::fromLatin1(name));
-        if (widget == nullptr) {
-            qFatal("control %s is missing", name);
-        }
-        return widget;
-    }
-    // Fails the test when the action is missing or disabled.
-    [[nodiscard]] bool trigger(const char* name);
-    void open_fixture(FixtureSave& fixture);
-    void show_page(int index);
-    void click_line(ListBox* list, int row);
-    void choose(ComboBox* box, int index);
-    void type_into(QLineEdit* edit, const QString& text);
-    [[nodiscard]] std::vector<Message> messages_since(std::size_t count) const
-    {
-        return {dialogs_.messages.begin() + static_cast<std::ptrdiff_t>(count), dialogs_.messages.end()};
-    }
-
-    std::unique_ptr<TempDir> dir_;
-    FakeDialogs dialogs_;
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TAboutBox> about_;
-    std::vector<QUrl> opened_urls_;
-};
 
 void TestForm1::init()
 {
@@ -195,6 +85,12 @@ void TestForm1::open_fixture(FixtureSave& fixture)
     fixture.write(path);
     dialogs_.next_file_names.push_back(qt_path(path));
     QVERIFY(trigger("open1"));
+}
+
+void TestForm1::save_as(const std::filesystem::path& path)
+{
+    dialogs_.next_file_names.push_back(qt_path(path));
+    QVERIFY(trigger("save1"));
 }
 
 void TestForm1::show_page(int index)
@@ -842,4 +738,3 @@ void TestForm1::aboutBoxIsOneNonModalWindow()
 }
 
 QTEST_MAIN(TestForm1)
-#include "form1_test.moc"

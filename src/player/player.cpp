@@ -1,0 +1,87 @@
+#include "player/player.hpp"
+
+#include "player/text_codecs.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace zud4 {
+namespace {
+
+constexpr std::string_view NAME_FIELD = "name";
+constexpr std::string_view SHIRT_NAME_FIELD = "shirt_name";
+
+std::span<Byte, NAME_FIELD_SIZE> name_part(PlayerRecord& record)
+{
+    return std::span<Byte, RECORD_SIZE>(record).subspan<NAME_FIELD_OFFSET, NAME_FIELD_SIZE>();
+}
+
+std::span<Byte, SHIRT_NAME_SIZE> shirt_name_part(PlayerRecord& record)
+{
+    return std::span<Byte, RECORD_SIZE>(record).subspan<SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE>();
+}
+
+} // namespace
+
+Player read_player(const SaveImage& image, PlayerNumber n)
+{
+    PlayerRecord record = read_record(image, n);
+    Player player;
+    player.number = n;
+    std::ranges::copy(name_part(record), player.name_field.begin());
+    std::ranges::copy(shirt_name_part(record), player.shirt_name_field.begin());
+    player.name = wide_name_to_text(player.name_field);
+    player.shirt_name = shirt_name_to_text(player.shirt_name_field);
+    player.values = show_attributes(work_from_record(record));
+    return player;
+}
+
+DisplayText player_name(const SaveImage& image, PlayerNumber n)
+{
+    return wide_name_to_text(
+        image.bytes(*record_offset(n) + NAME_FIELD_OFFSET, NAME_FIELD_SIZE).first<NAME_FIELD_SIZE>());
+}
+
+void write_player(Edit& edit, PlayerNumber n, const PlayerUpdate& update)
+{
+    const EntityRef entity{EntityKind::Player, n};
+    const PlayerRecord before = read_record(edit.image(), n);
+    PlayerRecord record = before;
+
+    if (update.name) {
+        const DisplayText old_text = wide_name_to_text(name_part(record));
+        text_to_wide_name(*update.name, name_part(record));
+        if (!std::ranges::equal(name_part(record), std::span(before).first<NAME_FIELD_SIZE>())) {
+            edit.note({entity, std::string(NAME_FIELD), old_text, wide_name_to_text(name_part(record))});
+        }
+    }
+    if (update.shirt_name) {
+        const DisplayText old_text = shirt_name_to_text(shirt_name_part(record));
+        text_to_shirt_name(*update.shirt_name, shirt_name_part(record));
+        if (!std::ranges::equal(shirt_name_part(record),
+                                std::span(before).subspan<SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE>())) {
+            edit.note({entity, std::string(SHIRT_NAME_FIELD), old_text, shirt_name_to_text(shirt_name_part(record))});
+        }
+    }
+
+    WorkBuffer work = work_from_record(record);
+    for (const Attribute& attribute : attributes()) {
+        const auto& value = update.values[catalogue_position(attribute)];
+        if (!value) {
+            continue;
+        }
+        const Byte old_bits = get_bits(attribute.position, attribute.width, work);
+        const std::int32_t old_value = shown_value(attribute, work);
+        store_value(attribute, *value, work);
+        if (get_bits(attribute.position, attribute.width, work) != old_bits) {
+            edit.note({entity,
+                       std::string(attribute.key),
+                       std::to_string(old_value),
+                       std::to_string(shown_value(attribute, work))});
+        }
+    }
+    record_from_work(work, record);
+    edit.write(*record_offset(n), record);
+}
+
+} // namespace zud4

@@ -1,0 +1,139 @@
+#include "save/change_set.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+namespace zud4 {
+
+std::size_t ChangeSet::byte_count() const
+{
+    std::size_t count = 0;
+    for (const BytePatch& patch : patches_) {
+        count += patch.after.size();
+    }
+    return count;
+}
+
+void ChangeSet::apply(SaveImage& image) const
+{
+    for (const BytePatch& patch : patches_) {
+        std::ranges::copy(patch.after, image.bytes(patch.offset, patch.after.size()).begin());
+    }
+}
+
+void ChangeSet::revert(SaveImage& image) const
+{
+    for (const BytePatch& patch : patches_) {
+        std::ranges::copy(patch.before, image.bytes(patch.offset, patch.before.size()).begin());
+    }
+}
+
+Edit::Edit(SaveImage& image)
+    : image_(image)
+{
+}
+
+Edit::~Edit()
+{
+    rollback();
+}
+
+void Edit::write(std::size_t offset, std::span<const Byte> bytes)
+{
+    const auto target = image_.bytes(offset, bytes.size());
+    if (std::ranges::equal(target, bytes)) {
+        return;
+    }
+    log_.push_back(Write{offset, Bytes(target.begin(), target.end())});
+    std::ranges::copy(bytes, target.begin());
+}
+
+void Edit::write_byte(std::size_t offset, Byte value)
+{
+    write(offset, std::span<const Byte>(&value, 1));
+}
+
+void Edit::write_u16(std::size_t offset, std::uint16_t value)
+{
+    const std::array<Byte, 2> bytes{static_cast<Byte>(value & 0xFF), static_cast<Byte>(value >> 8)};
+    write(offset, bytes);
+}
+
+void Edit::note(FieldChange change)
+{
+    fields_.push_back(std::move(change));
+}
+
+ChangeSet Edit::finish()
+{
+    // The written ranges, merged where they overlap or touch.
+    struct Range
+    {
+        std::size_t first;
+        std::size_t end;
+        Bytes original;
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> written;
+    written.reserve(log_.size());
+    for (const Write& w : log_) {
+        written.emplace_back(w.offset, w.offset + w.before.size());
+    }
+    std::ranges::sort(written);
+    std::vector<Range> ranges;
+    for (const auto& [first, end] : written) {
+        if (!ranges.empty() && first <= ranges.back().end) {
+            ranges.back().end = std::max(ranges.back().end, end);
+        } else {
+            ranges.push_back(Range{first, end, {}});
+        }
+    }
+    for (Range& range : ranges) {
+        const auto now = image_.bytes(range.first, range.end - range.first);
+        range.original.assign(now.begin(), now.end());
+    }
+    // Replaying the old bytes from the last write to the first leaves each byte as the first write found it.
+    for (auto w = log_.rbegin(); w != log_.rend(); ++w) {
+        const auto range = std::ranges::upper_bound(ranges, w->offset, {}, &Range::first) - 1;
+        assert(w->offset >= range->first && w->offset + w->before.size() <= range->end);
+        std::ranges::copy(w->before, range->original.begin() + static_cast<std::ptrdiff_t>(w->offset - range->first));
+    }
+
+    ChangeSet set;
+    for (const Range& range : ranges) {
+        const auto now = image_.bytes(range.first, range.end - range.first);
+        std::size_t i = 0;
+        while (i < now.size()) {
+            if (now[i] == range.original[i]) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i + 1;
+            while (end < now.size() && now[end] != range.original[end]) {
+                ++end;
+            }
+            const auto at = static_cast<std::ptrdiff_t>(i);
+            const auto to = static_cast<std::ptrdiff_t>(end);
+            set.patches_.push_back(BytePatch{range.first + i,
+                                             Bytes(range.original.begin() + at, range.original.begin() + to),
+                                             Bytes(now.begin() + at, now.begin() + to)});
+            i = end;
+        }
+    }
+    if (!set.patches_.empty()) {
+        set.fields_ = std::move(fields_);
+    }
+    log_.clear();
+    fields_.clear();
+    return set;
+}
+
+void Edit::rollback()
+{
+    for (auto w = log_.rbegin(); w != log_.rend(); ++w) {
+        std::ranges::copy(w->before, image_.bytes(w->offset, w->before.size()).begin());
+    }
+    log_.clear();
+    fields_.clear();
+}
+
+} // namespace zud4

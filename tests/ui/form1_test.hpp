@@ -1,0 +1,154 @@
+#pragma once
+
+// The editor window under test: its dialogs answered from a queue, and the test class whose cases are
+// spread over the files of this folder, one group of behaviour each.
+
+#include "support/fixture_save.hpp"
+#include "support/temp_dir.hpp"
+#include "ui/about_box.hpp"
+#include "ui/dialog_service.hpp"
+#include "ui/form1.hpp"
+#include "ui/widgets.hpp"
+
+#include <QLineEdit>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zud4::ui::test {
+
+struct Message
+{
+    MessageKind kind;
+    QString text;
+    QString detail;
+};
+
+struct FileRequest
+{
+    QString title;
+    QString filter;
+    bool save;
+    bool confirm_overwrite;
+};
+
+// Answers the dialogs from a queue and records every request and message.
+class FakeDialogs : public DialogService
+{
+public:
+    std::deque<std::optional<QString>> next_file_names;
+    std::vector<FileRequest> requests;
+    std::vector<Message> messages;
+    int unexpected_dialogs = 0;
+
+    std::optional<QString> ask_open_file(QWidget*, const QString& title, const QString& filter) override
+    {
+        requests.push_back({title, filter, false, false});
+        return next();
+    }
+    std::optional<QString>
+    ask_save_file(QWidget*, const QString& title, const QString& filter, bool confirm_overwrite) override
+    {
+        requests.push_back({title, filter, true, confirm_overwrite});
+        return next();
+    }
+    void show_message(QWidget*, MessageKind kind, const QString& text, const QString& detail) override
+    {
+        messages.push_back({kind, text, detail});
+    }
+
+private:
+    std::optional<QString> next()
+    {
+        if (next_file_names.empty()) {
+            ++unexpected_dialogs;
+            return std::nullopt;
+        }
+        auto name = next_file_names.front();
+        next_file_names.pop_front();
+        return name;
+    }
+};
+
+} // namespace zud4::ui::test
+
+// Widget tests of the editor window. Cases on what the commands do live in form1_test.cpp; cases on what
+// they leave alone (every byte the user did not change) in form1_fidelity_test.cpp.
+class TestForm1 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithoutSave();
+    void openEditSaveCycle();
+    void integerErrorStoresNothing();
+    void secondOpenShowsFirstPlayerAndDropsEdits();
+    void rejectedOrCancelledOpenChangesNothing();
+    void findBoxAndArrowKeysCommitThenLoad();
+    void emptyNationalSlotClearsControlsAndStoresNothing();
+    void transferEnableRulesAndTransfer();
+    void transferRefusals();
+    void movesKeepEdit2OnSelectedSlot();
+    void sameClubKeepsSourceListInStep();
+    void damagedTableWithHoleKeepsLinesOnTheirPlayers();
+    void shirtNumberArrows();
+    void stadiumCommitThenLoad();
+    void longStadiumNameIsCutAtWholeCharacter();
+    void exportAndImportNameList();
+    void saveAsKeepsBackupAndReportsFailure();
+    void writesThatFailPartWayLoseNothing();
+    void aboutBoxIsOneNonModalWindow();
+
+    void viewingEveryLineAndSavingChangesNothing();
+    void oneEditChangesOnlyThatField_data();
+    void oneEditChangesOnlyThatField();
+    void stadiumsKeepTheirBytesUntilTyped();
+    void damagedRosterEntryMovesLikeAnyOther();
+
+private:
+    template <class T>
+    T* find(const char* name) const
+    {
+        return find<T>(QString::fromLatin1(name));
+    }
+    template <class T>
+    T* find(const QString& name) const
+    {
+        auto* widget = form_->findChild<T*>(name);
+        if (widget == nullptr) {
+            qFatal("control %s is missing", qPrintable(name));
+        }
+        return widget;
+    }
+    // Fails the test when the action is missing or disabled.
+    [[nodiscard]] bool trigger(const char* name);
+    void open_fixture(zud4::test::FixtureSave& fixture);
+    // One edit of the field (a key of the attribute catalogue, "name" or "shirt_name") of the player on
+    // the line, committed: it must change that field and nothing else.
+    void check_one_edit(int line, const QString& field);
+    // Save-as into the file, answering the dialog.
+    void save_as(const std::filesystem::path& path);
+    void show_page(int index);
+    void click_line(zud4::ui::ListBox* list, int row);
+    void choose(zud4::ui::ComboBox* box, int index);
+    void type_into(QLineEdit* edit, const QString& text);
+    [[nodiscard]] std::vector<zud4::ui::test::Message> messages_since(std::size_t count) const
+    {
+        return {dialogs_.messages.begin() + static_cast<std::ptrdiff_t>(count), dialogs_.messages.end()};
+    }
+
+    std::unique_ptr<zud4::test::TempDir> dir_;
+    zud4::ui::test::FakeDialogs dialogs_;
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TAboutBox> about_;
+    std::vector<QUrl> opened_urls_;
+};
