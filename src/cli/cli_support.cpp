@@ -98,6 +98,25 @@ void add_club_line(CLI::App& verb, ClubLine& arguments)
     verb.add_option("SLOT", arguments.line, "line of the club's player list, as zud4 players prints it")->required();
 }
 
+std::string refusal_text(RosterRefusal refusal)
+{
+    switch (refusal) {
+    case RosterRefusal::ClubFull:
+        return "球队人数已达最大值";
+    case RosterRefusal::AtTop:
+        return "到达顶端";
+    case RosterRefusal::AtBottom:
+        return "到达底端";
+    case RosterRefusal::NotAClub:
+        return "the catalogue index is not a club (clubs are 64..201)";
+    case RosterRefusal::NoSuchPlayer:
+        return "there is no player in that slot";
+    case RosterRefusal::SameClub:
+        break;
+    }
+    return "the source and the destination are the same club";
+}
+
 std::string terminal_text(std::string_view display)
 {
     return display_to_utf8(display);

@@ -3,6 +3,7 @@
 // What every verb of the command line shares: how a verb is registered and run, how it fails, and how
 // it opens and writes a save exactly as the window does.
 
+#include "roster/roster_editing.hpp"
 #include "save/save_image.hpp"
 
 #include <CLI/CLI.hpp>
@@ -94,6 +95,10 @@ struct ClubLine
     std::string line;
 };
 void add_club_line(CLI::App& verb, ClubLine& arguments);
+
+// What a refused roster command prints: the window's texts for a full club and the two ends of a
+// roster, plain words for the refusals the arguments' checks normally stop first.
+[[nodiscard]] std::string refusal_text(RosterRefusal refusal);
 
 // Display text (code page 936) as UTF-8 for the terminal.
 [[nodiscard]] std::string terminal_text(std::string_view display);

@@ -21,7 +21,7 @@ void run_move(const MoveArguments& args, MoveOperation operation)
     const int slot = slot_of_line(image, club, args.at.line);
     Edit edit(image);
     if (const auto refusal = operation(edit, club, slot)) {
-        refuse(refusal_message(*refusal));
+        refuse(refusal_text(*refusal));
     }
     (void)edit.finish();
     store_output(image, args.output);

@@ -26,7 +26,7 @@ void run_transfer(const TransferArguments& args, const Io& io)
     Edit edit(image);
     const auto number = transfer_player(edit, from, slot, to);
     if (!number) {
-        refuse(refusal_message(number.error()));
+        refuse(refusal_text(number.error()));
     }
     (void)edit.finish();
     store_output(image, args.output);

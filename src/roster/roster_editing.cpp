@@ -70,25 +70,6 @@ void swap_entries(Edit& edit, CatalogueIndex club, int a, int b)
 
 } // namespace
 
-const char* refusal_message(RosterRefusal refusal)
-{
-    switch (refusal) {
-    case RosterRefusal::ClubFull:
-        return "球队人数已达最大值";
-    case RosterRefusal::AtTop:
-        return "到达顶端";
-    case RosterRefusal::AtBottom:
-        return "到达底端";
-    case RosterRefusal::NotAClub:
-        return "所选球队不是俱乐部";
-    case RosterRefusal::NoSuchPlayer:
-        return "所选位置没有球员";
-    case RosterRefusal::SameClub:
-        return "转出球队与转入球队相同";
-    }
-    return "";
-}
-
 void set_player_number_at(Edit& edit, CatalogueIndex t, int s, PlayerNumber n)
 {
     if (!roster_slot_offset(t, s)) {

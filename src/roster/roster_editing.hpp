@@ -16,17 +16,15 @@
 
 namespace zud4 {
 
+// Why a roster command changed nothing; the front ends say it in their own words.
 enum class RosterRefusal {
-    ClubFull, // "球队人数已达最大值"
-    AtTop, // "到达顶端"
-    AtBottom, // "到达底端"
+    ClubFull, // the destination has 32 players
+    AtTop, // move up of the first player
+    AtBottom, // move down of the last player, or in a club without players
     NotAClub, // a catalogue index outside 64..201
     NoSuchPlayer, // the slot is outside the table or empty
     SameClub, // transfer from a club to itself
 };
-
-// The message the user sees, UTF-8.
-[[nodiscard]] const char* refusal_message(RosterRefusal refusal);
 
 // Writes player number n (NO_PLAYER: empty) into slot s of a roster table: a national squad (0..63),
 // a club (64..201) or one of the two roster groups (202, 203). Both bytes of the entry are written;

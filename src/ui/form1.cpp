@@ -79,6 +79,27 @@ ListBox* make_list(const QString& name, QWidget* parent, const QRect& rect)
     return list;
 }
 
+// The roster refusals as the transfer page words them; the first three are the only ones its enabled
+// commands can meet.
+QString refusal_text(RosterRefusal refusal)
+{
+    switch (refusal) {
+    case RosterRefusal::ClubFull:
+        return QStringLiteral("球队人数已达最大值");
+    case RosterRefusal::AtTop:
+        return QStringLiteral("到达顶端");
+    case RosterRefusal::AtBottom:
+        return QStringLiteral("到达底端");
+    case RosterRefusal::NotAClub:
+        return QStringLiteral("所选球队不是俱乐部");
+    case RosterRefusal::NoSuchPlayer:
+        return QStringLiteral("所选位置没有球员");
+    case RosterRefusal::SameClub:
+        break;
+    }
+    return QStringLiteral("转出球队与转入球队相同");
+}
+
 } // namespace
 
 TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* parent)
@@ -720,7 +741,7 @@ void TForm1::Button2Click()
     Edit edit(image_);
     const auto number = transfer_player(edit, *source, moved.slot, *destination);
     if (!number) {
-        dialogs_.show_message(this, MessageKind::Information, from_utf8(refusal_message(number.error())));
+        dialogs_.show_message(this, MessageKind::Information, refusal_text(number.error()));
         return;
     }
     changes_.record(edit.finish());
@@ -794,7 +815,7 @@ void TForm1::Button4Click()
     }
     Edit edit(image_);
     if (const auto refusal = move_up(edit, *club, destination_lines_[static_cast<std::size_t>(row)].slot)) {
-        dialogs_.show_message(this, MessageKind::Information, from_utf8(refusal_message(*refusal)));
+        dialogs_.show_message(this, MessageKind::Information, refusal_text(*refusal));
         return;
     }
     changes_.record(edit.finish());
@@ -810,7 +831,7 @@ void TForm1::Button5Click()
     }
     Edit edit(image_);
     if (const auto refusal = move_down(edit, *club, destination_lines_[static_cast<std::size_t>(row)].slot)) {
-        dialogs_.show_message(this, MessageKind::Information, from_utf8(refusal_message(*refusal)));
+        dialogs_.show_message(this, MessageKind::Information, refusal_text(*refusal));
         return;
     }
     changes_.record(edit.finish());

@@ -607,12 +607,5 @@ TEST(DamagedEntries, TheAdversarialClubMovesItsDamagedEntryWhole)
     EXPECT_EQ(save.image().read_u16(club_slot_offset(club, 1)), 2);
 }
 
-TEST(RefusalMessage, DesignedTexts)
-{
-    EXPECT_STREQ(refusal_message(RosterRefusal::ClubFull), "球队人数已达最大值");
-    EXPECT_STREQ(refusal_message(RosterRefusal::AtTop), "到达顶端");
-    EXPECT_STREQ(refusal_message(RosterRefusal::AtBottom), "到达底端");
-}
-
 } // namespace
 } // namespace zud4
