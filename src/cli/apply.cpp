@@ -13,7 +13,7 @@ struct ApplyArguments
 {
     SaveSource source;
     std::string patch;
-    std::string output;
+    SaveTarget target;
 };
 
 nlohmann::json read_patch(const std::string& path)
@@ -29,15 +29,16 @@ nlohmann::json read_patch(const std::string& path)
     }
 }
 
-void run_apply(const ApplyArguments& args, const Io&)
+void run_apply(const ApplyArguments& args, const Io& io)
 {
     SaveImage image = open_save(args.source);
     const nlohmann::json patch = read_patch(args.patch);
-    if (const auto applied = apply_patch(image, patch); !applied) {
+    const auto applied = apply_patch(image, patch);
+    if (!applied) {
         const PatchError& failure = applied.error();
         refuse((failure.path.empty() ? "/" : failure.path) + ": " + failure.message);
     }
-    store_output(image, args.output);
+    write_changes(image, *applied, args.target, io);
 }
 
 } // namespace
@@ -48,7 +49,7 @@ Verb add_apply(CLI::App& tool)
     auto args = std::make_shared<ApplyArguments>();
     add_save_source(*command, args->source);
     command->add_option("JSON", args->patch, "the changes, as a JSON file")->required();
-    add_output(*command, args->output);
+    add_save_target(*command, args->target);
     return {command, [args](const Io& io) { run_apply(*args, io); }};
 }
 

@@ -1,5 +1,6 @@
 #include "cli/cli_support.hpp"
 
+#include "cli/change_summary.hpp"
 #include "player/integer_text.hpp"
 #include "player/name_supplement.hpp"
 #include "player/text_codecs.hpp"
@@ -52,6 +53,34 @@ void store_output(SaveImage& image, const std::string& output)
 {
     if (const auto failure = store_save_image(output, image)) {
         refuse(failure->message("write"));
+    }
+}
+
+void add_save_target(CLI::App& verb, SaveTarget& target)
+{
+    auto* output = verb.add_option("-o,--output", target.output, "file to write the changed save to");
+    verb.add_flag("--dry-run", target.dry_run, "print what would change, one line per field, and write nothing")
+        ->excludes(output);
+    // Checked while parsing, so that a missing target is a usage error before any file is read.
+    verb.parse_complete_callback([&target, output] {
+        if (!target.dry_run && output->count() == 0) {
+            throw CLI::RequiredError("-o,--output or --dry-run");
+        }
+    });
+}
+
+void write_changes(SaveImage& image, const ChangeSet& changes, const SaveTarget& target, const Io& io)
+{
+    if (!target.dry_run) {
+        store_output(image, target.output);
+        return;
+    }
+    const auto lines = change_summary(changes);
+    for (const std::string& line : lines) {
+        io.out << line << '\n';
+    }
+    if (lines.empty()) {
+        io.out << "no changes\n";
     }
 }
 

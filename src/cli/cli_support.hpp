@@ -4,6 +4,7 @@
 // it opens and writes a save exactly as the window does.
 
 #include "roster/roster_editing.hpp"
+#include "save/change_set.hpp"
 #include "save/save_image.hpp"
 
 #include <CLI/CLI.hpp>
@@ -67,11 +68,25 @@ void add_save_source(CLI::App& verb, SaveSource& source);
 // "非预期的文件格式！"; an accepted one gets its empty names filled from the supplement.
 [[nodiscard]] SaveImage open_save(const SaveSource& source);
 
-// Adds the required -o OUT option of the verbs that change data.
+// Adds the required -o OUT option of a verb that writes a new save.
 void add_output(CLI::App& verb, std::string& output);
 
 // Writes the image atomically to the output; a failure ends the verb naming the file and the reason.
 void store_output(SaveImage& image, const std::string& output);
+
+// Where a verb that changes a save puts the result: -o OUT, or with --dry-run nowhere.
+struct SaveTarget
+{
+    std::string output;
+    bool dry_run = false;
+};
+
+// Adds -o OUT and --dry-run; one of them is required.
+void add_save_target(CLI::App& verb, SaveTarget& target);
+
+// Stores the changed image to the target's output, or with --dry-run prints what changed, one line per
+// field ("no changes" when nothing did), and writes nothing.
+void write_changes(SaveImage& image, const ChangeSet& changes, const SaveTarget& target, const Io& io);
 
 // A numeric argument that names something (player, team, club, line, index), read by the same
 // integer conversion as every box; anything else is a usage error naming the argument.

@@ -11,7 +11,7 @@ struct EditArguments
 {
     SaveSource source;
     std::string player;
-    std::string output;
+    SaveTarget target;
     std::string name;
     std::string shirt_name;
     std::vector<std::string> assignments;
@@ -86,15 +86,14 @@ PlayerUpdate update_of(const EditArguments& args)
     return update;
 }
 
-void run_edit(const EditArguments& args, const Io&)
+void run_edit(const EditArguments& args, const Io& io)
 {
     const PlayerNumber player = player_argument(args.player);
     SaveImage image = open_save(args.source);
     const PlayerUpdate update = update_of(args);
     Edit edit(image);
     write_player(edit, player, update);
-    (void)edit.finish();
-    store_output(image, args.output);
+    write_changes(image, edit.finish(), args.target, io);
 }
 
 } // namespace
@@ -109,7 +108,7 @@ Verb add_edit(CLI::App& tool)
     add_save_source(*command, args->source);
     command->add_option("PLAYER", args->player, "player number, -185..-2 or 0..4921")->required();
     command->add_option("KEY=TEXT", args->assignments, "attribute values, keys as zud4 fields prints them");
-    add_output(*command, args->output);
+    add_save_target(*command, args->target);
     args->name_given = command->add_option("--name", args->name, "the player's name");
     args->shirt_name_given = command->add_option("--shirt-name", args->shirt_name, "the player's shirt name");
     return {command, [args](const Io& io) { run_edit(*args, io); }};

@@ -9,17 +9,20 @@ struct ImportNamesArguments
 {
     SaveSource source;
     std::string ini;
-    std::string output;
+    SaveTarget target;
 };
 
 void run_import_names(const ImportNamesArguments& args, const Io& io)
 {
     SaveImage image = open_save(args.source);
-    if (const auto imported = import_name_list(image, args.ini); !imported) {
+    const auto imported = import_name_list(image, args.ini);
+    if (!imported) {
         refuse(imported.error().message("read"));
     }
-    store_output(image, args.output);
-    io.out << "Success!\n";
+    write_changes(image, *imported, args.target, io);
+    if (!args.target.dry_run) {
+        io.out << "Success!\n";
+    }
 }
 
 } // namespace
@@ -31,7 +34,7 @@ Verb add_import_names(CLI::App& tool)
     auto args = std::make_shared<ImportNamesArguments>();
     add_save_source(*command, args->source);
     command->add_option("INI", args->ini, "the name list file, used as given")->required();
-    add_output(*command, args->output);
+    add_save_target(*command, args->target);
     return {command, [args](const Io& io) { run_import_names(*args, io); }};
 }
 

@@ -11,10 +11,10 @@ struct MoveArguments
 {
     SaveSource source;
     ClubLine at;
-    std::string output;
+    SaveTarget target;
 };
 
-void run_move(const MoveArguments& args, MoveOperation operation)
+void run_move(const MoveArguments& args, MoveOperation operation, const Io& io)
 {
     const CatalogueIndex club = club_argument(args.at.club, "CLUB");
     SaveImage image = open_save(args.source);
@@ -23,8 +23,7 @@ void run_move(const MoveArguments& args, MoveOperation operation)
     if (const auto refusal = operation(edit, club, slot)) {
         refuse(refusal_text(*refusal));
     }
-    (void)edit.finish();
-    store_output(image, args.output);
+    write_changes(image, edit.finish(), args.target, io);
 }
 
 Verb add_move(CLI::App& tool, const char* name, const char* description, MoveOperation operation)
@@ -33,8 +32,8 @@ Verb add_move(CLI::App& tool, const char* name, const char* description, MoveOpe
     auto args = std::make_shared<MoveArguments>();
     add_save_source(*command, args->source);
     add_club_line(*command, args->at);
-    add_output(*command, args->output);
-    return {command, [args, operation](const Io&) { run_move(*args, operation); }};
+    add_save_target(*command, args->target);
+    return {command, [args, operation](const Io& io) { run_move(*args, operation, io); }};
 }
 
 } // namespace

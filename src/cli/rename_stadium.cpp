@@ -11,12 +11,12 @@ struct RenameStadiumArguments
     SaveSource source;
     std::string index;
     std::string text;
-    std::string output;
+    SaveTarget target;
 };
 
 // Stores the name as the stadium page commits it; a name longer than the field is cut after its last
 // whole character.
-void run_rename_stadium(const RenameStadiumArguments& args, const Io&)
+void run_rename_stadium(const RenameStadiumArguments& args, const Io& io)
 {
     const int index = parse_argument(args.index, "INDEX");
     if (index < 0 || index >= STADIUM_COUNT) {
@@ -25,8 +25,7 @@ void run_rename_stadium(const RenameStadiumArguments& args, const Io&)
     SaveImage image = open_save(args.source);
     Edit edit(image);
     rename_stadium(edit, index, utf8_to_display(args.text));
-    (void)edit.finish();
-    store_output(image, args.output);
+    write_changes(image, edit.finish(), args.target, io);
 }
 
 } // namespace
@@ -38,7 +37,7 @@ Verb add_rename_stadium(CLI::App& tool)
     add_save_source(*command, args->source);
     command->add_option("INDEX", args->index, "stadium 0..29")->required();
     command->add_option("TEXT", args->text, "the new name; \\# and \\r stand for the two control bytes")->required();
-    add_output(*command, args->output);
+    add_save_target(*command, args->target);
     return {command, [args](const Io& io) { run_rename_stadium(*args, io); }};
 }
 

@@ -11,10 +11,10 @@ struct SetNumberArguments
     SaveSource source;
     ClubLine at;
     std::string number;
-    std::string output;
+    SaveTarget target;
 };
 
-void run_set_number(const SetNumberArguments& args, const Io&)
+void run_set_number(const SetNumberArguments& args, const Io& io)
 {
     const CatalogueIndex club = club_argument(args.at.club, "CLUB");
     SaveImage image = open_save(args.source);
@@ -25,8 +25,7 @@ void run_set_number(const SetNumberArguments& args, const Io&)
     }
     Edit edit(image);
     set_shirt_number(edit, club, slot, *number);
-    (void)edit.finish();
-    store_output(image, args.output);
+    write_changes(image, edit.finish(), args.target, io);
 }
 
 } // namespace
@@ -38,7 +37,7 @@ Verb add_set_number(CLI::App& tool)
     add_save_source(*command, args->source);
     add_club_line(*command, args->at);
     command->add_option("NUMBER", args->number, "the shirt number; its low 8 bits are kept, less one")->required();
-    add_output(*command, args->output);
+    add_save_target(*command, args->target);
     return {command, [args](const Io& io) { run_set_number(*args, io); }};
 }
 

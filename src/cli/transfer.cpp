@@ -11,7 +11,7 @@ struct TransferArguments
     std::string from;
     std::string line;
     std::string to;
-    std::string output;
+    SaveTarget target;
 };
 
 void run_transfer(const TransferArguments& args, const Io& io)
@@ -28,8 +28,7 @@ void run_transfer(const TransferArguments& args, const Io& io)
     if (!number) {
         refuse(refusal_text(number.error()));
     }
-    (void)edit.finish();
-    store_output(image, args.output);
+    write_changes(image, edit.finish(), args.target, io);
     io.out << *number << '\n';
 }
 
@@ -44,7 +43,7 @@ Verb add_transfer(CLI::App& tool)
     command->add_option("FROM", args->from, "source club 64..201")->required();
     command->add_option("SLOT", args->line, "line of the source club's player list")->required();
     command->add_option("TO", args->to, "destination club 64..201")->required();
-    add_output(*command, args->output);
+    add_save_target(*command, args->target);
     return {command, [args](const Io& io) { run_transfer(*args, io); }};
 }
 

@@ -1,0 +1,48 @@
+#include "cli/change_summary.hpp"
+
+#include "player/text_codecs.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace zud4::cli {
+namespace {
+
+std::string entity_text(const EntityRef& entity)
+{
+    switch (entity.kind) {
+    case EntityKind::Player:
+        return "player " + std::to_string(entity.index);
+    case EntityKind::Roster:
+        return "roster " + std::to_string(entity.index);
+    case EntityKind::Stadium:
+        break;
+    }
+    return "stadium " + std::to_string(entity.index);
+}
+
+bool is_text_field(const FieldChange& change)
+{
+    return change.field == "name" || change.field == "shirt_name";
+}
+
+std::string value_text(const FieldChange& change, const DisplayText& value)
+{
+    if (!is_text_field(change)) {
+        return value;
+    }
+    return nlohmann::json(display_to_utf8(value)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+} // namespace
+
+std::vector<std::string> change_summary(const ChangeSet& changes)
+{
+    std::vector<std::string> lines;
+    for (const FieldChange& change : changes.fields()) {
+        lines.push_back(entity_text(change.entity) + " " + change.field + ": " + value_text(change, change.before)
+                        + " -> " + value_text(change, change.after));
+    }
+    return lines;
+}
+
+} // namespace zud4::cli

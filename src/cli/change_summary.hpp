@@ -1,0 +1,14 @@
+#pragma once
+
+#include "save/change_set.hpp"
+
+#include <string>
+#include <vector>
+
+namespace zud4::cli {
+
+// One line per changed field: "player 12 height: 180 -> 185", "roster 64 slot 3: 12 -> 45",
+// "stadium 4 name: \"A\" -> \"B\"". Texts are quoted and escaped, so every change is one line.
+[[nodiscard]] std::vector<std::string> change_summary(const ChangeSet& changes);
+
+} // namespace zud4::cli
