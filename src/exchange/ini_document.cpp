@@ -204,7 +204,9 @@ void IniDocument::write(std::string_view section, std::string_view key, std::str
     if (found_section == section_index_.end()) {
         found_section = section_index_.emplace(fold(section), sections_.size()).first;
         Section& added = sections_.emplace_back();
-        added.lines.push_back(Line{"[" + std::string(section) + "]", std::string(CR_LF)});
+        std::string header = "[";
+        header.append(section).push_back(']');
+        added.lines.push_back(Line{std::move(header), std::string(CR_LF)});
         added.content_end = 1;
     }
     Section& target = sections_[found_section->second];

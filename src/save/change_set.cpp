@@ -108,8 +108,10 @@ ChangeSet Edit::finish()
                 continue;
             }
             std::size_t end = i + 1;
-            while (end < now.size() && now[end] != range.original[end]) {
-                ++end;
+            for (std::size_t k = end; k < now.size() && k - end <= ChangeSet::JOINED_GAP; ++k) {
+                if (now[k] != range.original[k]) {
+                    end = k + 1;
+                }
             }
             const auto at = static_cast<std::ptrdiff_t>(i);
             const auto to = static_cast<std::ptrdiff_t>(end);
@@ -119,6 +121,25 @@ ChangeSet Edit::finish()
             i = end;
         }
     }
+    // Runs a few equal bytes apart are one patch (above within a written range, here across ranges): a
+    // name in UTF-16 changes every other byte, and a patch per byte would cost more than the bytes in
+    // between. Those bytes are the same before and after.
+    std::vector<BytePatch> joined;
+    for (BytePatch& patch : set.patches_) {
+        if (!joined.empty()
+            && patch.offset - (joined.back().offset + joined.back().after.size()) <= ChangeSet::JOINED_GAP) {
+            BytePatch& last = joined.back();
+            const std::size_t gap_start = last.offset + last.after.size();
+            const auto gap = image_.bytes(gap_start, patch.offset - gap_start);
+            last.before.insert(last.before.end(), gap.begin(), gap.end());
+            last.before.insert(last.before.end(), patch.before.begin(), patch.before.end());
+            last.after.insert(last.after.end(), gap.begin(), gap.end());
+            last.after.insert(last.after.end(), patch.after.begin(), patch.after.end());
+        } else {
+            joined.push_back(std::move(patch));
+        }
+    }
+    set.patches_ = std::move(joined);
     if (!set.patches_.empty()) {
         set.fields_ = std::move(fields_);
     }

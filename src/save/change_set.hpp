@@ -38,7 +38,8 @@ struct FieldChange
     friend bool operator==(const FieldChange&, const FieldChange&) = default;
 };
 
-// A run of bytes that a change set replaces; before and after differ in the first and the last byte.
+// A run of bytes that a change set replaces; before and after differ in the first and the last byte, and
+// no more than ChangeSet::JOINED_GAP equal bytes stand between two that differ.
 struct BytePatch
 {
     std::size_t offset;
@@ -50,6 +51,8 @@ struct BytePatch
 class ChangeSet
 {
 public:
+    static constexpr std::size_t JOINED_GAP = 8;
+
     [[nodiscard]] bool empty() const { return patches_.empty(); }
     // Sorted by offset and disjoint.
     [[nodiscard]] const std::vector<BytePatch>& patches() const { return patches_; }

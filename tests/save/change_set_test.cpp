@@ -78,9 +78,12 @@ std::vector<BytePatch> difference(const SaveImage& before, const SaveImage& afte
             ++i;
             continue;
         }
+        // A run takes in up to JOINED_GAP equal bytes between two that differ.
         std::size_t end = i + 1;
-        while (end < SAVE_SIZE && before.byte(end) != after.byte(end)) {
-            ++end;
+        for (std::size_t k = end; k < SAVE_SIZE && k - end <= ChangeSet::JOINED_GAP; ++k) {
+            if (before.byte(k) != after.byte(k)) {
+                end = k + 1;
+            }
         }
         const auto old_bytes = before.bytes(i, end - i);
         const auto new_bytes = after.bytes(i, end - i);
@@ -114,21 +117,27 @@ std::vector<NetCase> net_cases()
         {"writes in descending order",
          {{600, flipped(600, 1)}, {500, flipped(500, 1)}},
          {{500, flipped(500, 1)}, {600, flipped(600, 1)}}},
-        {"equal bytes inside one write",
-         {{700, joined({flipped(700, 1), original_bytes(701, 1), flipped(702, 1)})}},
-         {{700, flipped(700, 1)}, {702, flipped(702, 1)}}},
+        {"equal bytes inside one write, within the joined gap",
+         {{700, joined({flipped(700, 1), original_bytes(701, 8), flipped(709, 1)})}},
+         {{700, joined({flipped(700, 1), original_bytes(701, 8), flipped(709, 1)})}}},
+        {"equal bytes inside one write, beyond the joined gap",
+         {{700, joined({flipped(700, 1), original_bytes(701, 9), flipped(710, 1)})}},
+         {{700, flipped(700, 1)}, {710, flipped(710, 1)}}},
         {"a run written back in its middle",
          {{800, flipped(800, 5)}, {802, original_bytes(802, 1)}},
-         {{800, flipped(800, 2)}, {803, flipped(803, 2)}}},
+         {{800, joined({flipped(800, 2), original_bytes(802, 1), flipped(803, 2)})}}},
         {"a second write over the first",
          {{900, xored(900, 2, 0x0F)}, {900, xored(900, 2, 0xF0)}},
          {{900, xored(900, 2, 0xF0)}}},
         {"a write bridging two earlier ones",
          {{1000, flipped(1000, 2)}, {1004, flipped(1004, 2)}, {1001, xored(1001, 4, 0x0F)}},
          {{1000, joined({flipped(1000, 1), xored(1001, 4, 0x0F), flipped(1005, 1)})}}},
-        {"writes one byte apart",
-         {{1100, flipped(1100, 1)}, {1102, flipped(1102, 1)}},
-         {{1100, flipped(1100, 1)}, {1102, flipped(1102, 1)}}},
+        {"writes eight bytes apart",
+         {{1100, flipped(1100, 1)}, {1109, flipped(1109, 1)}},
+         {{1100, joined({flipped(1100, 1), original_bytes(1101, 8), flipped(1109, 1)})}}},
+        {"writes nine bytes apart",
+         {{1200, flipped(1200, 1)}, {1210, flipped(1210, 1)}},
+         {{1200, flipped(1200, 1)}, {1210, flipped(1210, 1)}}},
         {"the first and the last byte of the image",
          {{SAVE_SIZE - 1, flipped(SAVE_SIZE - 1, 1)}, {0, flipped(0, 1)}},
          {{0, flipped(0, 1)}, {SAVE_SIZE - 1, flipped(SAVE_SIZE - 1, 1)}}},
@@ -205,19 +214,19 @@ TEST(Edit, ShowsItsWritesAtOnce)
     SaveImage image = original();
     Edit edit(image);
     edit.write_byte(10, 0xAB);
-    edit.write_u16(20, 0x1234);
-    edit.write(30, Bytes{0x01, 0x02});
+    edit.write_u16(40, 0x1234);
+    edit.write(80, Bytes{0x01, 0x02});
     EXPECT_EQ(edit.image().byte(10), 0xAB);
-    EXPECT_EQ(edit.image().byte(20), 0x34);
-    EXPECT_EQ(edit.image().byte(21), 0x12);
-    EXPECT_EQ(edit.image().read_u16(30), 0x0201);
+    EXPECT_EQ(edit.image().byte(40), 0x34);
+    EXPECT_EQ(edit.image().byte(41), 0x12);
+    EXPECT_EQ(edit.image().read_u16(80), 0x0201);
     EXPECT_EQ(&edit.image(), &image);
 
     const ChangeSet set = edit.finish();
     const std::vector<BytePatch> expected{
         {10, original_bytes(10, 1), {0xAB}},
-        {20, original_bytes(20, 2), {0x34, 0x12}},
-        {30, original_bytes(30, 2), {0x01, 0x02}},
+        {40, original_bytes(40, 2), {0x34, 0x12}},
+        {80, original_bytes(80, 2), {0x01, 0x02}},
     };
     EXPECT_EQ(set.patches(), expected);
 }
