@@ -2,9 +2,12 @@
 // file for every key, as an INI access working key by key on the file does (read the whole file,
 // change one line, write the whole file; read the whole file for every key read). The baseline is
 // timed over a bounded number of keys on a full-size file and its time is scaled to all 9,844 keys,
-// so each pair below compares whole exports or whole imports. Also the list "所有球员".
+// so each pair below compares whole exports or whole imports. An import is timed twice: of the file
+// as exported, which leaves every field as it is, and into an image without names, where every key
+// is stored. Also the list "所有球员".
 #include "exchange/ini_document.hpp"
 #include "exchange/name_list.hpp"
+#include "player/player.hpp"
 #include "player/text_codecs.hpp"
 #include "ratio_reporter.hpp"
 #include "roster/team_catalogue.hpp"
@@ -27,13 +30,14 @@ const SaveImage& named_image()
 {
     static const SaveImage image = [] {
         SaveImage named;
+        Edit edit(named);
         for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
-            const std::size_t offset = *record_offset(n);
-            text_to_wide_name(utf8_to_display("球员 Player " + std::to_string(n)),
-                              named.bytes(offset + NAME_FIELD_OFFSET, NAME_FIELD_SIZE).first<NAME_FIELD_SIZE>());
-            text_to_shirt_name("SHIRT " + std::to_string(n),
-                               named.bytes(offset + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE).first<SHIRT_NAME_SIZE>());
+            PlayerUpdate update;
+            update.name = utf8_to_display("球员 Player " + std::to_string(n));
+            update.shirt_name = "SHIRT " + std::to_string(n);
+            write_player(edit, n, update);
         }
+        (void)edit.finish();
         return named;
     }();
     return image;
@@ -143,8 +147,9 @@ void BM_ImportNameList(benchmark::State& state)
     const auto path = full_file();
     SaveImage image = named_image();
     for (auto _ : state) {
-        if (import_name_list(image, path)) {
-            state.SkipWithError("import failed");
+        const auto changes = import_name_list(image, path);
+        if (!changes || !changes->empty()) {
+            state.SkipWithError("the import failed or changed the image");
             break;
         }
         benchmark::DoNotOptimize(image.bytes().data());
@@ -152,6 +157,26 @@ void BM_ImportNameList(benchmark::State& state)
     state.counters["keys"] = KEY_COUNT;
 }
 BENCHMARK(BM_ImportNameList)->Unit(benchmark::kMillisecond);
+
+void BM_ImportNameListEveryKeyChanged(benchmark::State& state)
+{
+    const auto path = full_file();
+    const SaveImage blank;
+    SaveImage image;
+    for (auto _ : state) {
+        state.PauseTiming();
+        image = blank;
+        state.ResumeTiming();
+        const auto changes = import_name_list(image, path);
+        if (!changes || changes->fields().size() != static_cast<std::size_t>(KEY_COUNT)) {
+            state.SkipWithError("the import failed or left keys out");
+            break;
+        }
+        benchmark::DoNotOptimize(image.bytes().data());
+    }
+    state.counters["keys"] = KEY_COUNT;
+}
+BENCHMARK(BM_ImportNameListEveryKeyChanged)->Unit(benchmark::kMillisecond);
 
 void BM_ImportBaselinePerKey(benchmark::State& state)
 {
@@ -189,5 +214,6 @@ int main(int argc, char** argv)
         argc,
         argv,
         {{"BM_ExportBaselinePerKey/iterations:4/manual_time", "BM_ExportNameList", "at least 100"},
-         {"BM_ImportBaselinePerKey/iterations:4/manual_time", "BM_ImportNameList", "at least 100"}});
+         {"BM_ImportBaselinePerKey/iterations:4/manual_time", "BM_ImportNameList", "at least 100"},
+         {"BM_ImportBaselinePerKey/iterations:4/manual_time", "BM_ImportNameListEveryKeyChanged", "at least 100"}});
 }

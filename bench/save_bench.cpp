@@ -1,11 +1,13 @@
-// Cipher, load and store of a whole save. The cipher pass is compared with a plain copy of the same
-// number of bytes in the same run.
+// Cipher, load and store of a whole save, and an edit of every player record. The cipher pass is
+// compared with a plain copy of the same number of bytes in the same run.
 #include "ratio_reporter.hpp"
+#include "save/change_set.hpp"
 #include "save/file/save_file.hpp"
 #include "save/save_cipher.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 
@@ -77,6 +79,32 @@ void BM_StoreFile(benchmark::State& state)
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_StoreFile)->Unit(benchmark::kMicrosecond);
+
+// Every regular record rewritten in one edit, as an import of a name list into a save without names
+// does it: every other byte changes, like a Latin name stored in UTF-16 over zeros, so the change set
+// holds many short runs. Timed from the first write to the finished change set; undoing it is not.
+void BM_EditEveryRecord(benchmark::State& state)
+{
+    SaveImage image;
+    std::array<Byte, RECORD_SIZE> record{};
+    for (std::size_t i = 0; i < record.size(); i += 2) {
+        record[i] = static_cast<Byte>('A' + i % 26);
+    }
+    std::size_t patches = 0;
+    for (auto _ : state) {
+        Edit edit(image);
+        for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
+            edit.write(*record_offset(n), record);
+        }
+        const ChangeSet changes = edit.finish();
+        state.PauseTiming();
+        patches = changes.patches().size();
+        changes.revert(image);
+        state.ResumeTiming();
+    }
+    state.counters["patches"] = static_cast<double>(patches);
+}
+BENCHMARK(BM_EditEveryRecord)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zud4
