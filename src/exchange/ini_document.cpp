@@ -172,6 +172,21 @@ std::string IniDocument::read_back(std::string_view value)
     return std::string(text);
 }
 
+std::vector<std::string_view> IniDocument::key_names(std::string_view section) const
+{
+    std::vector<std::string_view> names;
+    const auto found = section_index_.find(fold(section));
+    if (found == section_index_.end()) {
+        return names;
+    }
+    const auto& keys = sections_[found->second].keys;
+    names.reserve(keys.size());
+    for (const auto& entry : keys) {
+        names.push_back(entry.first);
+    }
+    return names;
+}
+
 std::string IniDocument::read(std::string_view section, std::string_view key, std::string_view fallback) const
 {
     auto found = value(section, key);

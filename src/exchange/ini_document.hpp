@@ -25,6 +25,10 @@ public:
     // The value, or nothing when the section or key is absent.
     [[nodiscard]] std::optional<std::string> value(std::string_view section, std::string_view key) const;
     [[nodiscard]] std::string read(std::string_view section, std::string_view key, std::string_view fallback) const;
+    // The names of the keys the section holds, each once and folded to lower case (ASCII), in no
+    // particular order; none when the section is absent.
+    [[nodiscard]] std::vector<std::string_view> key_names(std::string_view section) const;
+
     // A value is written in its written_form(), so that it never becomes a line of its own.
     void write(std::string_view section, std::string_view key, std::string_view value);
     // The value with each CR and LF turned into "?".

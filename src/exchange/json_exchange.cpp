@@ -525,6 +525,30 @@ json dump_database(const SaveImage& image)
             {"stadiums", std::move(stadiums)}};
 }
 
+json dump_entities(const SaveImage& image, const DumpSelection& selection)
+{
+    json dump = json::object();
+    for (const PlayerNumber n : selection.players) {
+        dump["players"][std::to_string(n)] = player_json(read_player(image, n));
+    }
+    for (const CatalogueIndex t : selection.tables) {
+        if (t < NATIONAL_TEAM_COUNT) {
+            dump["national_squads"][std::to_string(t)] = squad_json(image, t);
+        } else if (is_club(t)) {
+            dump["clubs"][std::to_string(t)]["roster"] = roster_json(image, t);
+        } else {
+            dump[t == INITIAL_MEMBERS ? "initial_members" : "free_agents"] = roster_json(image, t);
+        }
+    }
+    for (const CatalogueIndex t : selection.shirt_numbers) {
+        dump["clubs"][std::to_string(t)]["shirt_numbers"] = shirt_numbers_json(image, t);
+    }
+    for (const int i : selection.stadiums) {
+        dump["stadiums"][std::to_string(i)] = stadium_json(image, i);
+    }
+    return dump;
+}
+
 Expected<ChangeSet, PatchError> apply_patch(SaveImage& image, const json& patch)
 {
     Edit edit(image);

@@ -2,17 +2,29 @@
 
 // The whole editable database as JSON, and partial updates in the same shape, for bulk edits.
 
-#include "save/expected.hpp"
 #include "save/change_set.hpp"
+#include "save/expected.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zud4 {
 
 [[nodiscard]] nlohmann::json dump_database(const SaveImage& image);
+
+// Some entities, each as dump_database shows it, in the same shape (clubs without their read-only
+// names): a patch that names just those.
+struct DumpSelection
+{
+    std::vector<PlayerNumber> players;
+    std::vector<CatalogueIndex> tables; // national squads, club rosters and the two groups, 0..203
+    std::vector<CatalogueIndex> shirt_numbers; // clubs 64..201
+    std::vector<int> stadiums;
+};
+[[nodiscard]] nlohmann::json dump_entities(const SaveImage& image, const DumpSelection& selection);
 
 struct PatchError
 {

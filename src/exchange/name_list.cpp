@@ -186,13 +186,44 @@ void write_names(const SaveImage& image, NameFile& file)
     }
 }
 
+// The player a key of the name list stands for, whichever of the two keys it is: "name N" or
+// "back name N" (folded), N written as the export writes it. Any other key names nobody.
+std::optional<PlayerNumber> player_of_key(std::string_view folded)
+{
+    for (const std::string_view prefix : {std::string_view("name "), std::string_view("back name ")}) {
+        if (!folded.starts_with(prefix)) {
+            continue;
+        }
+        const std::string_view digits = folded.substr(prefix.size());
+        PlayerNumber n = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        const bool canonical = !digits.empty() && (digits.front() != '0' || digits.size() == 1);
+        if (error == std::errc() && end == digits.data() + digits.size() && canonical && n >= 0
+            && n < REGULAR_PLAYER_COUNT) {
+            return n;
+        }
+    }
+    return std::nullopt;
+}
+
 ChangeSet read_names(SaveImage& image, const NameFile& file)
 {
     const std::string section = file.section();
+    // Only the players the file has a key for: an absent key changes nothing, and a short file (or
+    // none) should not cost a pass over every player.
+    std::vector<PlayerNumber> players;
+    for (const std::string_view key : file.document.key_names(section)) {
+        if (const auto n = player_of_key(key)) {
+            players.push_back(*n);
+        }
+    }
+    std::sort(players.begin(), players.end());
+    players.erase(std::unique(players.begin(), players.end()), players.end());
+
     KeyBuilder name_key("Name ");
     KeyBuilder shirt_key("BACK Name ");
     Edit edit(image);
-    for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
+    for (const PlayerNumber n : players) {
         const Player player = read_player(image, n);
         PlayerUpdate update;
         update.name = wanted(file, file.read(section, name_key(n)), player.name);

@@ -387,17 +387,22 @@ TEST_P(NameListImportEdits, ChangeOnlyTheKeysPresent)
 INSTANTIATE_TEST_SUITE_P(
     DesignCases,
     NameListImportEdits,
-    testing::Values(EditCase{"BACK Name 7 deleted", "Name 7=New\r\n", "New", "SEVEN"},
-                    EditCase{"BACK Name 7 empty", "Name 7=Seven\r\nBACK Name 7=\r\n", "Seven", ""},
-                    EditCase{"Name 7 empty", "Name 7=\r\n", "", "SEVEN"},
-                    EditCase{"keys in another case", "name 7=Lower\r\nback name 7=LOW\r\n", "Lower", "LOW"},
-                    EditCase{"quotes and blanks", "Name 7 = \" Q \" \r\nBACK Name 7=\t'S'\r\n", " Q ", "S"},
-                    EditCase{"blanks quoted around the exported name", "Name 7=' Seven '\r\n", " Seven ", "SEVEN"},
-                    EditCase{"a long name keeps 16 characters, a long shirt name 16 bytes",
-                             "Name 7=ABCDEFGHIJKLMNOPQRST\r\nBACK Name 7=0123456789ABCDEFGHIJ\r\n",
-                             "ABCDEFGHIJKLMNOP",
-                             "0123456789ABCDEF"},
-                    EditCase{"the file's own line ends", "Name 7=LF\nBACK Name 7=ONLY\n", "LF", "ONLY"}));
+    testing::Values(
+        EditCase{"BACK Name 7 deleted", "Name 7=New\r\n", "New", "SEVEN"},
+        EditCase{"BACK Name 7 empty", "Name 7=Seven\r\nBACK Name 7=\r\n", "Seven", ""},
+        EditCase{"Name 7 empty", "Name 7=\r\n", "", "SEVEN"},
+        EditCase{"keys in another case", "name 7=Lower\r\nback name 7=LOW\r\n", "Lower", "LOW"},
+        EditCase{"quotes and blanks", "Name 7 = \" Q \" \r\nBACK Name 7=\t'S'\r\n", " Q ", "S"},
+        EditCase{"blanks quoted around the exported name", "Name 7=' Seven '\r\n", " Seven ", "SEVEN"},
+        EditCase{"a long name keeps 16 characters, a long shirt name 16 bytes",
+                 "Name 7=ABCDEFGHIJKLMNOPQRST\r\nBACK Name 7=0123456789ABCDEFGHIJ\r\n",
+                 "ABCDEFGHIJKLMNOP",
+                 "0123456789ABCDEF"},
+        EditCase{"the file's own line ends", "Name 7=LF\nBACK Name 7=ONLY\n", "LF", "ONLY"},
+        EditCase{"only the shirt key", "BACK Name 7=ONLY BACK\r\n", "Seven", "ONLY BACK"},
+        EditCase{"a number with a leading zero is another key", "Name 07=Zero\r\nBACK Name 7=B\r\n", "Seven", "B"},
+        EditCase{
+            "keys of no regular player", "Name 4922=X\r\nName -1=Y\r\nName +7=P\r\nBACK Name 7=Z\r\n", "Seven", "Z"}));
 
 TEST(NameListImport, NationalNamesFileChangesOnlyTheFirst64Names)
 {
