@@ -1,5 +1,5 @@
 // Applies a JSON patch of arbitrary bytes to a fixture image. A refused patch leaves the image exactly
-// as it was; an accepted one, applied a second time, changes nothing more.
+// as it was; an accepted one says what it changed, and applied a second time changes nothing more.
 
 #include "fuzz/fuzz_fixture.hpp"
 
@@ -14,14 +14,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     static SaveImage image;
     image = fuzz::base_image();
-    if (const auto failure = apply_patch(image, patch)) {
+    const auto applied = apply_patch(image, patch);
+    if (!applied) {
         fuzz::require(image == fuzz::base_image(), "a refused patch changes nothing");
-        fuzz::require(failure->path.empty() || failure->path.front() == '/', "the error names a JSON path");
+        const std::string& path = applied.error().path;
+        fuzz::require(path.empty() || path.front() == '/', "the error names a JSON path");
         return 0;
     }
-    static SaveImage twice;
-    twice = image;
-    fuzz::require(!apply_patch(twice, patch), "an accepted patch is accepted again");
-    fuzz::require(twice == image, "applying a patch twice is the same as once");
+    static SaveImage once;
+    once = image;
+    const auto again = apply_patch(image, patch);
+    fuzz::require(again.has_value(), "an accepted patch is accepted again");
+    fuzz::require(again->empty() && image == once, "applying a patch twice is the same as once");
+
+    applied->revert(image);
+    fuzz::require(image == fuzz::base_image(), "reverting the change set gives the image before the patch");
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_fixture.hpp"
 
+#include "support/adversarial_save.hpp"
 #include "support/fixture_save.hpp"
 
 #include <algorithm>
@@ -68,8 +69,9 @@ const SaveImage& base_image()
     return image;
 }
 
-void apply_patches(std::span<const Byte> input, SaveImage& image)
+std::vector<ByteRange> apply_patches(std::span<const Byte> input, SaveImage& image)
 {
+    std::vector<ByteRange> written;
     while (input.size() >= PATCH_HEADER_SIZE) {
         const Span& region = REGIONS[input[0] % REGIONS.size()];
         const std::size_t offset
@@ -78,8 +80,12 @@ void apply_patches(std::span<const Byte> input, SaveImage& image)
         const auto bytes = input.subspan(PATCH_HEADER_SIZE, length);
         const std::size_t kept = std::min(bytes.size(), region.size - offset);
         std::copy_n(bytes.begin(), kept, image.bytes(region.first + offset, kept).begin());
+        if (kept > 0) {
+            written.push_back({region.first + offset, region.first + offset + kept});
+        }
         input = input.subspan(PATCH_HEADER_SIZE + length);
     }
+    return written;
 }
 
 void append_patch(Bytes& input, Region region, std::size_t offset, std::span<const Byte> bytes)
@@ -99,6 +105,34 @@ void append_patch(Bytes& input, Region region, std::size_t offset, std::span<con
             break;
         }
     }
+}
+
+Bytes adversarial_patches()
+{
+    const test::FixtureSave save = test::adversarial_save();
+    const SaveImage& image = save.image();
+    Bytes patches;
+    for (const test::AdversarialPlayer& player : test::adversarial_players()) {
+        const std::size_t offset = *record_offset(player.player);
+        append_patch(
+            patches, Region::RegularRecords, offset - REGULAR_RECORDS_OFFSET, image.bytes(offset, RECORD_SIZE));
+    }
+    for (int i = 0; i < STADIUM_COUNT; ++i) {
+        if (image.byte(stadium_name_offset(i)) != 0) {
+            append_patch(patches,
+                         Region::StadiumNames,
+                         stadium_name_offset(i) - STADIUM_NAME_TABLE_OFFSET,
+                         image.bytes(stadium_name_offset(i), STADIUM_NAME_SIZE));
+        }
+    }
+    const auto squad = image.bytes(national_slot_offset(0, 0), 2 * std::size_t{NATIONAL_SQUAD_SIZE});
+    append_patch(patches, Region::NationalRosters, 0, squad);
+    const std::size_t club = club_slot_offset(test::ADVERSARIAL_CLUB, 0);
+    append_patch(patches,
+                 Region::ClubRosters,
+                 club - CLUB_ROSTER_TABLE_OFFSET,
+                 image.bytes(club, 2 * std::size_t{CLUB_CAPACITY}));
+    return patches;
 }
 
 void require(bool condition, const char* what)

@@ -1,38 +1,21 @@
-// Reads a name list file of arbitrary bytes through the INI layer and imports it into an image, then
-// exports into the same file and imports that again: whatever the file holds, only the names and
-// shirt names of the regular players may change, and a key written is read back.
+// Reads a name list file of arbitrary bytes through the INI layer and imports it into an image, in
+// memory: whatever the file holds, only the names and shirt names of the regular players may change,
+// each change is noted, undoing the import gives the image back, and importing the same file again
+// changes nothing more.
 
 #include "fuzz/fuzz_fixture.hpp"
 
 #include "exchange/ini_document.hpp"
 #include "exchange/name_list.hpp"
-#include "support/temp_dir.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace {
 
 using namespace zud4;
 using fuzz::require;
-
-// Everything but bytes 0..47 of the regular records is the same in both images.
-bool only_names_differ(const SaveImage& a, const SaveImage& b)
-{
-    const auto x = a.bytes();
-    const auto y = b.bytes();
-    if (!std::equal(x.begin(), x.begin() + REGULAR_RECORDS_OFFSET, y.begin())) {
-        return false;
-    }
-    for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
-        const std::size_t from = *record_offset(n) + ATTRIBUTE_BLOCK_OFFSET;
-        if (!std::equal(x.begin() + from, x.begin() + from + ATTRIBUTE_BLOCK_SIZE, y.begin() + from)) {
-            return false;
-        }
-    }
-    const std::size_t tail = REGULAR_RECORDS_OFFSET + RECORD_SIZE * REGULAR_PLAYER_COUNT;
-    return std::equal(x.begin() + tail, x.end(), y.begin() + tail);
-}
 
 void check_ini_layer(std::string_view bytes)
 {
@@ -45,24 +28,47 @@ void check_ini_layer(std::string_view bytes)
     require(again.has_byte_order_mark() == document.has_byte_order_mark(), "the byte-order mark survives");
 }
 
+// The regular player whose name bytes (0..47 of the record) hold the whole patch, if there is one.
+std::optional<PlayerNumber> names_holding(const BytePatch& patch)
+{
+    if (patch.offset < REGULAR_RECORDS_OFFSET) {
+        return std::nullopt;
+    }
+    const std::size_t from_first = patch.offset - REGULAR_RECORDS_OFFSET;
+    const auto n = static_cast<PlayerNumber>(from_first / RECORD_SIZE);
+    const std::size_t within = from_first % RECORD_SIZE;
+    if (n >= REGULAR_PLAYER_COUNT || within + patch.after.size() > ATTRIBUTE_BLOCK_OFFSET) {
+        return std::nullopt;
+    }
+    return n;
+}
+
+bool noted(const ChangeSet& set, PlayerNumber n)
+{
+    return std::ranges::any_of(set.fields(), [&](const FieldChange& field) {
+        return field.entity == EntityRef{EntityKind::Player, n}
+        && (field.field == "name" || field.field == "shirt_name");
+    });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const test::TempDir folder;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     check_ini_layer(bytes);
 
-    const auto file = folder.file("names.ini");
-    test::write_text(file, bytes);
     static SaveImage image;
     image = fuzz::base_image();
-    require(!import_name_list(image, file), "a readable file imports");
-    require(only_names_differ(image, fuzz::base_image()), "an import changes names only");
+    const ChangeSet imported = import_name_list_text(image, bytes);
+    for (const BytePatch& patch : imported.patches()) {
+        const auto n = names_holding(patch);
+        require(n.has_value(), "an import changes names only");
+        require(noted(imported, *n), "every name an import changes is noted");
+    }
+    require(import_name_list_text(image, bytes).empty(), "importing the same file twice changes nothing more");
 
-    require(!export_name_list(image, file), "an existing file takes the export");
-    const SaveImage exported = image;
-    require(!import_name_list(image, file), "an exported file imports");
-    require(only_names_differ(image, exported), "a re-import changes names only");
+    imported.revert(image);
+    require(image == fuzz::base_image(), "undoing an import gives the image back");
     return 0;
 }

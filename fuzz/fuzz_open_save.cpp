@@ -1,19 +1,18 @@
-// Opens a save from arbitrary bytes, then does what the window does with it: lists every catalogue
-// entry, shows every player and stores each one again, and writes the file. (Of the two player groups,
-// which list every record, only the records the input changed are shown; the fixture's named players
-// stand in its rosters and are shown on every run.)
+// Opens a save from arbitrary bytes, then does what the window does with what the input reached: lists
+// the catalogue and every roster table the input wrote, shows each player the input wrote or put into
+// one of those tables and commits the page back unchanged, and stores the file and opens it again.
 //
-// The input is used twice: as the stored file itself, which almost always fails the length or the
-// B3 check, and as patches to a plain image whose checksums are then fixed up, so that the keystream
-// and the checksum do not hide the code behind them from the fuzzer.
+// The input is used twice: as the stored file itself, which a fuzzer never makes long enough, and as
+// patches to a plain image whose checksums the store fixes up, so that the keystream and the checksum
+// do not hide the code behind them from the fuzzer. The image is stored and read back once per input,
+// into buffers kept between inputs as the window keeps its own: a fresh 1.2 MB buffer costs more under
+// AddressSanitizer than everything else an input does.
 
 #include "fuzz/fuzz_fixture.hpp"
+#include "fuzz/touched.hpp"
 
-#include "player/attribute_catalogue.hpp"
-#include "player/player_record.hpp"
-#include "player/text_codecs.hpp"
+#include "player/player.hpp"
 #include "roster/team_catalogue.hpp"
-#include "save/checksums.hpp"
 #include "save/roster_slots.hpp"
 #include "save/save_codec.hpp"
 
@@ -25,71 +24,66 @@ namespace {
 using namespace zud4;
 using fuzz::require;
 
-bool same_values(const AttributeValues& a, const AttributeValues& b)
+// The players behind the lines of the tables, each line checked against its slot.
+std::vector<PlayerNumber> list_tables(const SaveImage& image, std::span<const CatalogueIndex> tables)
 {
-    return a.numeric_texts == b.numeric_texts && a.choice_indexes == b.choice_indexes && a.flags == b.flags;
-}
-
-bool differs_from_base(const SaveImage& image, PlayerNumber n)
-{
-    const auto offset = *record_offset(n);
-    const auto mine = image.bytes(offset, RECORD_SIZE);
-    const auto base = fuzz::base_image().bytes(offset, RECORD_SIZE);
-    return !std::equal(mine.begin(), mine.end(), base.begin());
-}
-
-// Shows the player as the player page does and commits the controls back into the record.
-void show_and_store(SaveImage& image, PlayerNumber n)
-{
-    PlayerRecord record = read_record(image, n);
-    const WorkBuffer work = work_from_record(record);
-    const AttributeValues shown = show_attributes(work);
-    const auto name_field = std::span<Byte, NAME_FIELD_SIZE>(record.data() + NAME_FIELD_OFFSET, NAME_FIELD_SIZE);
-    const auto shirt_field = std::span<Byte, SHIRT_NAME_SIZE>(record.data() + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE);
-    const DisplayText name = wide_name_to_text(name_field);
-    const DisplayText shirt_name = shirt_name_to_text(shirt_field);
-    require(name.find('\0') == DisplayText::npos && shirt_name.find('\0') == DisplayText::npos,
-            "display text holds no zero byte");
-
-    WorkBuffer collected = work;
-    require(!collect_attributes(shown, collected), "the texts show_attributes gives are integers");
-    require(same_values(show_attributes(collected), shown), "a committed player shows the same values again");
-    record_from_work(collected, record);
-    text_to_wide_name(name, name_field);
-    text_to_shirt_name(shirt_name, shirt_field);
-    require(wide_name_to_text(name_field) == name, "a committed name shows the same text again");
-    write_record(image, n, record);
-}
-
-void open_and_edit(SaveImage& image)
-{
-    NationalTeamNames national_names;
-    national_names.fill("error");
-    require(catalogue_texts(image, national_names).size() == CATALOGUE_SIZE, "206 catalogue entries");
-
-    std::vector<bool> shown(REGULAR_PLAYER_COUNT + CUSTOM_PLAYER_COUNT);
-    for (CatalogueIndex t = 0; t < CATALOGUE_SIZE; ++t) {
+    std::vector<PlayerNumber> players;
+    for (const CatalogueIndex t : tables) {
         for (const ListLine& line : list_players(image, t)) {
             require(line.player == player_number_at(image, t, line.slot), "a line stands for its own slot");
-            if (!has_record(line.player)) {
-                continue;
-            }
-            const auto seen = static_cast<std::size_t>(line.player - FIRST_CUSTOM_PLAYER);
-            if (!shown[seen] && (t < ALL_PLAYERS || differs_from_base(image, line.player))) {
-                shown[seen] = true;
-                show_and_store(image, line.player);
+            if (has_record(line.player)) {
+                players.push_back(line.player);
             }
         }
     }
+    return players;
+}
 
-    const SaveImage before_store = image;
-    const Bytes stored = encode_save(image);
-    auto reopened = decode_save(stored);
-    require(reopened.has_value(), "a stored image opens again");
-    require(*reopened == image, "a stored image opens byte for byte");
-    SaveImage expected = before_store;
-    recompute_checksums(expected);
-    require(image == expected, "storing changes nothing in the image but its checksum bytes");
+bool within_record(const ChangeSet& set, PlayerNumber n)
+{
+    const std::size_t first = *record_offset(n);
+    return std::ranges::all_of(set.patches(), [&](const BytePatch& patch) {
+        return patch.offset >= first && patch.offset + patch.after.size() <= first + RECORD_SIZE;
+    });
+}
+
+// Shows the player as the player page does and commits every control as it shows.
+void show_and_commit(SaveImage& image, PlayerNumber n)
+{
+    const Player shown = read_player(image, n);
+    require(shown.name.find('\0') == DisplayText::npos && shown.shirt_name.find('\0') == DisplayText::npos,
+            "display text holds no zero byte");
+
+    PlayerUpdate update;
+    update.name = shown.name;
+    update.shirt_name = shown.shirt_name;
+    std::ranges::copy(shown.values, update.values.begin());
+    Edit edit(image);
+    write_player(edit, n, update);
+    require(within_record(edit.finish(), n), "a commit changes the player's own record only");
+
+    const Player again = read_player(image, n);
+    require(again.values == shown.values, "a committed player shows the same values again");
+    require(again.name == shown.name, "a committed name shows the same text again");
+    require(again.shirt_name == shown.shirt_name, "a committed shirt name shows the same text again");
+}
+
+// Stores the image and opens the stored bytes again, as saving and reopening the file does.
+void store_and_reopen(SaveImage& image)
+{
+    static SaveImage before;
+    static Bytes stored;
+    static SaveImage reopened;
+    before = image;
+    encode_save(image, stored);
+    for (const BlockRange& block : CHECKSUM_BLOCKS) {
+        before.set_byte(block.checksum_offset(), image.byte(block.checksum_offset()));
+    }
+    require(image == before, "storing changes nothing in the image but its checksum bytes");
+
+    std::ranges::copy(stored, reopened.bytes().begin());
+    require(!decipher_and_check(reopened), "a stored image opens again");
+    require(reopened == image, "a stored image opens byte for byte");
 }
 
 } // namespace
@@ -97,20 +91,23 @@ void open_and_edit(SaveImage& image)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::span<const Byte> input(data, size);
-
-    auto opened = decode_save(input);
-    require(!opened || size >= SAVE_SIZE, "a short file is rejected");
-    if (opened) {
-        open_and_edit(*opened);
-    }
+    require(size >= SAVE_SIZE || !decode_save(input), "a short file is rejected");
 
     static SaveImage image;
     image = fuzz::base_image();
-    fuzz::apply_patches(input, image);
-    recompute_checksums(image);
-    auto accepted = decode_save(encode_save(image));
-    require(accepted.has_value(), "an image with a correct B3 sum is accepted");
-    require(*accepted == image, "the cipher round trip keeps every byte");
-    open_and_edit(*accepted);
+    const fuzz::Touched touched = fuzz::touched_entities(fuzz::apply_patches(input, image));
+
+    NationalTeamNames national_names;
+    national_names.fill("error");
+    require(catalogue_texts(image, national_names).size() == CATALOGUE_SIZE, "206 catalogue entries");
+
+    std::vector<PlayerNumber> players = list_tables(image, touched.tables);
+    players.insert(players.end(), touched.players.begin(), touched.players.end());
+    std::ranges::sort(players);
+    players.erase(std::unique(players.begin(), players.end()), players.end());
+    for (const PlayerNumber n : players) {
+        show_and_commit(image, n);
+    }
+    store_and_reopen(image);
     return 0;
 }

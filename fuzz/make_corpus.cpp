@@ -8,12 +8,12 @@
 #include "exchange/name_list.hpp"
 #include "player/text_codecs.hpp"
 #include "save/save_codec.hpp"
+#include "support/adversarial_save.hpp"
 #include "support/temp_dir.hpp"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,27 +47,24 @@ std::span<const Byte> as_bytes(std::string_view text)
     return {reinterpret_cast<const Byte*>(text.data()), text.size()};
 }
 
-void open_save_seeds(const fs::path& root)
+// Inputs of the targets that patch the base image (open_save, edit_identity).
+std::vector<Bytes> image_patch_seeds()
 {
-    Corpus corpus(root, "open_save");
-    corpus.add(Bytes{}); // the fixture image as it is
-
-    SaveImage copy = fuzz::base_image();
-    const Bytes stored = encode_save(copy);
-    corpus.add(std::span<const Byte>(stored).first(64)); // the start of a stored file
+    std::vector<Bytes> seeds;
+    seeds.emplace_back(); // the fixture image as it is
 
     Bytes patches;
     // Player 1's record over player 2's, a damaged roster value and a club table with a hole.
     fuzz::append_patch(
         patches, Region::RegularRecords, 2 * RECORD_SIZE, fuzz::base_image().bytes(*record_offset(1), RECORD_SIZE));
-    corpus.add(patches);
+    seeds.push_back(patches);
     patches.clear();
     fuzz::append_patch(patches, Region::ClubRosters, 2, std::vector<Byte>{0x00, 0x20});
     fuzz::append_patch(
         patches, Region::ClubRosters, 2 * CLUB_CAPACITY * (LAST_CLUB - FIRST_CLUB), std::vector<Byte>{0, 0});
     fuzz::append_patch(patches, Region::NationalRosters, 6, std::vector<Byte>{0xFF, 0xFF, 0x3B, 0x13});
     fuzz::append_patch(patches, Region::ShirtNumbers, 0, std::vector<Byte>{0xFF, 0xFF, 0x00, 0x1F});
-    corpus.add(patches);
+    seeds.push_back(patches);
     patches.clear();
     // Names without terminator, broken UTF-8 and UTF-16, and the two stored escapes.
     fuzz::append_patch(patches, Region::StadiumNames, 0, as_bytes("\xe4\xb8\x11\x0a\\#\\r\xff\xfe long stadium name"));
@@ -78,13 +75,28 @@ void open_save_seeds(const fs::path& root)
                                 "\xe5\x8c\x97\xe4\xba\xac\xe5\x8c\x97\xe4\xba\xac"));
     fuzz::append_patch(patches, Region::CustomRecords, 0, as_bytes("\x00\xd8\x41\x00\x3d\xd8\x00\xde\xac\x20"));
     fuzz::append_patch(patches, Region::RegularRecords, 32, as_bytes("\x80\xff\x81\x30\xa1\xa1"));
-    corpus.add(patches);
+    seeds.push_back(patches);
+    seeds.push_back(fuzz::adversarial_patches());
+    return seeds;
 }
 
-std::string read_text(const fs::path& path)
+void open_save_seeds(const fs::path& root)
 {
-    const Bytes bytes = test::read_bytes(path);
-    return std::string(bytes.begin(), bytes.end());
+    Corpus corpus(root, "open_save");
+    for (const Bytes& seed : image_patch_seeds()) {
+        corpus.add(seed);
+    }
+    SaveImage copy = fuzz::base_image();
+    const Bytes stored = encode_save(copy);
+    corpus.add(std::span<const Byte>(stored).first(64)); // the start of a stored file
+}
+
+void edit_identity_seeds(const fs::path& root)
+{
+    Corpus corpus(root, "edit_identity");
+    for (const Bytes& seed : image_patch_seeds()) {
+        corpus.add(seed);
+    }
 }
 
 std::string replace_all(std::string text, std::string_view from, std::string_view to)
@@ -95,26 +107,31 @@ std::string replace_all(std::string text, std::string_view from, std::string_vie
     return text;
 }
 
+// The first lines of an export, header included.
+std::string export_excerpt(const SaveImage& image, int lines)
+{
+    const std::string exported = name_list_text(image, "");
+    std::size_t end = 0;
+    for (int line = 0; line < lines && end != std::string::npos; ++line) {
+        end = exported.find("\r\n", end + 2);
+    }
+    return exported.substr(0, end) + "\r\n";
+}
+
 void name_list_seeds(const fs::path& root)
 {
     Corpus corpus(root, "name_list");
-    const test::TempDir folder;
-    const fs::path file = folder.file("names.ini");
-    if (const auto failure = export_name_list(fuzz::base_image(), file)) {
-        throw std::runtime_error(failure->message("write"));
-    }
-    // The header and the first players, as the export writes them.
-    const std::string exported = read_text(file);
-    std::size_t end = 0;
-    for (int line = 0; line < 13 && end != std::string::npos; ++line) {
-        end = exported.find("\r\n", end + 2);
-    }
-    const std::string excerpt = exported.substr(0, end) + "\r\n";
+    const std::string excerpt = export_excerpt(fuzz::base_image(), 13);
     corpus.add(excerpt);
     corpus.add(replace_all(excerpt, "\r\n", "\n"));
     corpus.add("\xef\xbb\xbf" + display_to_utf8(excerpt));
     corpus.add(replace_all(excerpt, "=", " = \"") + "; comment\r\n[other]\r\nName 0=x\r\n" + excerpt);
     corpus.add("Name 0=no section\r\nBACK Name 1='quoted'\r\n");
+
+    // The names the display cannot show as stored, as the export writes them.
+    SaveImage adversarial = fuzz::base_image();
+    (void)fuzz::apply_patches(fuzz::adversarial_patches(), adversarial);
+    corpus.add(export_excerpt(adversarial, 2 * static_cast<int>(test::adversarial_players().size()) + 3));
 }
 
 void text_codec_seeds(const fs::path& root)
@@ -164,6 +181,7 @@ int main(int argc, char** argv)
         name_list_seeds(root);
         text_codec_seeds(root);
         apply_patch_seeds(root);
+        edit_identity_seeds(root);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zud4_fuzz_corpus: %s\n", e.what());
         return 1;

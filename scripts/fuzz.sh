@@ -4,15 +4,16 @@
 #   scripts/fuzz.sh [SECONDS_PER_TARGET]      (default 25)
 # Fails when a target finds a crash, a leak or a broken property; the input that did it is kept
 # in build/fuzz/artifacts/ and can be replayed with build/fuzz/fuzz/fuzz_<target> <file>.
+# ZUD4_FUZZ_BUILD_DIR puts the build, corpus and logs somewhere else than build/fuzz.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-25}"
-targets=(open_save name_list text_codecs apply_patch)
-build=build/fuzz
+targets=(open_save name_list text_codecs apply_patch edit_identity)
+build="${ZUD4_FUZZ_BUILD_DIR:-build/fuzz}"
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --preset fuzz -B "$build" >/dev/null
+cmake --build "$build" -j "$(nproc)"
 
 # Seeds come from the fixture builder on every run; what the fuzzer learns stays in corpus/ between
 # local runs (a clean clone starts from the seeds alone).
