@@ -265,6 +265,22 @@ void TestForm1::integerErrorStoresNothing()
     QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Beta"));
 }
 
+// The boxes are checked in catalogue order, not in the order they were typed into: goalkeeping
+// (LabeledEdit3) comes before teamwork (LabeledEdit5) and before age (LabeledEdit54).
+void TestForm1::firstBadNumberInCatalogueOrderIsReported()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    const SaveImage before = form_->image();
+    type_into(find<LabeledEdit>("LabeledEdit54"), QStringLiteral("54x"));
+    type_into(find<LabeledEdit>("LabeledEdit5"), QStringLiteral("5x"));
+    type_into(find<LabeledEdit>("LabeledEdit3"), QStringLiteral("3x"));
+    click_line(find<ListBox>("ListBox1"), 1);
+    QCOMPARE(dialogs_.messages.size(), std::size_t(1));
+    QCOMPARE(dialogs_.messages.back().text, QStringLiteral("'3x' is not a valid integer value"));
+    QVERIFY(form_->image() == before);
+}
+
 void TestForm1::secondOpenShowsFirstPlayerAndDropsEdits()
 {
     FixtureSave fixture = basic_fixture();

@@ -91,6 +91,7 @@ private slots:
     void startsWithoutSave();
     void openEditSaveCycle();
     void integerErrorStoresNothing();
+    void firstBadNumberInCatalogueOrderIsReported();
     void secondOpenShowsFirstPlayerAndDropsEdits();
     void rejectedOrCancelledOpenChangesNothing();
     void findBoxAndArrowKeysCommitThenLoad();
