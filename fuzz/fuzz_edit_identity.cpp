@@ -1,4 +1,5 @@
-// Nothing changes that the user did not change: on any image (a fixture image patched by the input),
+// Nothing changes that the user did not change: on any image (a fixture image patched by the input, or
+// the input itself opened as a whole stored file),
 // storing what a front end shows, unedited, leaves every byte as it was, whatever the stored bytes
 // hold. For each player the input wrote: an empty commit, and a commit of every control as it shows
 // where the control can show the stored bits; for each roster table and shirt-number row it wrote:
@@ -152,8 +153,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static SaveImage image;
     static SaveImage before;
-    image = fuzz::base_image();
-    const fuzz::Touched touched = fuzz::touched_entities(fuzz::apply_patches(std::span<const Byte>(data, size), image));
+    const auto written = fuzz::image_from_input(std::span<const Byte>(data, size), image);
+    if (!written) {
+        return 0;
+    }
+    const fuzz::Touched touched = fuzz::touched_entities(*written);
     before = image;
 
     for (const PlayerNumber n : touched.players) {

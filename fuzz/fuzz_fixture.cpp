@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_fixture.hpp"
 
+#include "save/save_codec.hpp"
 #include "support/adversarial_save.hpp"
 #include "support/fixture_save.hpp"
 
@@ -7,6 +8,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <tuple>
 
 namespace zud4::fuzz {
 namespace {
@@ -86,6 +89,37 @@ std::vector<ByteRange> apply_patches(std::span<const Byte> input, SaveImage& ima
         input = input.subspan(PATCH_HEADER_SIZE + length);
     }
     return written;
+}
+
+std::optional<std::vector<ByteRange>> open_stored(std::span<const Byte> stored, SaveImage& image)
+{
+    std::copy_n(stored.begin(), SAVE_SIZE, image.bytes().begin());
+    if (decipher_and_check(image)) {
+        return std::nullopt;
+    }
+    std::vector<ByteRange> differing;
+    const auto base = base_image().bytes();
+    const auto opened = image.bytes();
+    auto [at, base_at] = std::ranges::mismatch(opened, base);
+    while (at != opened.end()) {
+        const auto [end, base_end] = std::mismatch(at, opened.end(), base_at, base.end(), std::not_equal_to<>());
+        differing.push_back(
+            {static_cast<std::size_t>(at - opened.begin()), static_cast<std::size_t>(end - opened.begin())});
+        std::tie(at, base_at) = std::mismatch(end, opened.end(), base_end, base.end());
+    }
+    return differing;
+}
+
+std::optional<std::vector<ByteRange>> image_from_input(std::span<const Byte> input, SaveImage& image)
+{
+    if (input.size() >= SAVE_SIZE) {
+        return open_stored(input, image);
+    }
+    if (input.size() > PATCH_INPUT_LIMIT) {
+        return std::nullopt;
+    }
+    image = base_image();
+    return apply_patches(input, image);
 }
 
 void append_patch(Bytes& input, Region region, std::size_t offset, std::span<const Byte> bytes)

@@ -2,10 +2,12 @@
 // the catalogue and every roster table the input wrote, shows each player the input wrote or put into
 // one of those tables and commits the page back unchanged, and stores the file and opens it again.
 //
-// The input is used twice: as the stored file itself, which a fuzzer never makes long enough, and as
-// patches to a plain image whose checksums the store fixes up, so that the keystream and the checksum
-// do not hide the code behind them from the fuzzer. The image is stored and read back once per input,
-// into buffers kept between inputs as the window keeps its own: a fresh 1.2 MB buffer costs more under
+// An input of a whole file's size is the stored file itself, opened as the program opens one; the seeds
+// hold whole stored saves, so a mutation reaches the plain bytes at its own offsets, and a file the open
+// accepts must store back as it was. A shorter input must be rejected as a file, and is read as patches
+// to a plain image whose checksums the store fixes up, so that the keystream and the checksum do not
+// hide the code behind them from the fuzzer. The image is stored and read back once per input, into
+// buffers kept between inputs as the window keeps its own: a fresh 1.2 MB buffer costs more under
 // AddressSanitizer than everything else an input does.
 
 #include "fuzz/fuzz_fixture.hpp"
@@ -86,16 +88,36 @@ void store_and_reopen(SaveImage& image)
     require(reopened == image, "a stored image opens byte for byte");
 }
 
+// A whole stored file, opened and stored again without an edit, is the same file but for the checksum
+// bytes a store recomputes (the one the open checks matched already) and anything behind its end.
+void check_stored_again(SaveImage& image, std::span<const Byte> input)
+{
+    static Bytes stored;
+    encode_save(image, stored);
+    for (const BlockRange& block : CHECKSUM_BLOCKS) {
+        stored[block.checksum_offset()] = input[block.checksum_offset()];
+    }
+    require(std::ranges::equal(stored, input.first(SAVE_SIZE)), "an opened file is stored again as it was");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::span<const Byte> input(data, size);
-    require(size >= SAVE_SIZE || !decode_save(input), "a short file is rejected");
-
+    if (size < SAVE_SIZE) {
+        const auto decoded = decode_save(input);
+        require(!decoded && decoded.error().kind == LoadError::TooShort, "a short file is rejected");
+    }
     static SaveImage image;
-    image = fuzz::base_image();
-    const fuzz::Touched touched = fuzz::touched_entities(fuzz::apply_patches(input, image));
+    const auto written = fuzz::image_from_input(input, image);
+    if (!written) {
+        return 0;
+    }
+    if (size >= SAVE_SIZE) {
+        check_stored_again(image, input);
+    }
+    const fuzz::Touched touched = fuzz::touched_entities(*written);
 
     NationalTeamNames national_names;
     national_names.fill("error");

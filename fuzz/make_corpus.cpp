@@ -1,6 +1,7 @@
 // Writes the seed corpus of every fuzz target, made from the fixture image by the program's own code:
 //   zud4_fuzz_corpus OUTPUT_FOLDER
-// creates OUTPUT_FOLDER/<target>/ with a few small seeds each.
+// creates OUTPUT_FOLDER/<target>/ with a few seeds each: small ones, and whole stored files for the
+// targets that take a save.
 
 #include "fuzz/fuzz_fixture.hpp"
 
@@ -42,6 +43,10 @@ private:
     int count_ = 0;
 };
 
+// Bytes behind a file's end that opening ignores; scripts/fuzz.sh lets the save targets take inputs of
+// SAVE_SIZE plus these.
+constexpr std::size_t TRAILING_BYTES = 60;
+
 std::span<const Byte> as_bytes(std::string_view text)
 {
     return {reinterpret_cast<const Byte*>(text.data()), text.size()};
@@ -80,12 +85,33 @@ std::vector<Bytes> image_patch_seeds()
     return seeds;
 }
 
-void open_save_seeds(const fs::path& root)
+// Whole stored files, for the same targets: the fixture image, the adversarial records, a file with
+// bytes behind its end (which opening ignores), and one whose checked block fails its checksum.
+std::vector<Bytes> whole_save_seeds()
 {
-    Corpus corpus(root, "open_save");
+    SaveImage copy = fuzz::base_image();
+    std::vector<Bytes> seeds{encode_save(copy), test::adversarial_save().stored()};
+    seeds.push_back(seeds.back());
+    seeds.back().resize(SAVE_SIZE + TRAILING_BYTES, 0x5A);
+    seeds.push_back(seeds.front());
+    seeds.back()[*record_offset(1)] ^= 0x01;
+    return seeds;
+}
+
+void add_save_seeds(Corpus& corpus)
+{
     for (const Bytes& seed : image_patch_seeds()) {
         corpus.add(seed);
     }
+    for (const Bytes& seed : whole_save_seeds()) {
+        corpus.add(seed);
+    }
+}
+
+void open_save_seeds(const fs::path& root)
+{
+    Corpus corpus(root, "open_save");
+    add_save_seeds(corpus);
     SaveImage copy = fuzz::base_image();
     const Bytes stored = encode_save(copy);
     corpus.add(std::span<const Byte>(stored).first(64)); // the start of a stored file
@@ -94,9 +120,7 @@ void open_save_seeds(const fs::path& root)
 void edit_identity_seeds(const fs::path& root)
 {
     Corpus corpus(root, "edit_identity");
-    for (const Bytes& seed : image_patch_seeds()) {
-        corpus.add(seed);
-    }
+    add_save_seeds(corpus);
 }
 
 std::string replace_all(std::string text, std::string_view from, std::string_view to)

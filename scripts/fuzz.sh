@@ -2,6 +2,8 @@
 # Builds the libFuzzer targets (fuzz preset, clang with AddressSanitizer and UBSan) and runs each on
 # its seed corpus for a bounded time, as many at once as there are cores.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET]      (default 25)
+# The targets share 5 x SECONDS_PER_TARGET seconds, the slow ones getting more than the fast ones (see
+# the table below); the slowest start first, so two cores finish about as soon as they can.
 # Fails when a target finds a crash, a leak or a broken property; the input that did it is kept
 # in build/fuzz/artifacts/ and can be replayed with build/fuzz/fuzz/fuzz_<target> <file>.
 # ZUD4_FUZZ_BUILD_DIR puts the build, corpus and logs somewhere else than build/fuzz.
@@ -9,8 +11,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-25}"
-targets=(open_save name_list text_codecs apply_patch edit_identity)
 build="${ZUD4_FUZZ_BUILD_DIR:-build/fuzz}"
+
+# Slowest first. Each target's input cap (libFuzzer's -max_len; without one it takes the largest seed,
+# at most 1 MiB, so it never sees a whole save) and its share of the time in percent of SECONDS. The
+# save targets take a whole stored file and 60 bytes behind it; a name list or a JSON patch up to 1 MiB.
+targets=(open_save edit_identity name_list apply_patch text_codecs)
+declare -A max_len=([open_save]=1264700 [edit_identity]=1264700 [name_list]=1048576 [apply_patch]=1048576
+    [text_codecs]=4096)
+declare -A share=([open_save]=160 [edit_identity]=140 [name_list]=100 [apply_patch]=60 [text_codecs]=40)
 
 cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)"
@@ -21,12 +30,16 @@ rm -rf "$build/seeds"
 "$build/fuzz/zud4_fuzz_corpus" "$build/seeds"
 mkdir -p "$build/artifacts" "$build/logs"
 
+target_seconds() {
+    echo $(((seconds * ${share[$1]} + 50) / 100))
+}
+
 run_target() {
     local target=$1
     mkdir -p "$build/corpus/$target"
-    "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
-        -artifact_prefix="$build/artifacts/$target-" "$build/corpus/$target" "$build/seeds/$target" \
-        >"$build/logs/$target.log" 2>&1
+    "$build/fuzz/fuzz_$target" -max_total_time="$(target_seconds "$target")" -max_len="${max_len[$target]}" \
+        -timeout=30 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+        "$build/corpus/$target" "$build/seeds/$target" >"$build/logs/$target.log" 2>&1
 }
 
 declare -A pids
@@ -45,7 +58,9 @@ failed=0
 for target in "${targets[@]}"; do
     if wait "${pids[$target]}"; then
         runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$target.log" | grep -o '[0-9]*$' || echo '?')
-        echo "fuzz_$target: clean, $runs inputs in ${seconds} s"
+        rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$build/logs/$target.log" | grep -o '[0-9]*$' || echo '?')
+        cov=$(grep -o 'DONE *cov: [0-9]*' "$build/logs/$target.log" | grep -o '[0-9]*$' || echo '?')
+        echo "fuzz_$target: clean, $runs inputs in $(target_seconds "$target") s ($rate a second), $cov edges"
     else
         failed=1
         echo "fuzz_$target: FAILED (log $build/logs/$target.log)"
