@@ -7,7 +7,8 @@ ZUD4_PACKAGES=(
     libicu-dev qt6-base-dev libcli11-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth
-    clang libclang-rt-14-dev
+    clang libclang-rt-dev
+    dpkg-dev help2man desktop-file-utils appstream xdotool
 )
 
 zud4_missing_packages() {

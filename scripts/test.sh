@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine and runs every test: the whole suite in a debug build, the whole suite
-# again under AddressSanitizer and UBSan, then each fuzz target for a short, bounded time.
+# again under AddressSanitizer and UBSan, each fuzz target for a short, bounded time, then the Debian
+# package: built, installed, both installed programs run, removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -8,18 +9,65 @@ source scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-echo "==== stage 1/3: test suite, debug build (dev preset)"
+echo "==== stage 1/4: test suite, debug build (dev preset)"
 cmake --preset dev
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
-echo "==== stage 1/3 passed: test suite, debug build"
+echo "==== stage 1/4 passed: test suite, debug build"
 
-echo "==== stage 2/3: test suite under AddressSanitizer and UBSan (asan-ubsan preset)"
+echo "==== stage 2/4: test suite under AddressSanitizer and UBSan (asan-ubsan preset)"
 cmake --preset asan-ubsan
 cmake --build --preset asan-ubsan -j "$jobs"
 ctest --preset asan-ubsan -j "$jobs"
-echo "==== stage 2/3 passed: test suite under AddressSanitizer and UBSan"
+echo "==== stage 2/4 passed: test suite under AddressSanitizer and UBSan"
 
-echo "==== stage 3/3: fuzz targets, ${ZUD4_FUZZ_SECONDS:-25} s each"
+echo "==== stage 3/4: fuzz targets, ${ZUD4_FUZZ_SECONDS:-25} s each on average"
 scripts/fuzz.sh "${ZUD4_FUZZ_SECONDS:-25}"
-echo "==== stage 3/3 passed: fuzz targets"
+echo "==== stage 3/4 passed: fuzz targets"
+
+echo "==== stage 4/4: Debian package round trip (build/package)"
+# The programs alone, as a packager builds them; the package is removed again whatever happens.
+package=build/package
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+cmake -S . -B "$package" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZUD4_BUILD_BENCH=OFF
+cmake --build "$package" -j "$jobs"
+rm -f "$package"/*.deb
+(cd "$package" && cpack -G DEB)
+deb=$(echo "$package"/zud4-editor_*.deb)
+version=$(dpkg-deb -f "$deb" Version)
+trap '"${sudo[@]}" apt-get remove -y -qq zud4-editor >/dev/null 2>&1 || true' EXIT
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb"
+desktop-file-validate /usr/share/applications/zud4-editor.desktop
+appstreamcli validate --no-net /usr/share/metainfo/io.github.zud4_editor.zud4_editor.metainfo.xml
+for page in zud4 zud4-editor; do
+    test -s "/usr/share/man/man1/$page.1"
+done
+test "$(/usr/bin/zud4 --version)" = "zud4 $version"
+test "$(env -u DISPLAY -u QT_QPA_PLATFORM /usr/bin/zud4-editor --version)" = "zud4-editor $version"
+work=$(mktemp -d)
+/usr/bin/zud4 sample "$work/sample.sav"
+/usr/bin/zud4 check "$work/sample.sav"
+# The installed editor on the sample, on a virtual X display: its main window must come up with the
+# program's title and be the only window (a refused file would add a message box with the same title).
+cat >"$work/start_editor.sh" <<'EOF_EDITOR'
+set -euo pipefail
+/usr/bin/zud4-editor sample.sav &
+editor=$!
+for _ in $(seq 100); do
+    windows=$(xdotool search --name '^VQX_ZUD4中文存档编辑器 By ardent27$' || true)
+    [ -n "$windows" ] && break
+    sleep 0.2
+done
+sleep 1
+windows=$(xdotool search --name '^VQX_ZUD4中文存档编辑器 By ardent27$' || true)
+echo "editor windows: $(echo "$windows" | wc -w)"
+kill "$editor"
+wait "$editor" || true
+test "$(echo "$windows" | wc -w)" -eq 1
+EOF_EDITOR
+(cd "$work" && env -u QT_QPA_PLATFORM xvfb-run -a bash start_editor.sh)
+rm -rf "$work"
+"${sudo[@]}" apt-get remove -y -qq zud4-editor
+trap - EXIT
+echo "==== stage 4/4 passed: Debian package round trip"

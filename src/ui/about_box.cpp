@@ -2,6 +2,7 @@
 
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
+#include "zud4_version.hpp"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -83,7 +84,10 @@ TAboutBox::TAboutBox(zud4::ui::AboutSettings settings, UrlOpener open_url, QWidg
 
     make_label(
         QStringLiteral("ProductName"), QStringLiteral("软件名称: ZUD4存档编辑器       "), panel, {88, 16, 162, 13});
-    make_label(QStringLiteral("Version"), QStringLiteral("版         本: 1.10   "), panel, {88, 40, 87, 13});
+    make_label(QStringLiteral("Version"),
+               QStringLiteral("版         本: ") + QLatin1String(zud4::SHORT_VERSION) + QStringLiteral("   "),
+               panel,
+               {88, 40, 87, 13});
     make_label(QStringLiteral("Copyright"),
                QStringLiteral("程序编写: ") + settings_.author_name + QLatin1Char('(') + settings_.author_handle
                    + QStringLiteral(")      "),

@@ -3,14 +3,17 @@
 #include "ui/form1.hpp"
 #include "ui/widgets.hpp"
 
+#include "zud4_version.hpp"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QTimer>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -58,10 +61,63 @@ bool write_screenshots(TForm1& form, TAboutBox& about, const QString& folder)
     return written;
 }
 
+// The options the editor takes, on the parser that reads them.
+struct EditorOptions
+{
+    explicit EditorOptions(QCommandLineParser& parser)
+    {
+        parser.setApplicationDescription(zud4::ui::application_title());
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addPositionalArgument(QStringLiteral("SAVE"), QStringLiteral("save file to open at start-up"));
+        parser.addOption(screenshots);
+    }
+
+    const QCommandLineOption screenshots{QStringLiteral("screenshot-dir"),
+                                         QStringLiteral("write pictures of the pages and the about box, then quit"),
+                                         QStringLiteral("DIR")};
+};
+
+// Whether the line holds a word that QCommandLineParser answers with a text and an exit.
+[[nodiscard]] bool asks_for_help_or_version(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--") {
+            return false;
+        }
+        if (word == "-h" || word == "--help" || word == "-?" || word == "--help-all" || word == "-v"
+            || word == "--version") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The program's icon in the sizes the desktop uses, from the PNGs of its hicolor theme icon.
+[[nodiscard]] QIcon program_icon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/zud4-editor.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("zud4-editor"));
+    QCoreApplication::setApplicationVersion(QLatin1String(zud4::VERSION));
+    if (asks_for_help_or_version(argc, argv)) {
+        // Answered without a window, so that it also works on a machine without a display, as when the
+        // man page is made from it. The parser prints the text and exits.
+        QCoreApplication app(argc, argv);
+        QCommandLineParser parser;
+        const EditorOptions options(parser);
+        parser.process(app);
+    }
     if (!has_display()) {
         std::fputs("zud4-editor: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run it on a desktop, "
                    "or set QT_QPA_PLATFORM=offscreen\n",
@@ -69,18 +125,12 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zud4-editor"));
-    QApplication::setApplicationVersion(QStringLiteral("1.10"));
+    QApplication::setWindowIcon(program_icon());
+    // Lets the desktop match the window to its menu entry and take the entry's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zud4-editor"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(zud4::ui::application_title());
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("SAVE"), QStringLiteral("save file to open at start-up"));
-    const QCommandLineOption screenshots(QStringLiteral("screenshot-dir"),
-                                         QStringLiteral("write pictures of the pages and the about box, then quit"),
-                                         QStringLiteral("DIR"));
-    parser.addOption(screenshots);
+    const EditorOptions options(parser);
     parser.process(app);
 
     zud4::ui::QtDialogService dialogs;
@@ -93,8 +143,8 @@ int main(int argc, char* argv[])
     if (!arguments.isEmpty()) {
         form.open_file(arguments.first());
     }
-    if (parser.isSet(screenshots)) {
-        return write_screenshots(form, about, parser.value(screenshots)) ? EXIT_SUCCESS : EXIT_FAILURE;
+    if (parser.isSet(options.screenshots)) {
+        return write_screenshots(form, about, parser.value(options.screenshots)) ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     return QApplication::exec();
 }

@@ -1,0 +1,4 @@
+# The generated version header, as an interface library: zud4_version.hpp holds the project version.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/version.hpp.in ${PROJECT_BINARY_DIR}/generated/zud4_version.hpp @ONLY)
+add_library(zud4_version INTERFACE)
+target_include_directories(zud4_version INTERFACE ${PROJECT_BINARY_DIR}/generated)
