@@ -1,10 +1,11 @@
 #include "cli/verbs.hpp"
 
-#include "exchange/json_exchange.hpp"
+#include "save/quoted_input.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "exchange/json_exchange.hpp"
+#include "save/file/file_io.hpp"
+
+#include <new>
 
 namespace zud4::cli {
 namespace {
@@ -16,16 +17,21 @@ struct ApplyArguments
     SaveTarget target;
 };
 
+// No patch comes near this; it keeps a wrong choice of file from filling the memory.
+constexpr std::size_t MAX_PATCH_SIZE = 256u << 20;
+
 nlohmann::json read_patch(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        refuse("cannot read '" + path + "': " + std::strerror(errno));
+    const auto bytes = read_whole_file(path, MAX_PATCH_SIZE);
+    if (!bytes) {
+        refuse(bytes.error().message("read"));
     }
     try {
-        return nlohmann::json::parse(file);
+        return nlohmann::json::parse(bytes->begin(), bytes->end());
     } catch (const nlohmann::json::parse_error& e) {
-        refuse("'" + path + "' is not valid JSON: " + e.what());
+        refuse("'" + quoted_input(path) + "' is not valid JSON: " + quoted_input(e.what()));
+    } catch (const std::bad_alloc&) {
+        refuse("cannot read '" + quoted_input(path) + "': there is not enough memory to hold it");
     }
 }
 
@@ -38,7 +44,7 @@ void run_apply(const ApplyArguments& args, const Io& io)
         const PatchError& failure = applied.error();
         refuse((failure.path.empty() ? "/" : failure.path) + ": " + failure.message);
     }
-    write_changes(image, *applied, args.target, io);
+    write_changes(image, *applied, args.target, args.source, io, {args.patch});
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "roster/team_catalogue.hpp"
 #include "save/file/save_file.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace zud4::cli {
 
 void refuse(const std::string& message)
@@ -44,35 +47,88 @@ SaveImage open_save(const SaveSource& source)
     return image;
 }
 
+// A save that loaded is a little over SAVE_SIZE at most; this only keeps a wrong file from filling memory.
+constexpr std::size_t MAX_BACKUP_SIZE = 2 * SAVE_SIZE;
+
 void add_output(CLI::App& verb, std::string& output)
 {
-    verb.add_option("-o,--output", output, "file to write the changed save to")->required();
+    verb.add_option("-o,--output", output, "file to write the changed save to" + std::string(TARGET_RULES))->required();
 }
 
-void store_output(SaveImage& image, const std::string& output)
+void store_output(SaveImage& image, const std::string& output, const InputFiles& inputs)
 {
-    if (const auto failure = store_save_image(output, image)) {
+    if (const auto failure = store_save_image(output, image, inputs)) {
         refuse(failure->message("write"));
     }
 }
 
+InputFiles input_files(const SaveSource& source, const std::vector<std::string>& others)
+{
+    InputFiles files{source.path};
+    if (!source.no_supplement) {
+        files.emplace_back(source.supplement);
+    }
+    files.insert(files.end(), others.begin(), others.end());
+    return files;
+}
+
 void add_save_target(CLI::App& verb, SaveTarget& target)
 {
-    auto* output = verb.add_option("-o,--output", target.output, "file to write the changed save to");
+    auto* output = verb.add_option(
+        "-o,--output", target.output, "file to write the changed save to" + std::string(TARGET_RULES));
+    auto* in_place = verb.add_flag("--in-place",
+                                   target.in_place,
+                                   "replace the save itself, atomically, after copying it to SAVE.bak")
+                         ->excludes(output);
     verb.add_flag("--dry-run", target.dry_run, "print what would change, one line per field, and write nothing")
-        ->excludes(output);
+        ->excludes(output)
+        ->excludes(in_place);
     // Checked while parsing, so that a missing target is a usage error before any file is read.
     verb.parse_complete_callback([&target, output] {
-        if (!target.dry_run && output->count() == 0) {
-            throw CLI::RequiredError("-o,--output or --dry-run");
+        if (!target.dry_run && !target.in_place && output->count() == 0) {
+            throw CLI::RequiredError("-o,--output, --in-place or --dry-run");
         }
     });
 }
 
-void write_changes(SaveImage& image, const ChangeSet& changes, const SaveTarget& target, const Io& io)
+namespace {
+
+// The save's bytes go to SAVE.bak before the save is replaced, so a failed backup stops before
+// anything is replaced and a failed store still leaves the original in place.
+void store_in_place(SaveImage& image, const SaveSource& source, const InputFiles& inputs)
 {
+    const std::filesystem::path save = source.path;
+    std::filesystem::path backup = save;
+    backup += ".bak";
+    const auto original = read_whole_file(save, MAX_BACKUP_SIZE);
+    if (!original) {
+        refuse(original.error().message("back up"));
+    }
+    if (const auto failure = write_file_atomically(backup, *original, inputs)) {
+        refuse(failure->message("write"));
+    }
+    InputFiles others;
+    std::copy_if(inputs.begin(), inputs.end(), std::back_inserter(others), [&](const std::filesystem::path& input) {
+        return input != save;
+    });
+    store_output(image, source.path, others);
+}
+
+} // namespace
+
+void write_changes(SaveImage& image,
+                   const ChangeSet& changes,
+                   const SaveTarget& target,
+                   const SaveSource& source,
+                   const Io& io,
+                   const std::vector<std::string>& others)
+{
+    if (target.in_place) {
+        store_in_place(image, source, input_files(source, others));
+        return;
+    }
     if (!target.dry_run) {
-        store_output(image, target.output);
+        store_output(image, target.output, input_files(source, others));
         return;
     }
     const auto lines = change_summary(changes);

@@ -5,6 +5,7 @@
 
 #include "roster/roster_editing.hpp"
 #include "save/change_set.hpp"
+#include "save/file/file_io.hpp"
 #include "save/save_image.hpp"
 
 #include <CLI/CLI.hpp>
@@ -15,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zud4::cli {
 
@@ -68,25 +70,42 @@ void add_save_source(CLI::App& verb, SaveSource& source);
 // "非预期的文件格式！"; an accepted one gets its empty names filled from the supplement.
 [[nodiscard]] SaveImage open_save(const SaveSource& source);
 
+// Said on every option that names a file to write.
+inline constexpr std::string_view TARGET_RULES = "; never one of the files the command reads; a symbolic link is "
+                                                 "written through (its file is replaced and the link stays)";
+
 // Adds the required -o OUT option of a verb that writes a new save.
 void add_output(CLI::App& verb, std::string& output);
 
-// Writes the image atomically to the output; a failure ends the verb naming the file and the reason.
-void store_output(SaveImage& image, const std::string& output);
+// Writes the image atomically to the output; a failure, or an output that is one of the inputs, ends
+// the verb naming the file and the reason.
+void store_output(SaveImage& image, const std::string& output, const InputFiles& inputs = {});
 
-// Where a verb that changes a save puts the result: -o OUT, or with --dry-run nowhere.
+// The files a verb reads: its save, the supplement unless --no-supplement, and the verb's own files.
+[[nodiscard]] InputFiles input_files(const SaveSource& source, const std::vector<std::string>& others = {});
+
+// Where a verb that changes a save puts the result: -o OUT, over the save itself with --in-place, or
+// with --dry-run nowhere.
 struct SaveTarget
 {
     std::string output;
+    bool in_place = false;
     bool dry_run = false;
 };
 
-// Adds -o OUT and --dry-run; one of them is required.
+// Adds -o OUT, --in-place and --dry-run; exactly one of them is required.
 void add_save_target(CLI::App& verb, SaveTarget& target);
 
-// Stores the changed image to the target's output, or with --dry-run prints what changed, one line per
-// field ("no changes" when nothing did), and writes nothing.
-void write_changes(SaveImage& image, const ChangeSet& changes, const SaveTarget& target, const Io& io);
+// Stores the changed image to the target's output, which may be none of the verb's input files; with
+// --in-place copies the save to SAVE.bak first and then replaces the save; with --dry-run prints what
+// changed, one line per field ("no changes" when nothing did), and writes nothing. `others` are the
+// files the verb read besides the save and its supplement.
+void write_changes(SaveImage& image,
+                   const ChangeSet& changes,
+                   const SaveTarget& target,
+                   const SaveSource& source,
+                   const Io& io,
+                   const std::vector<std::string>& others = {});
 
 // A numeric argument that names something (player, team, club, line, index), read by the same
 // integer conversion as every box; anything else is a usage error naming the argument.

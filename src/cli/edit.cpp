@@ -34,8 +34,8 @@ std::int32_t choice_index(const Attribute& attribute, const std::string& text)
     const std::int32_t value = integer_value(text);
     const auto items = static_cast<std::int32_t>(attribute.items.size());
     if (value < -1 || value >= items) {
-        refuse("'" + text + "' is not an item of " + std::string(attribute.key) + " (0.." + std::to_string(items - 1)
-               + ", or -1 for none)");
+        refuse("'" + quoted_input(text) + "' is not an item of " + std::string(attribute.key) + " (0.."
+               + std::to_string(items - 1) + ", or -1 for none)");
     }
     return value;
 }
@@ -45,7 +45,7 @@ std::int32_t flag_state(const Attribute& attribute, const std::string& text)
     if (text == "0" || text == "1") {
         return text == "1" ? 1 : 0;
     }
-    refuse("'" + text + "' is not a valid value of " + std::string(attribute.key) + " (0 or 1)");
+    refuse("'" + quoted_input(text) + "' is not a valid value of " + std::string(attribute.key) + " (0 or 1)");
 }
 
 std::int32_t attribute_value(const Attribute& attribute, const std::string& text)
@@ -68,12 +68,12 @@ PlayerUpdate update_of(const EditArguments& args)
     for (const std::string& assignment : args.assignments) {
         const auto equals = assignment.find('=');
         if (equals == std::string::npos) {
-            usage_error("'" + assignment + "' is not KEY=TEXT");
+            usage_error("'" + quoted_input(assignment) + "' is not KEY=TEXT");
         }
         const std::string key = assignment.substr(0, equals);
         const Attribute* attribute = find_attribute(key);
         if (attribute == nullptr) {
-            usage_error("'" + key + "' is not an attribute (see zud4 fields)");
+            usage_error("'" + quoted_input(key) + "' is not an attribute (see zud4 fields)");
         }
         update.set(*attribute, attribute_value(*attribute, assignment.substr(equals + 1)));
     }
@@ -93,7 +93,7 @@ void run_edit(const EditArguments& args, const Io& io)
     const PlayerUpdate update = update_of(args);
     Edit edit(image);
     write_player(edit, player, update);
-    write_changes(image, edit.finish(), args.target, io);
+    write_changes(image, edit.finish(), args.target, args.source, io);
 }
 
 } // namespace

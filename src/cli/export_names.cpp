@@ -14,6 +14,13 @@ struct ExportNamesArguments
 void run_export_names(const ExportNamesArguments& args, const Io&)
 {
     const SaveImage image = open_save(args.source);
+    // The export merges into the file it finds, so it must be a name list and none of the inputs.
+    if (const auto refused = check_write_target(args.ini, input_files(args.source))) {
+        refuse(refused->message("write"));
+    }
+    if (const auto not_text = check_text_file(args.ini, MAX_INI_SIZE)) {
+        refuse(not_text->message("write"));
+    }
     if (const auto failure = export_name_list(image, args.ini)) {
         refuse(failure->message("write"));
     }
@@ -27,7 +34,7 @@ Verb add_export_names(CLI::App& tool)
         = tool.add_subcommand("export-names", "write the names and shirt names of the regular players to INI");
     auto args = std::make_shared<ExportNamesArguments>();
     add_save_source(*command, args->source);
-    command->add_option("INI", args->ini, "the name list file, used as given")->required();
+    command->add_option("INI", args->ini, "the name list file, used as given" + std::string(TARGET_RULES))->required();
     return {command, [args](const Io& io) { run_export_names(*args, io); }};
 }
 

@@ -19,7 +19,7 @@ void run_import_names(const ImportNamesArguments& args, const Io& io)
     if (!imported) {
         refuse(imported.error().message("read"));
     }
-    write_changes(image, *imported, args.target, io);
+    write_changes(image, *imported, args.target, args.source, io, {args.ini});
     if (!args.target.dry_run) {
         io.out << "Success!\n";
     }

@@ -23,7 +23,7 @@ void run_move(const MoveArguments& args, MoveOperation operation, const Io& io)
     if (const auto refusal = operation(edit, club, slot)) {
         refuse(refusal_text(*refusal));
     }
-    write_changes(image, edit.finish(), args.target, io);
+    write_changes(image, edit.finish(), args.target, args.source, io);
 }
 
 Verb add_move(CLI::App& tool, const char* name, const char* description, MoveOperation operation)

@@ -1,5 +1,6 @@
 #include "cli/verbs.hpp"
 
+#include "cli/listing_text.hpp"
 #include "roster/team_catalogue.hpp"
 
 namespace zud4::cli {
@@ -20,7 +21,7 @@ void run_players(const PlayersArguments& args, const Io& io)
     const SaveImage image = open_save(args.source);
     const auto lines = list_players(image, team);
     for (std::size_t line = 0; line < lines.size(); ++line) {
-        io.out << line << '\t' << lines[line].player << '\t' << terminal_text(lines[line].text) << '\n';
+        io.out << line << '\t' << lines[line].player << '\t' << listing_text(lines[line].text) << '\n';
     }
 }
 

@@ -25,7 +25,7 @@ void run_rename_stadium(const RenameStadiumArguments& args, const Io& io)
     SaveImage image = open_save(args.source);
     Edit edit(image);
     rename_stadium(edit, index, utf8_to_display(args.text));
-    write_changes(image, edit.finish(), args.target, io);
+    write_changes(image, edit.finish(), args.target, args.source, io);
 }
 
 } // namespace

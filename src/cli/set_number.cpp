@@ -25,7 +25,7 @@ void run_set_number(const SetNumberArguments& args, const Io& io)
     }
     Edit edit(image);
     set_shirt_number(edit, club, slot, *number);
-    write_changes(image, edit.finish(), args.target, io);
+    write_changes(image, edit.finish(), args.target, args.source, io);
 }
 
 } // namespace

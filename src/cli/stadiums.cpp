@@ -1,5 +1,6 @@
 #include "cli/verbs.hpp"
 
+#include "cli/listing_text.hpp"
 #include "roster/stadium.hpp"
 
 namespace zud4::cli {
@@ -9,7 +10,7 @@ void run_stadiums(const SaveSource& source, const Io& io)
 {
     const SaveImage image = open_save(source);
     for (int k = 0; k < STADIUM_COUNT; ++k) {
-        io.out << terminal_text(stadium_name(image, k)) << '\n';
+        io.out << listing_text(stadium_name(image, k)) << '\n';
     }
 }
 

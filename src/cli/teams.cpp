@@ -1,5 +1,6 @@
 #include "cli/verbs.hpp"
 
+#include "cli/listing_text.hpp"
 #include "exchange/name_list.hpp"
 #include "roster/team_catalogue.hpp"
 
@@ -16,7 +17,7 @@ void run_teams(const TeamsArguments& args, const Io& io)
 {
     const SaveImage image = open_save(args.source);
     for (const DisplayText& text : catalogue_texts(image, read_national_team_names(args.ini))) {
-        io.out << terminal_text(text) << '\n';
+        io.out << listing_text(text) << '\n';
     }
 }
 

@@ -28,7 +28,7 @@ void run_transfer(const TransferArguments& args, const Io& io)
     if (!number) {
         refuse(refusal_text(number.error()));
     }
-    write_changes(image, edit.finish(), args.target, io);
+    write_changes(image, edit.finish(), args.target, args.source, io);
     io.out << *number << '\n';
 }
 

@@ -1,8 +1,11 @@
 #include "cli/zud4_cli.hpp"
 
 #include "cli/verbs.hpp"
+#include "save/quoted_input.hpp"
+#include "zud4_version.hpp"
 
 #include <algorithm>
+#include <new>
 #include <set>
 
 namespace zud4::cli {
@@ -56,17 +59,19 @@ void bring_verb_first(std::vector<std::string>& args, const std::vector<Verb>& v
     }
 }
 
-// CLI11 messages are one line already; make sure of it.
+// CLI11's messages and the library's echo the arguments they are about: one line, of bounded length,
+// without control bytes, as every message that quotes input.
 std::string one_line(std::string message)
 {
     std::replace(message.begin(), message.end(), '\n', ' ');
-    return message;
+    return quoted_input(message);
 }
 
 int run(std::vector<std::string> args, const Io& io)
 {
     CLI::App tool{"Edits ZUD4 save files from the command line.", "zud4"};
     tool.require_subcommand(1);
+    tool.set_version_flag("--version", std::string("zud4 ") + VERSION);
     std::vector<Verb> verbs{
         add_check(tool),
         add_teams(tool),
@@ -89,7 +94,7 @@ int run(std::vector<std::string> args, const Io& io)
     };
     bring_verb_first(args, verbs);
     if (!args.empty() && !args.front().starts_with('-') && !is_verb(args.front(), verbs)) {
-        io.err << "zud4: '" << args.front() << "' is not a verb (see zud4 --help)\n";
+        io.err << "zud4: '" << quoted_input(args.front()) << "' is not a verb (see zud4 --help)\n";
         return EXIT_USAGE;
     }
     std::reverse(args.begin(), args.end()); // CLI11 takes the words last first
@@ -121,6 +126,9 @@ int run_zud4(std::vector<std::string> args, std::ostream& out, std::ostream& err
     } catch (const VerbError& e) {
         err << (e.exit_code() == EXIT_USAGE ? "zud4: " : "") << e.what() << '\n';
         return e.exit_code();
+    } catch (const std::bad_alloc&) {
+        err << "zud4: there is not enough memory for this command\n";
+        return EXIT_REFUSED;
     } catch (const std::exception& e) {
         err << "zud4: " << one_line(e.what()) << '\n';
         return EXIT_REFUSED;

@@ -51,15 +51,32 @@ std::string_view trim(std::string_view text)
     return text;
 }
 
+char fold_char(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string fold(std::string_view name)
 {
     std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    std::transform(folded.begin(), folded.end(), folded.begin(), fold_char);
     return folded;
+}
+
+bool equal_folded(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return fold_char(x) == fold_char(y); });
+}
+
+// FNV-1a over the folded bytes.
+std::uint64_t folded_hash(std::string_view name)
+{
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(fold_char(c))) * 1099511628211u;
+    }
+    return hash;
 }
 
 // The name of a section header line, or nothing for any other line.
@@ -109,6 +126,22 @@ std::size_t line_end_size(std::string_view line)
     return size;
 }
 
+// One line of the text: its text, then its line end, then the next line.
+struct LineSpan
+{
+    std::string_view text;
+    std::size_t begin = 0;
+    std::size_t end = 0; // one past its line end
+};
+
+LineSpan line_at(std::string_view bytes, std::size_t begin)
+{
+    const std::size_t line_feed = bytes.find('\n', begin);
+    const std::size_t end = line_feed == std::string_view::npos ? bytes.size() : line_feed + 1;
+    const std::string_view line = bytes.substr(begin, end - begin);
+    return LineSpan{line.substr(0, line.size() - line_end_size(line)), begin, end};
+}
+
 } // namespace
 
 IniDocument IniDocument::parse(std::string_view bytes)
@@ -118,49 +151,96 @@ IniDocument IniDocument::parse(std::string_view bytes)
         document.byte_order_mark_ = true;
         bytes.remove_prefix(BYTE_ORDER_MARK.size());
     }
-    while (!bytes.empty()) {
-        const std::size_t line_feed = bytes.find('\n');
-        const std::string_view line
-            = bytes.substr(0, line_feed == std::string_view::npos ? bytes.size() : line_feed + 1);
-        bytes.remove_prefix(line.size());
-        const std::size_t text_size = line.size() - line_end_size(line);
-        document.add_line(Line{std::string(line.substr(0, text_size)), std::string(line.substr(text_size))});
-    }
+    document.text_.assign(bytes);
     return document;
 }
 
-void IniDocument::add_line(Line line)
+IniDocument::Section IniDocument::scan(std::string_view folded) const
 {
-    if (const auto name = header_name(line.text)) {
-        section_index_.try_emplace(fold(*name), sections_.size());
-        Section& section = sections_.emplace_back();
-        section.lines.push_back(std::move(line));
-        section.content_end = 1;
-        return;
+    Section found;
+    for (std::size_t at = 0; at < text_.size();) {
+        const LineSpan line = line_at(text_, at);
+        at = line.end;
+        const std::string_view text = trim(line.text);
+        // Blank lines and, outside the section asked for, every line but a header are passed over cheaply.
+        if (text.empty() || (found.origin != Section::Origin::File && text.front() != '[')) {
+            continue;
+        }
+        if (const auto name = header_name(text)) {
+            if (found.origin == Section::Origin::File) {
+                break;
+            }
+            if (equal_folded(*name, folded)) {
+                found.origin = Section::Origin::File;
+                found.content_end = line.end;
+            }
+            continue;
+        }
+        if (found.origin != Section::Origin::File) {
+            continue;
+        }
+        if (const auto entry = key_line(line.text)) {
+            found.keys.push_back(FileKey{folded_hash(entry->key), line.begin});
+        }
+        found.content_end = line.end;
     }
-    Section& section = sections_.back();
-    if (const auto entry = key_line(line.text)) {
-        section.keys.try_emplace(fold(entry->key), section.lines.size());
-    }
-    const bool blank = trim(line.text).empty();
-    section.lines.push_back(std::move(line));
-    if (!blank) {
-        section.content_end = section.lines.size();
-    }
+    std::stable_sort(
+        found.keys.begin(), found.keys.end(), [](const FileKey& a, const FileKey& b) { return a.hash < b.hash; });
+    return found;
 }
 
-std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const
+IniDocument::Section& IniDocument::section(std::string_view name) const
 {
-    const auto found_section = section_index_.find(fold(section));
-    if (found_section == section_index_.end()) {
+    std::string folded = fold(name);
+    auto found = sections_.find(folded);
+    if (found == sections_.end()) {
+        Section scanned = scan(folded);
+        found = sections_.emplace(std::move(folded), std::move(scanned)).first;
+    }
+    return found->second;
+}
+
+std::optional<IniDocument::KeyPlace> IniDocument::find(const Section& section, std::string_view key) const
+{
+    const FileKey probe{folded_hash(key), 0};
+    const auto [first, last]
+        = std::equal_range(section.keys.begin(), section.keys.end(), probe, [](const FileKey& a, const FileKey& b) {
+              return a.hash < b.hash;
+          });
+    for (auto entry = first; entry != last; ++entry) {
+        if (equal_folded(key_line(line_at(text_, entry->line).text)->key, key)) {
+            return KeyPlace{&section, entry->line, 0};
+        }
+    }
+    const auto added = section.added_keys.find(fold(key));
+    if (added != section.added_keys.end()) {
+        return KeyPlace{&section, std::nullopt, added->second};
+    }
+    return std::nullopt;
+}
+
+std::string_view IniDocument::line_text(const KeyPlace& place) const
+{
+    if (!place.file_line) {
+        return place.section->added[place.added];
+    }
+    const auto replaced = replaced_.find(*place.file_line);
+    return replaced != replaced_.end() ? std::string_view(replaced->second) : line_at(text_, *place.file_line).text;
+}
+
+std::optional<std::string> IniDocument::value(std::string_view section_name, std::string_view key) const
+{
+    const Section& found = section(section_name);
+    if (found.origin == Section::Origin::Absent) {
         return std::nullopt;
     }
-    const Section& lines = sections_[found_section->second];
-    const auto found_key = lines.keys.find(fold(key));
-    if (found_key == lines.keys.end()) {
+    const auto place = find(found, key);
+    if (!place) {
         return std::nullopt;
     }
-    return read_back(key_line(lines.lines[found_key->second].text)->value);
+    // A line this program wrote for a key name that is itself no key (blank, a comment) holds no value.
+    const auto entry = key_line(line_text(*place));
+    return entry ? read_back(entry->value) : std::string();
 }
 
 std::string IniDocument::read_back(std::string_view value)
@@ -172,24 +252,28 @@ std::string IniDocument::read_back(std::string_view value)
     return std::string(text);
 }
 
-std::vector<std::string_view> IniDocument::key_names(std::string_view section) const
+std::vector<std::string> IniDocument::key_names(std::string_view section_name) const
 {
-    std::vector<std::string_view> names;
-    const auto found = section_index_.find(fold(section));
-    if (found == section_index_.end()) {
-        return names;
+    const Section& found = section(section_name);
+    std::unordered_map<std::string, bool> seen;
+    std::vector<std::string> names;
+    for (const FileKey& entry : found.keys) {
+        std::string name = fold(key_line(line_at(text_, entry.line).text)->key);
+        if (seen.try_emplace(name, true).second) {
+            names.push_back(std::move(name));
+        }
     }
-    const auto& keys = sections_[found->second].keys;
-    names.reserve(keys.size());
-    for (const auto& entry : keys) {
-        names.push_back(entry.first);
+    for (const auto& entry : found.added_keys) {
+        if (seen.try_emplace(entry.first, true).second) {
+            names.push_back(entry.first);
+        }
     }
     return names;
 }
 
-std::string IniDocument::read(std::string_view section, std::string_view key, std::string_view fallback) const
+std::string IniDocument::read(std::string_view section_name, std::string_view key, std::string_view fallback) const
 {
-    auto found = value(section, key);
+    auto found = value(section_name, key);
     if (found) {
         return std::move(*found);
     }
@@ -207,7 +291,7 @@ std::string IniDocument::written_form(std::string_view value)
     return text;
 }
 
-void IniDocument::write(std::string_view section, std::string_view key, std::string_view value)
+void IniDocument::write(std::string_view section_name, std::string_view key, std::string_view value)
 {
     std::string text;
     text.reserve(key.size() + 1 + value.size());
@@ -215,53 +299,103 @@ void IniDocument::write(std::string_view section, std::string_view key, std::str
     text.append(value);
     std::string line = written_form(text);
 
-    auto found_section = section_index_.find(fold(section));
-    if (found_section == section_index_.end()) {
-        found_section = section_index_.emplace(fold(section), sections_.size()).first;
-        Section& added = sections_.emplace_back();
-        std::string header = "[";
-        header.append(section).push_back(']');
-        added.lines.push_back(Line{std::move(header), std::string(CR_LF)});
-        added.content_end = 1;
+    Section& target = section(section_name);
+    if (target.origin == Section::Origin::Absent) {
+        target.origin = Section::Origin::Added;
+        target.header = "[";
+        target.header.append(section_name).push_back(']');
+        added_sections_.push_back(fold(section_name));
     }
-    Section& target = sections_[found_section->second];
-    const auto [found_key, is_new] = target.keys.try_emplace(fold(key), target.content_end);
-    if (!is_new) {
-        target.lines[found_key->second].text = std::move(line);
-        return;
+    const auto place = find(target, key);
+    if (!place) {
+        target.added_keys.emplace(fold(key), target.added.size());
+        target.added.push_back(std::move(line));
+    } else if (place->file_line) {
+        replaced_[*place->file_line] = std::move(line);
+    } else {
+        target.added[place->added] = std::move(line);
     }
-    // Only blank lines follow content_end, so no index in `keys` moves.
-    target.lines.insert(target.lines.begin() + static_cast<std::ptrdiff_t>(target.content_end),
-                        Line{std::move(line), std::string(CR_LF)});
-    ++target.content_end;
 }
 
 std::string IniDocument::serialize() const
 {
-    std::size_t size = byte_order_mark_ ? BYTE_ORDER_MARK.size() : 0;
-    for (const Section& section : sections_) {
-        for (const Line& line : section.lines) {
-            size += line.text.size() + LONGEST_LINE_END;
+    // What goes into the text where: a replaced line at its start, the added keys of a section of the
+    // file at its content end (before any line that starts there).
+    struct Change
+    {
+        std::size_t at;
+        const Section* added_to; // nullptr: the line starting at `at` is replaced
+        bool operator<(const Change& other) const
+        {
+            return at != other.at ? at < other.at : (added_to != nullptr) > (other.added_to != nullptr);
+        }
+    };
+    std::vector<Change> changes;
+    std::size_t size = (byte_order_mark_ ? BYTE_ORDER_MARK.size() : 0) + text_.size() + LONGEST_LINE_END;
+    for (const auto& [line, replacement] : replaced_) {
+        changes.push_back(Change{line, nullptr});
+        size += replacement.size();
+    }
+    for (const auto& [name, section] : sections_) {
+        if (!section.added.empty() && section.origin == Section::Origin::File) {
+            changes.push_back(Change{section.content_end, &section});
+        }
+        size += section.header.size() + LONGEST_LINE_END;
+        for (const std::string& line : section.added) {
+            size += line.size() + LONGEST_LINE_END;
         }
     }
+    std::sort(changes.begin(), changes.end());
+
     std::string bytes;
     bytes.reserve(size);
     if (byte_order_mark_) {
         bytes.append(BYTE_ORDER_MARK);
     }
-    // A line's end is written once the next line is known, since only the last line may lack a line feed.
-    const Line* previous = nullptr;
-    for (const Section& section : sections_) {
-        for (const Line& line : section.lines) {
-            if (previous != nullptr) {
-                bytes.append(previous->end.ends_with('\n') ? std::string_view(previous->end) : CR_LF);
-            }
-            bytes.append(line.text);
-            previous = &line;
+    // Only the last line of the text may lack a line feed; it gets CR LF once a line follows it.
+    const bool open_end = !text_.empty() && !text_.ends_with('\n');
+    bool line_open = false;
+    const auto copy_text = [&](std::size_t from, std::size_t to) {
+        bytes.append(std::string_view(text_).substr(from, to - from));
+        if (to == text_.size() && to > from) {
+            line_open = open_end;
         }
+    };
+    const auto start_line = [&] {
+        if (line_open) {
+            if (bytes.ends_with('\r')) {
+                bytes.pop_back();
+            }
+            bytes.append(CR_LF);
+            line_open = false;
+        }
+    };
+    const auto add_lines = [&](const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            start_line();
+            bytes.append(line).append(CR_LF);
+        }
+    };
+    std::size_t copied = 0;
+    for (const Change& change : changes) {
+        copy_text(copied, change.at);
+        copied = change.at;
+        if (change.added_to != nullptr) {
+            add_lines(change.added_to->added);
+            continue;
+        }
+        const LineSpan line = line_at(text_, change.at);
+        bytes.append(replaced_.at(change.at));
+        copy_text(line.begin + line.text.size(), line.end);
+        line_open = line.end == text_.size() && open_end;
+        copied = line.end;
     }
-    if (previous != nullptr) {
-        bytes.append(previous->end);
+    copy_text(copied, text_.size());
+    for (const std::string& name : added_sections_) {
+        const Section& added = sections_.at(name);
+        start_line();
+        bytes.append(added.header).append(CR_LF);
+        add_lines(added.added);
     }
     return bytes;
 }

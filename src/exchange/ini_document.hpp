@@ -1,12 +1,13 @@
 #pragma once
 
-// An INI file held as its lines, read and written whole. Section and key names match without regard
+// An INI file held as its bytes, read and written whole. Section and key names match without regard
 // to letter case; values come back without blanks at either end and without one enclosing pair of
 // quotes; setting a key replaces it in place or adds it to its section and keeps every other line, its
 // line end included.
 
 #include "save/types.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ public:
     [[nodiscard]] std::string read(std::string_view section, std::string_view key, std::string_view fallback) const;
     // The names of the keys the section holds, each once and folded to lower case (ASCII), in no
     // particular order; none when the section is absent.
-    [[nodiscard]] std::vector<std::string_view> key_names(std::string_view section) const;
+    [[nodiscard]] std::vector<std::string> key_names(std::string_view section) const;
 
     // A value is written in its written_form(), so that it never becomes a line of its own.
     void write(std::string_view section, std::string_view key, std::string_view value);
@@ -46,25 +47,45 @@ public:
     [[nodiscard]] bool has_byte_order_mark() const { return byte_order_mark_; }
 
 private:
-    struct Line
+    // A key line of the file: the hash of its folded name, and where the line starts in text_.
+    struct FileKey
     {
-        std::string text; // without its line end
-        std::string end; // "\r\n" or "\n"; on the last line read also "\r" or nothing
+        std::uint64_t hash = 0;
+        std::size_t line = 0;
     };
 
-    // The lines from one header line (none for the lines before the first header) to the next.
+    // What is known of one section name, learnt the first time the name is asked for: whether the file
+    // holds it, and if so its keys; the lines this program added to it.
     struct Section
     {
-        std::vector<Line> lines;
-        std::size_t content_end = 0; // one past the last line that is not blank: where a new key goes
-        std::unordered_map<std::string, std::size_t> keys; // folded key name -> index into lines
+        enum class Origin { Absent, File, Added } origin = Origin::Absent;
+        std::string header; // the header line of an added section
+        std::size_t content_end = 0; // in text_: one past the last line that is not blank, where new keys go
+        std::vector<FileKey> keys; // sorted by hash, file order among equal hashes
+        std::vector<std::string> added; // added key lines, without their line end
+        std::unordered_map<std::string, std::size_t> added_keys; // folded key name -> index into added
     };
 
-    std::vector<Section> sections_ = std::vector<Section>(1); // the lines above the first header first
-    std::unordered_map<std::string, std::size_t> section_index_; // folded section name -> index
-    bool byte_order_mark_ = false;
+    // Where the current line of a key is: a line of the file (by its start) or an added line.
+    struct KeyPlace
+    {
+        const Section* section = nullptr;
+        std::optional<std::size_t> file_line;
+        std::size_t added = 0;
+    };
 
-    void add_line(Line line);
+    std::string text_; // the file as read, without its byte-order mark
+    bool byte_order_mark_ = false;
+    std::unordered_map<std::size_t, std::string> replaced_; // line start in text_ -> the line's new text
+    // Filled on demand, also by const lookups: nothing is indexed that is never asked for, so a file of
+    // many lines or sections costs its bytes and no more.
+    mutable std::unordered_map<std::string, Section> sections_; // folded section name -> what is known
+    std::vector<std::string> added_sections_; // folded names, in the order they were added
+
+    [[nodiscard]] Section& section(std::string_view name) const;
+    [[nodiscard]] Section scan(std::string_view folded) const;
+    [[nodiscard]] std::optional<KeyPlace> find(const Section& section, std::string_view key) const;
+    [[nodiscard]] std::string_view line_text(const KeyPlace& place) const;
 };
 
 } // namespace zud4

@@ -33,6 +33,7 @@
 // its table empty. A value equal to what the dump shows for it is left alone, so applying an unchanged
 // dump changes no byte, even where a stored value would not survive the trip through text.
 
+#include "player/integer_text.hpp"
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
 #include "roster/roster_editing.hpp"
@@ -44,6 +45,7 @@
 #include <charconv>
 #include <limits>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 namespace zud4 {
@@ -163,9 +165,10 @@ const Attribute* attribute_by_key(const std::string& key)
     return found == index.end() ? nullptr : found->second;
 }
 
-PatchError refuse(std::string path, std::string message)
+// The path holds the patch's keys, which may be as long and hold whatever bytes the file does.
+PatchError refuse(std::string_view path, std::string message)
 {
-    return PatchError{std::move(path), std::move(message)};
+    return PatchError{quoted_input(path), std::move(message)};
 }
 
 Refusal expect_object(const json& value, const std::string& path)
@@ -191,8 +194,9 @@ Expected<int, PatchError> index_key(const std::string& key, const std::string& p
 {
     const auto index = parse_index(key);
     if (!index || *index < first || *index > last) {
-        return Unexpected{refuse(
-            path, "'" + key + "' is not an index from " + std::to_string(first) + " to " + std::to_string(last))};
+        return Unexpected{refuse(path,
+                                 "'" + quoted_input(key) + "' is not an index from " + std::to_string(first) + " to "
+                                     + std::to_string(last))};
     }
     return *index;
 }
@@ -301,14 +305,14 @@ Refusal apply_player(Edit& edit, PlayerNumber n, const json& patch, const std::s
                 const std::string attribute_at = child(at, attribute_key);
                 const Attribute* attribute = attribute_by_key(attribute_key);
                 if (attribute == nullptr) {
-                    return refuse(attribute_at, "unknown attribute '" + attribute_key + "'");
+                    return refuse(attribute_at, "unknown attribute '" + quoted_input(attribute_key) + "'");
                 }
                 if (auto bad = set_attribute(*attribute, attribute_value, attribute_at, player, update)) {
                     return bad;
                 }
             }
         } else {
-            refusal = refuse(at, "unknown key '" + key + "'");
+            refusal = refuse(at, "unknown key '" + quoted_input(key) + "'");
         }
         if (refusal) {
             return refusal;
@@ -404,7 +408,7 @@ Refusal apply_club(Edit& edit, CatalogueIndex t, const json& patch, const std::s
         } else if (key == "shirt_numbers") {
             refusal = apply_shirt_numbers(edit, t, value, at);
         } else {
-            refusal = refuse(at, "unknown key '" + key + "'");
+            refusal = refuse(at, "unknown key '" + quoted_input(key) + "'");
         }
         if (refusal) {
             return refusal;
@@ -485,7 +489,7 @@ Refusal apply_to(Edit& edit, const json& patch)
                     return apply_stadium(edit, i, entry, entry_at);
                 });
         } else {
-            refusal = refuse(at, "unknown key '" + key + "'");
+            refusal = refuse(at, "unknown key '" + quoted_input(key) + "'");
         }
         if (refusal) {
             return refusal;

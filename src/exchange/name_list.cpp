@@ -11,9 +11,6 @@
 namespace zud4 {
 namespace {
 
-// No name list comes near this; it keeps a wrong choice of file from filling the memory.
-constexpr std::uintmax_t MAX_INI_SIZE = 64u << 20;
-
 // A file edited in a modern editor may be UTF-8; it is read as such and written back the same way,
 // so one file never holds two encodings. Everything else is code page 936.
 enum class FileEncoding { CodePage936, Utf8 };
@@ -91,11 +88,6 @@ struct NameFile
     }
 };
 
-FileError file_error(const std::filesystem::path& path, std::string reason)
-{
-    return FileError{path, std::move(reason)};
-}
-
 NameFile parse_name_file(std::string_view text)
 {
     return NameFile{IniDocument::parse(text), detect_encoding(text)};
@@ -105,26 +97,10 @@ NameFile parse_name_file(std::string_view text)
 Expected<NameFile, FileError> read_name_file(const std::filesystem::path& path)
 {
     std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) {
         return NameFile{};
     }
-    if (error) {
-        return Unexpected{file_error(path, error.message())};
-    }
-    if (std::filesystem::is_directory(status)) {
-        return Unexpected{file_error(path, "it is a folder")};
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        return Unexpected{file_error(path, error.message())};
-    }
-    if (size > MAX_INI_SIZE) {
-        return Unexpected{file_error(path,
-                                     "the file has " + std::to_string(size) + " bytes, more than the "
-                                         + std::to_string(MAX_INI_SIZE) + " an INI file may have")};
-    }
-    auto bytes = read_file_prefix(path, static_cast<std::size_t>(size));
+    auto bytes = read_whole_file(path, MAX_INI_SIZE);
     if (!bytes) {
         return Unexpected{bytes.error()};
     }

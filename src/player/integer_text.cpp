@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace zud4 {
 
@@ -65,7 +66,7 @@ std::optional<std::uint32_t> parse_decimal(std::string_view digits, bool negativ
 
 std::string ConversionError::message() const
 {
-    return "'" + text + "' is not a valid integer value";
+    return "'" + quoted_input(text) + "' is not a valid integer value";
 }
 
 Expected<std::int32_t, ConversionError> parse_integer(std::string_view text)

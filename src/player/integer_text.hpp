@@ -1,7 +1,9 @@
 #pragma once
 
 #include "save/expected.hpp"
+#include "save/quoted_input.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,7 +14,7 @@ namespace zud4 {
 struct ConversionError
 {
     std::string text; // the box's text, as typed
-    // "'abc' is not a valid integer value"
+    // "'abc' is not a valid integer value", the text quoted as quoted_input does
     [[nodiscard]] std::string message() const;
 };
 

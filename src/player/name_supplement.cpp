@@ -1,7 +1,12 @@
 #include "player/name_supplement.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
 namespace zud4 {
@@ -36,13 +41,30 @@ std::array<std::optional<int>, REGULAR_PLAYER_COUNT> entry_per_player(const Name
 NameSupplement read_name_supplement(const std::filesystem::path& path)
 {
     NameSupplement supplement;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Opened without blocking so that a FIFO is never waited for; only a regular file is read. A short
+    // file fills only its own bytes and a read error stops where it happened; a missing file or one
+    // that is not a regular file fills nothing. The rest stays zero.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         return supplement;
     }
-    // A short file fills only its own bytes; a folder or a read error stops the read where it
-    // happened. The rest stays zero either way.
-    in.read(reinterpret_cast<char*>(supplement.bytes.data()), static_cast<std::streamsize>(supplement.bytes.size()));
+    struct stat status = {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && flags >= 0
+        && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) {
+        std::size_t filled = 0;
+        while (filled < supplement.bytes.size()) {
+            const ssize_t got = ::read(fd, supplement.bytes.data() + filled, supplement.bytes.size() - filled);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            filled += static_cast<std::size_t>(got);
+        }
+    }
+    ::close(fd);
     return supplement;
 }
 

@@ -388,7 +388,13 @@ void TForm1::import1Click()
     if (!name) {
         return;
     }
-    if (const auto failure = export_name_list(image_, name_list_path(to_path(*name)))) {
+    // The export merges into the file it finds, so that file must be a name list and not, say, a save.
+    const std::filesystem::path target = name_list_path(to_path(*name));
+    if (const auto not_text = check_text_file(target, MAX_INI_SIZE)) {
+        show_error(from_utf8(not_text->message("write")));
+        return;
+    }
+    if (const auto failure = export_name_list(image_, target)) {
         show_error(from_utf8(failure->message("write")));
     }
 }

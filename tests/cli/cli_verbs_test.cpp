@@ -2,6 +2,7 @@
 
 #include "player/attribute_catalogue.hpp"
 #include "player/text_codecs.hpp"
+#include "zud4_version.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@ constexpr CatalogueIndex SMALL_CLUB = 64; // players 10, 11, 12 wearing 1, 2, 3
 constexpr CatalogueIndex ALMOST_FULL_CLUB = 65; // 31 players
 constexpr CatalogueIndex FULL_CLUB = 66; // 32 players
 constexpr CatalogueIndex HOLED_CLUB = 67; // 300, an empty slot, 302
+constexpr CatalogueIndex CONTROL_CLUB = 68; // its name and its one player's name hold control bytes
 
 // A small save with a few named players and rosters, written into a fresh folder with the files the
 // table of cases refers to by placeholder.
@@ -38,6 +40,10 @@ public:
             .stadium_name(1,
                           "Next\x11"
                           "Door");
+        // Control bytes that the stored forms' own escapes leave as they are.
+        save_.club_name(CONTROL_CLUB - FIRST_CLUB, "Red\x1B[31m\x01\nFC").club_roster(CONTROL_CLUB, {13});
+        save_.name_units(13, {0x1B, '[', '2', 'J', '\n', 'X'});
+        save_.stadium_name(5, "Gate\x1B]0;t\x07\x7F!");
         save_.write(file("save.sav"));
 
         write_text(file("short.sav"), "twelve bytes");
@@ -47,6 +53,8 @@ public:
         write_text(file("bad_roster.json"), R"({"clubs": {"64": {"roster": [10, 99999]}}})");
         write_text(file("bad_key.json"), R"({"stadiums": {"0": "x"}, "teams": 1})");
         write_text(file("broken.json"), R"({"stadiums": )");
+        write_text(file("long_key.json"), R"({")" + std::string(1000, 'k') + R"(": 1})");
+        write_text(file("control_key.json"), R"({"a\u001B[2J\u0007b": 1})");
     }
 
     [[nodiscard]] std::filesystem::path file(std::string_view name) const { return dir_.file(name); }
@@ -122,6 +130,8 @@ TEST_P(VerbTable, ExitCodeOutputAndWrittenFile)
 }
 
 const std::string REJECTED = "非预期的文件格式！";
+const std::string PASTED(10'000'000, 'k'); // a quoted input shows its first 200 characters
+const std::string PASTED_QUOTED = "'" + PASTED.substr(0, 200) + "…'";
 
 INSTANTIATE_TEST_SUITE_P(
     Cli,
@@ -135,6 +145,16 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"edit_rejected_file", {"edit", "{bad_b3.sav}", "0", "-o", "{out}"}, 1, "", REJECTED},
         VerbCase{"no_verb", {}, 2, "", "zud4: "},
         VerbCase{"unknown_verb", {"frobnicate", "{save}"}, 2, "", "'frobnicate' is not a verb"},
+        VerbCase{"unknown_verb_with_controls",
+                 {"\x1B[31mfrob\nnicate", "{save}"},
+                 2,
+                 "",
+                 "'\\x1B[31mfrob\\x0Anicate' is not a verb"},
+        VerbCase{"unexpected_argument_with_controls",
+                 {"show", "{save}", "0", "extra\x1B]0;title\x07"},
+                 2,
+                 "",
+                 "extra\\x1B]0;title\\x07"},
         VerbCase{"unknown_option", {"show", "{save}", "0", "--colour"}, 2, "", "--colour"},
         VerbCase{"missing_argument", {"show", "{save}"}, 2, "", "PLAYER"},
         VerbCase{"player_minus_one", {"show", "{save}", "-1"}, 2, "", "-1 has no record"},
@@ -142,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"player_minus_186", {"show", "{save}", "-186"}, 2, "", "-186 has no record"},
         VerbCase{"player_not_a_number", {"show", "{save}", "abc"}, 2, "", "'abc' is not a valid integer value"},
         VerbCase{"help", {"show", "--help"}, 0, "PLAYER", ""},
+        VerbCase{"version", {"--version"}, 0, std::string("zud4 ") + VERSION + "\n", ""},
         VerbCase{"show_invalid_display_bytes", {"show", "{save}", "1"}, 0, "\"shirt_name\": \"AB\xEF\xBF\xBD CD\"", ""},
         VerbCase{"show_custom_player", {"show", "{save}", "-185", "--no-supplement"}, 0, "\"name\": \"Custom\"", ""},
         VerbCase{"edit_options_after", {"edit", "{save}", "5", "agility=50", "-o", "{out}"}, 0, "", "", true},
@@ -238,6 +259,46 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  "no changes\n",
                  ""},
+        VerbCase{"teams_control_bytes", {"teams", "{save}"}, 0, "\nRed\\x1B[31m\\x01\\x0AFC\n", ""},
+        VerbCase{"players_control_bytes",
+                 {"players", "{save}", std::to_string(CONTROL_CLUB), "--no-supplement"},
+                 0,
+                 "0\t13\t\\x1B[2J\\x0AX\n",
+                 ""},
+        VerbCase{"stadiums_control_bytes", {"stadiums", "{save}"}, 0, "\n\nGate\\x1B]0;t\\x07\\x7F!\n", ""},
+        VerbCase{"player_argument_control_bytes",
+                 {"show", "{save}", "\x1B[2J\n"},
+                 2,
+                 "",
+                 "PLAYER: '\\x1B[2J\\x0A' is not a valid integer value"},
+        VerbCase{"edit_key_control_bytes",
+                 {"edit", "{save}", "5", "a\x1B[2J\nb=1", "-o", "{out}"},
+                 2,
+                 "",
+                 "'a\\x1B[2J\\x0Ab' is not an attribute"},
+        VerbCase{"edit_flag_control_byte", {"edit", "{save}", "5", "cap=\r", "-o", "{out}"}, 1, "", "'\\x0D' is not"},
+        VerbCase{"edit_long_key", {"edit", "{save}", "5", PASTED + "=1", "-o", "{out}"}, 2, "", PASTED_QUOTED + " is"},
+        VerbCase{"edit_long_assignment", {"edit", "{save}", "5", PASTED, "-o", "{out}"}, 2, "", PASTED_QUOTED + " is"},
+        VerbCase{"edit_long_number",
+                 {"edit", "{save}", "5", "agility=" + PASTED, "-o", "{out}"},
+                 1,
+                 "",
+                 PASTED_QUOTED + " is not a valid integer value\n"},
+        VerbCase{"edit_long_choice",
+                 {"edit", "{save}", "5", "preferred_foot=" + std::string(10'000'000, ' ') + "2", "-o", "{out}"},
+                 1,
+                 "",
+                 "'" + std::string(200, ' ') + "…' is not an item"},
+        VerbCase{"apply_long_key",
+                 {"apply", "{save}", "{long_key.json}", "-o", "{out}"},
+                 1,
+                 "",
+                 "/" + std::string(199, 'k') + "…: unknown key '" + std::string(200, 'k') + "…'\n"},
+        VerbCase{"apply_control_key",
+                 {"apply", "{save}", "{control_key.json}", "-o", "{out}"},
+                 1,
+                 "",
+                 "/a\\x1B[2J\\x07b: unknown key 'a\\x1B[2J\\x07b'\n"},
         VerbCase{"supplement_missing", {"show", "{save}", "0", "--supplement", "{none.bin}"}, 2, "", "none.bin"},
         VerbCase{"supplement_and_no_supplement",
                  {"show", "{save}", "0", "--supplement", "{save}", "--no-supplement"},

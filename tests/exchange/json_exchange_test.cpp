@@ -309,6 +309,53 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{R"({"players": {"0": {"name": "Changed"}}, "stadiums": {"0": "New", "99": "x"}})",
                     "/stadiums/99"}));
 
+// Where a key of the patch ends up quoted: in the path and, for a key the patch may not hold, in the
+// message too.
+struct QuotedKeyCase
+{
+    const char* patch; // "KEY" stands for the key
+    const char* parent; // the path up to the key
+};
+
+class JsonQuotedKey : public testing::TestWithParam<QuotedKeyCase>
+{
+};
+
+TEST_P(JsonQuotedKey, IsCutTo200CharactersAndShowsControlBytes)
+{
+    const QuotedKeyCase& c = GetParam();
+    const FixtureSave fixture = busy_fixture();
+    const auto refusal = [&](const std::string& spelled_key) {
+        std::string text = c.patch;
+        text.replace(text.find("KEY"), 3, spelled_key);
+        SaveImage image = fixture.image();
+        const auto result = apply_patch(image, json::parse(text));
+        EXPECT_TRUE(image == fixture.image());
+        return result.has_value() ? PatchError{} : result.error();
+    };
+
+    const std::string long_key(10'000'000, 'k');
+    const PatchError cut = refusal(long_key);
+    const std::string full_path = c.parent + long_key;
+    EXPECT_EQ(cut.path, full_path.substr(0, 200) + "…");
+    EXPECT_NE(cut.message.find("'" + long_key.substr(0, 200) + "…'"), std::string::npos) << cut.message.size();
+    EXPECT_LT(cut.message.size(), 400u);
+
+    const PatchError shown = refusal(R"(a\u001B[31m\nb)");
+    EXPECT_EQ(shown.path, c.parent + std::string("a\\x1B[31m\\x0Ab"));
+    EXPECT_NE(shown.message.find("'a\\x1B[31m\\x0Ab'"), std::string::npos) << shown.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(BadInput,
+                         JsonQuotedKey,
+                         testing::Values(QuotedKeyCase{R"({"KEY": 1})", "/"},
+                                         QuotedKeyCase{R"({"players": {"KEY": {}}})", "/players/"},
+                                         QuotedKeyCase{R"({"players": {"3": {"KEY": 1}}})", "/players/3/"},
+                                         QuotedKeyCase{R"({"players": {"3": {"attributes": {"KEY": 1}}}})",
+                                                       "/players/3/attributes/"},
+                                         QuotedKeyCase{R"({"clubs": {"64": {"KEY": 1}}})", "/clubs/64/"},
+                                         QuotedKeyCase{R"({"stadiums": {"KEY": "x"}})", "/stadiums/"}));
+
 TEST(JsonExchange, FreeAgentsTakeTheirWholeTable)
 {
     SaveImage image;

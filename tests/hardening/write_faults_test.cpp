@@ -170,14 +170,14 @@ TEST(AtomicWriterFailAfter, KeepsThePreviousFileAtEveryCut)
     test::write_bytes(target, previous);
     const auto before = listing(dir.path());
     for (std::size_t cut : {std::size_t{0}, std::size_t{1}, SAVE_SIZE / 2, SAVE_SIZE - 1}) {
-        const auto failure = write_file_atomically(target, next, cut);
+        const auto failure = write_file_atomically(target, next, {}, cut);
         ASSERT_TRUE(failure.has_value()) << cut;
         EXPECT_EQ(failure->message("write"),
                   "cannot write '" + target.string() + "': write failed after " + std::to_string(cut) + " bytes");
         EXPECT_EQ(test::read_bytes(target), previous) << cut;
         EXPECT_EQ(listing(dir.path()), before) << cut;
     }
-    EXPECT_FALSE(write_file_atomically(target, next, SAVE_SIZE).has_value()) << "a cut at the end is no cut";
+    EXPECT_FALSE(write_file_atomically(target, next, {}, SAVE_SIZE).has_value()) << "a cut at the end is no cut";
     EXPECT_EQ(test::read_bytes(target), next);
 }
 

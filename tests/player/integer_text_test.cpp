@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace zud4 {
 namespace {
@@ -98,7 +100,51 @@ TEST(ParseInteger, ErrorQuotesTheTextAsTyped)
     EXPECT_EQ(parse_integer("42a").error().message(), "'42a' is not a valid integer value");
     EXPECT_EQ(parse_integer("").error().message(), "'' is not a valid integer value");
     EXPECT_EQ(parse_integer(" 1 ").error().message(), "' 1 ' is not a valid integer value");
-    EXPECT_EQ(parse_integer("\t5").error().message(), "'\t5' is not a valid integer value");
+    EXPECT_EQ(parse_integer("\t5").error().message(), "'\\x095' is not a valid integer value");
+    const std::string pasted(10'000'000, '7');
+    EXPECT_EQ(parse_integer(pasted).error().message(), "'" + pasted.substr(0, 200) + "…' is not a valid integer value");
+}
+
+std::string repeated(std::string_view piece, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+struct QuoteCase
+{
+    std::string label;
+    std::string input;
+    std::string quoted;
+};
+
+TEST(QuotedInput, ShowsControlBytesAndCutsAfter200Characters)
+{
+    const QuoteCase cases[] = {
+        {"plain text stays", "agility", "agility"},
+        {"empty", "", ""},
+        {"every control byte is visible",
+         std::string("\0\x01\t\n\r\x1B[2J\x1F\x7F", 11),
+         "\\x00\\x01\\x09\\x0A\\x0D\\x1B[2J\\x1F\\x7F"},
+        {"bytes from 0x80 up stay", "\x80\xFF \xE7\x90\x83", "\x80\xFF \xE7\x90\x83"},
+        {"a backslash stays", "a\\xb", "a\\xb"},
+        {"200 characters are whole", repeated("k", 200), repeated("k", 200)},
+        {"201 characters are cut", repeated("k", 201), repeated("k", 200) + "…"},
+        {"three-byte characters are counted once", repeated("球", 200), repeated("球", 200)},
+        {"a cut never splits a character", "a" + repeated("球", 200), "a" + repeated("球", 199) + "…"},
+        {"four-byte characters", repeated("\xF0\x9F\x98\x80", 201), repeated("\xF0\x9F\x98\x80", 200) + "…"},
+        {"stray continuation bytes count one each", repeated("\x80", 10'000'000), repeated("\x80", 200) + "…"},
+        {"a lead byte takes no more than it announces",
+         repeated("\xC3\xB8\xB8", 101),
+         repeated("\xC3\xB8\xB8", 100) + "…"},
+        {"control bytes count as one character", repeated("\x1B", 201), repeated("\\x1B", 200) + "…"},
+    };
+    for (const QuoteCase& c : cases) {
+        EXPECT_EQ(quoted_input(c.input), c.quoted) << c.label;
+    }
 }
 
 } // namespace

@@ -137,7 +137,7 @@ TEST_F(SaveFileTest, FailedStoresKeepTheTargetAndTheImage)
         EXPECT_TRUE(store_save_image(dir.file("locked") / "x.sav", image).has_value());
     }
 
-    const auto partial = write_file_atomically(previous, encode_save(image), 1000);
+    const auto partial = write_file_atomically(previous, encode_save(image), {}, 1000);
     ASSERT_TRUE(partial.has_value());
     EXPECT_EQ(partial->reason, "write failed after 1000 bytes");
     EXPECT_EQ(

@@ -17,6 +17,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <deque>
 #include <memory>
 
@@ -688,6 +692,60 @@ void TestForm1::saveAsKeepsBackupAndReportsFailure()
     QVERIFY(dialogs_.messages[0].detail.contains(QStringLiteral("folder.sav")));
     QVERIFY(std::filesystem::is_directory(folder));
     QVERIFY(!std::filesystem::exists(dir_->file("folder.sav.bak")));
+}
+
+// What a save-as target may be: a regular file, or a link to one, which stays a link; never a FIFO,
+// a device or a link to either, which keep what they are and get a message naming them.
+void TestForm1::saveAsTargetKinds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("fifo") << QStringLiteral("fifo") << false;
+    QTest::newRow("device") << QStringLiteral("device") << false;
+    QTest::newRow("link to a fifo") << QStringLiteral("link to fifo") << false;
+    QTest::newRow("link to a regular file") << QStringLiteral("link to file") << true;
+}
+
+void TestForm1::saveAsTargetKinds()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, written);
+    if (kind == QStringLiteral("device") && ::geteuid() != 0) {
+        QSKIP("making a device node needs root");
+    }
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    const auto special = dir_->file("special");
+    const auto file = dir_->file("file.sav");
+    const auto link = dir_->file("link.sav");
+    zud4::test::write_bytes(file, Bytes{1, 2, 3});
+    std::filesystem::path target = special;
+    if (kind == QStringLiteral("device")) {
+        QCOMPARE(::mknod(special.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0); // what /dev/null is
+    } else if (kind != QStringLiteral("link to file")) {
+        QCOMPARE(::mkfifo(special.c_str(), 0600), 0);
+    }
+    if (kind.startsWith(QStringLiteral("link"))) {
+        std::filesystem::create_symlink(kind == QStringLiteral("link to file") ? file : special, link);
+        target = link;
+    }
+
+    dialogs_.next_file_names.push_back(qt_path(target));
+    QVERIFY(trigger("save1"));
+    if (written) {
+        QVERIFY(dialogs_.messages.empty());
+        QVERIFY(std::filesystem::is_symlink(link));
+        SaveImage reloaded;
+        QVERIFY(!load_save_image(file, reloaded));
+        QVERIFY(reloaded == form_->image());
+        return;
+    }
+    QCOMPARE(dialogs_.messages.size(), std::size_t(1));
+    QCOMPARE(dialogs_.messages[0].kind, MessageKind::Error);
+    QVERIFY(dialogs_.messages[0].detail.contains(QString::fromStdString(target.filename().string())));
+    const auto status = std::filesystem::symlink_status(special).type();
+    QVERIFY(status == std::filesystem::file_type::fifo || status == std::filesystem::file_type::character);
+    QVERIFY(zud4::test::read_bytes(file) == (Bytes{1, 2, 3}));
 }
 
 void TestForm1::writesThatFailPartWayLoseNothing()

@@ -106,6 +106,8 @@ private slots:
     void longStadiumNameIsCutAtWholeCharacter();
     void exportAndImportNameList();
     void saveAsKeepsBackupAndReportsFailure();
+    void saveAsTargetKinds_data();
+    void saveAsTargetKinds();
     void writesThatFailPartWayLoseNothing();
     void aboutBoxIsOneNonModalWindow();
 

@@ -1,50 +1,117 @@
 #include "save/file/file_io.hpp"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "save/quoted_input.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <random>
 
 namespace zud4 {
 namespace {
 
-QString to_qt_path(const std::filesystem::path& path)
+// A file name may have 255 bytes; the temporary name adds a dot before and this after the target's name.
+constexpr std::size_t NAME_MAX_BYTES = 255;
+constexpr std::string_view TEMPORARY_MARK = ".zud4-tmp-";
+constexpr std::size_t RANDOM_PART = 6;
+
+FileError failure(const std::filesystem::path& path, std::string reason)
 {
-#ifdef _WIN32
-    return QString::fromStdWString(path.native());
-#else
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
-#endif
+    return FileError{path, std::move(reason)};
 }
 
-FileError failure(const std::filesystem::path& path, const QString& reason)
+FileError system_failure(const std::filesystem::path& path)
 {
-    return FileError{path, reason.toStdString()};
+    return failure(path, std::strerror(errno));
 }
 
-} // namespace
-
-std::string FileError::message(const char* action) const
+std::string kind_of(mode_t mode)
 {
-    return std::string("cannot ") + action + " '" + path.string() + "': " + reason;
-}
-
-Expected<std::size_t, FileError> read_file_into(const std::filesystem::path& path, std::span<Byte> buffer)
-{
-    const QString name = to_qt_path(path);
-    if (QFileInfo(name).isDir()) {
-        return Unexpected{failure(path, QStringLiteral("it is a folder"))};
+    if (S_ISDIR(mode)) {
+        return "it is a folder";
     }
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        return Unexpected{failure(path, file.errorString())};
+    if (S_ISFIFO(mode)) {
+        return "it is a FIFO, not a regular file";
     }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "it is a device, not a regular file";
+    }
+    if (S_ISSOCK(mode)) {
+        return "it is a socket, not a regular file";
+    }
+    return "it is not a regular file";
+}
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd)
+        : fd_(fd)
+    {
+    }
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    [[nodiscard]] int get() const { return fd_; }
+    // Closes now, for the error a close can report (a delayed write that failed).
+    [[nodiscard]] bool close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+struct OpenFile
+{
+    std::unique_ptr<FileDescriptor> fd;
+    std::size_t size = 0;
+};
+
+// Opening without blocking returns at once for a FIFO without a writer; only a regular file is read.
+Expected<OpenFile, FileError> open_regular_file(const std::filesystem::path& path)
+{
+    auto fd = std::make_unique<FileDescriptor>(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd->get() < 0) {
+        return Unexpected{system_failure(path)};
+    }
+    struct stat status = {};
+    if (::fstat(fd->get(), &status) != 0) {
+        return Unexpected{system_failure(path)};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return Unexpected{failure(path, kind_of(status.st_mode))};
+    }
+    const int flags = ::fcntl(fd->get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd->get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return Unexpected{system_failure(path)};
+    }
+    return OpenFile{std::move(fd), static_cast<std::size_t>(status.st_size)};
+}
+
+Expected<std::size_t, FileError> read_into(int fd, const std::filesystem::path& path, std::span<Byte> buffer)
+{
     std::size_t filled = 0;
     while (filled < buffer.size()) {
-        const qint64 got
-            = file.read(reinterpret_cast<char*>(buffer.data() + filled), static_cast<qint64>(buffer.size() - filled));
+        const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
         if (got < 0) {
-            return Unexpected{failure(path, file.errorString())};
+            return Unexpected{system_failure(path)};
         }
         if (got == 0) {
             break;
@@ -54,10 +121,37 @@ Expected<std::size_t, FileError> read_file_into(const std::filesystem::path& pat
     return filled;
 }
 
+FileError too_large(const std::filesystem::path& path, std::size_t size, std::size_t max_bytes)
+{
+    return failure(path,
+                   "the file has " + std::to_string(size) + " bytes, more than the " + std::to_string(max_bytes)
+                       + " it may have");
+}
+
+} // namespace
+
+std::string FileError::message(const char* action) const
+{
+    return std::string("cannot ") + action + " '" + quoted_input(path.string()) + "': " + reason;
+}
+
+Expected<std::size_t, FileError> read_file_into(const std::filesystem::path& path, std::span<Byte> buffer)
+{
+    auto file = open_regular_file(path);
+    if (!file) {
+        return Unexpected{file.error()};
+    }
+    return read_into(file->fd->get(), path, buffer);
+}
+
 Expected<Bytes, FileError> read_file_prefix(const std::filesystem::path& path, std::size_t max_bytes)
 {
-    Bytes bytes(max_bytes);
-    auto filled = read_file_into(path, bytes);
+    auto file = open_regular_file(path);
+    if (!file) {
+        return Unexpected{file.error()};
+    }
+    Bytes bytes(std::min(max_bytes, file->size));
+    auto filled = read_into(file->fd->get(), path, bytes);
     if (!filled) {
         return Unexpected{filled.error()};
     }
@@ -65,44 +159,210 @@ Expected<Bytes, FileError> read_file_prefix(const std::filesystem::path& path, s
     return bytes;
 }
 
-std::optional<FileError> write_file_atomically(const std::filesystem::path& path,
-                                               std::span<const Byte> bytes,
-                                               std::optional<std::size_t> fail_after)
+Expected<Bytes, FileError> read_whole_file(const std::filesystem::path& path, std::size_t max_bytes)
 {
-    const QString name = to_qt_path(path);
-    const QFileInfo target(name);
-    if (target.isDir()) {
-        return failure(path, QStringLiteral("it is a folder"));
+    auto file = open_regular_file(path);
+    if (!file) {
+        return Unexpected{file.error()};
     }
-    // Said plainly, where the system's own text would only be "No such file or directory".
-    if (!target.dir().exists()) {
-        return failure(path, QStringLiteral("the folder '%1' does not exist").arg(target.path()));
+    if (file->size > max_bytes) {
+        return Unexpected{too_large(path, file->size, max_bytes)};
     }
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return failure(path, file.errorString());
+    // One byte more than the cap catches a file that grew since it was measured.
+    Bytes bytes(file->size + 1);
+    auto filled = read_into(file->fd->get(), path, bytes);
+    if (!filled) {
+        return Unexpected{filled.error()};
     }
+    if (*filled > max_bytes) {
+        return Unexpected{too_large(path, *filled, max_bytes)};
+    }
+    bytes.resize(*filled);
+    return bytes;
+}
+
+std::optional<FileError> check_text_file(const std::filesystem::path& path, std::size_t max_bytes)
+{
+    struct stat status = {};
+    if (::stat(path.c_str(), &status) != 0 && errno == ENOENT) {
+        return std::nullopt;
+    }
+    const auto bytes = read_whole_file(path, max_bytes);
+    if (!bytes) {
+        return bytes.error();
+    }
+    if (std::find(bytes->begin(), bytes->end(), Byte{0}) != bytes->end()) {
+        return failure(path, "it holds NUL bytes, so it is not a text file");
+    }
+    return std::nullopt;
+}
+
+std::optional<FileError> check_write_target(const std::filesystem::path& path, const InputFiles& inputs)
+{
+    struct stat status = {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        return errno == ENOENT ? std::nullopt : std::optional<FileError>(system_failure(path));
+    }
+    if (S_ISLNK(status.st_mode) && ::stat(path.c_str(), &status) != 0) {
+        return failure(path,
+                       "it is a symbolic link to a file that cannot be reached: " + std::string(std::strerror(errno)));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return failure(path, kind_of(status.st_mode));
+    }
+    for (const std::filesystem::path& input : inputs) {
+        struct stat read = {};
+        if (::stat(input.c_str(), &read) == 0 && read.st_dev == status.st_dev && read.st_ino == status.st_ino) {
+            return failure(path, "it is the same file as the input '" + input.string() + "'");
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// ".NAME.zud4-tmp-": NAME cut, at a character boundary, so the whole temporary name fits in a file name.
+std::string temporary_prefix(const std::string& name)
+{
+    std::size_t keep = std::min(name.size(), NAME_MAX_BYTES - 1 - TEMPORARY_MARK.size() - RANDOM_PART);
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) {
+        --keep;
+    }
+    return "." + name.substr(0, keep) + std::string(TEMPORARY_MARK);
+}
+
+// Created with O_EXCL under a fresh random name, so it is never a file that was there before; the
+// system's umask applies to its mode as to any new file.
+int create_temporary(const std::filesystem::path& folder, const std::string& prefix, std::filesystem::path& name)
+{
+    static constexpr std::string_view LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, LETTERS.size() - 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = prefix;
+        for (std::size_t i = 0; i < RANDOM_PART; ++i) {
+            candidate.push_back(LETTERS[pick(random)]);
+        }
+        name = folder / candidate;
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+bool older(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// Temporary files of this target that a killed write left: older than the file just written, so never
+// the file of a write that is still going on.
+void remove_stale_temporaries(const std::filesystem::path& folder,
+                              const std::string& prefix,
+                              const std::filesystem::path& target)
+{
+    struct stat written = {};
+    if (::stat(target.c_str(), &written) != 0) {
+        return;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        struct stat status = {};
+        if (name.size() != prefix.size() + RANDOM_PART || !name.starts_with(prefix)
+            || ::lstat(entry.path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+            continue;
+        }
+        if (older(status.st_mtim, written.st_mtim)) {
+            ::unlink(entry.path().c_str());
+        }
+    }
+}
+
+std::optional<FileError>
+write_all(int fd, const std::filesystem::path& path, std::span<const Byte> bytes, std::optional<std::size_t> fail_after)
+{
     const std::size_t allowed = fail_after ? std::min(*fail_after, bytes.size()) : bytes.size();
-    const auto* data = reinterpret_cast<const char*>(bytes.data());
     // A write may stop short without an error (a disk that fills up mid-way); the next one then
     // fails with the system's reason, which is what the user must see.
     std::size_t written = 0;
     while (written < allowed) {
-        const qint64 got = file.write(data + written, static_cast<qint64>(allowed - written));
+        const ssize_t got = ::write(fd, bytes.data() + written, allowed - written);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
         if (got <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return failure(path, reason);
+            return system_failure(path);
         }
         written += static_cast<std::size_t>(got);
     }
     if (allowed < bytes.size()) {
-        file.cancelWriting();
-        return failure(path, QStringLiteral("write failed after %1 bytes").arg(allowed));
+        return failure(path, "write failed after " + std::to_string(allowed) + " bytes");
     }
-    if (!file.commit()) {
-        return failure(path, file.errorString());
+    if (::fsync(fd) != 0) {
+        return system_failure(path);
     }
+    return std::nullopt;
+}
+
+void sync_folder(const std::filesystem::path& folder)
+{
+    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0) {
+        ::fsync(fd.get()); // the rename is done either way; this only hastens it to the disk
+    }
+}
+
+} // namespace
+
+std::optional<FileError> write_file_atomically(const std::filesystem::path& path,
+                                               std::span<const Byte> bytes,
+                                               const InputFiles& inputs,
+                                               std::optional<std::size_t> fail_after)
+{
+    if (auto refused = check_write_target(path, inputs)) {
+        return refused;
+    }
+    std::error_code error;
+    std::filesystem::path target = path;
+    if (std::filesystem::is_symlink(path, error)) {
+        target = std::filesystem::canonical(path, error);
+        if (error) {
+            return failure(path, error.message());
+        }
+    }
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    // Said plainly, where the system's own text would only be "No such file or directory".
+    if (!std::filesystem::is_directory(folder, error)) {
+        return failure(path, "the folder '" + folder.string() + "' does not exist");
+    }
+    struct stat previous = {};
+    const bool replaces = ::stat(target.c_str(), &previous) == 0;
+
+    const std::string prefix = temporary_prefix(target.filename().string());
+    std::filesystem::path temporary;
+    FileDescriptor fd(create_temporary(folder, prefix, temporary));
+    if (fd.get() < 0) {
+        return system_failure(path);
+    }
+    auto written = write_all(fd.get(), path, bytes, fail_after);
+    if (!written && replaces && ::fchmod(fd.get(), previous.st_mode & 07777) != 0) {
+        written = system_failure(path);
+    }
+    if (!written && !fd.close()) {
+        written = system_failure(path);
+    }
+    if (!written && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        written = system_failure(path);
+    }
+    if (written) {
+        ::unlink(temporary.c_str());
+        return written;
+    }
+    sync_folder(folder);
+    remove_stale_temporaries(folder, prefix, target);
     return std::nullopt;
 }
 

@@ -7,8 +7,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace zud4 {
+
+// No name list or settings file comes near this; it keeps a wrong choice of file from filling the memory.
+inline constexpr std::size_t MAX_INI_SIZE = 64u << 20;
 
 struct FileError
 {
@@ -18,6 +22,12 @@ struct FileError
     [[nodiscard]] std::string message(const char* action) const;
 };
 
+// The files a command reads; none of them may be the target of its write.
+using InputFiles = std::vector<std::filesystem::path>;
+
+// Every read opens the file without blocking and accepts only a regular file, so a FIFO, a device or a
+// folder given by mistake is refused with a reason instead of hanging or being read without end.
+
 // Reads at most max_bytes from the start of the file.
 [[nodiscard]] Expected<Bytes, FileError> read_file_prefix(const std::filesystem::path& path, std::size_t max_bytes);
 
@@ -25,11 +35,27 @@ struct FileError
 [[nodiscard]] Expected<std::size_t, FileError> read_file_into(const std::filesystem::path& path,
                                                               std::span<Byte> buffer);
 
-// Writes the bytes to a temporary file beside the target and renames it over the target only once
-// every byte is written and flushed, so a failed write never damages the file that stood there.
+// Reads the whole file, refused before reading when it is larger than max_bytes.
+[[nodiscard]] Expected<Bytes, FileError> read_whole_file(const std::filesystem::path& path, std::size_t max_bytes);
+
+// Whether the file, when it exists, is a text file of at most max_bytes: a regular file without NUL bytes.
+// A writer that merges into an existing text file checks this first, so it never swallows a binary file.
+[[nodiscard]] std::optional<FileError> check_text_file(const std::filesystem::path& path, std::size_t max_bytes);
+
+// Why the path may not be written: it is one of the inputs (same device and inode, however spelled),
+// or it exists and is not a regular file nor a symbolic link to one. Nothing when it may.
+[[nodiscard]] std::optional<FileError> check_write_target(const std::filesystem::path& path, const InputFiles& inputs);
+
+// Writes the bytes to a temporary file ".NAME.zud4-tmp-XXXXXX" beside the target and renames it over the
+// target only once every byte is written and flushed, so a failed write never damages the file that
+// stood there. A symbolic link is written through: its file is replaced and the link stays. Targets
+// check_write_target refuses are refused with nothing written. After a successful write, temporary
+// files of earlier writes to the same target that are older than the new file (left by a write that
+// was killed) are removed.
 // Fails on its own after fail_after bytes when that is set, to let tests exercise the failure path.
 [[nodiscard]] std::optional<FileError> write_file_atomically(const std::filesystem::path& path,
                                                              std::span<const Byte> bytes,
+                                                             const InputFiles& inputs = {},
                                                              std::optional<std::size_t> fail_after = std::nullopt);
 
 } // namespace zud4

@@ -21,11 +21,11 @@ std::optional<LoadFailure> load_save_image(const std::filesystem::path& path, Sa
     return std::nullopt;
 }
 
-std::optional<FileError> store_save_image(const std::filesystem::path& path, SaveImage& image)
+std::optional<FileError> store_save_image(const std::filesystem::path& path, SaveImage& image, const InputFiles& inputs)
 {
     thread_local Bytes stored;
     encode_save(image, stored);
-    return write_file_atomically(path, stored);
+    return write_file_atomically(path, stored, inputs);
 }
 
 } // namespace zud4

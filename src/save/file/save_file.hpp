@@ -12,7 +12,9 @@ namespace zud4 {
 [[nodiscard]] std::optional<LoadFailure> load_save_image(const std::filesystem::path& path, SaveImage& image);
 
 // Writes the image, with fresh checksums, in stored form. The image stays plain whatever happens;
-// a failed write leaves the file that stood at the path untouched.
-[[nodiscard]] std::optional<FileError> store_save_image(const std::filesystem::path& path, SaveImage& image);
+// a failed write leaves the file that stood at the path untouched. A path that is one of the inputs is
+// refused, as write_file_atomically says.
+[[nodiscard]] std::optional<FileError>
+store_save_image(const std::filesystem::path& path, SaveImage& image, const InputFiles& inputs = {});
 
 } // namespace zud4
