@@ -17,8 +17,15 @@ struct ApplyArguments
     SaveTarget target;
 };
 
-// No patch comes near this; it keeps a wrong choice of file from filling the memory.
+// No patch comes near these; they keep a wrong choice of file from filling the memory. A whole dump
+// holds about 455,000 values; held as a document, a value costs from 16 bytes (a number in an array)
+// to about 100 (an object member), so the value count bounds the memory where the size cannot.
 constexpr std::size_t MAX_PATCH_SIZE = 256u << 20;
+constexpr std::size_t MAX_PATCH_VALUES = 2'000'000;
+
+struct TooManyValues
+{
+};
 
 nlohmann::json read_patch(const std::string& path)
 {
@@ -26,8 +33,21 @@ nlohmann::json read_patch(const std::string& path)
     if (!bytes) {
         refuse(bytes.error().message("read"));
     }
+    std::size_t values = 0;
+    const auto count = [&values](int, nlohmann::json::parse_event_t event, const nlohmann::json&) {
+        if (event == nlohmann::json::parse_event_t::value || event == nlohmann::json::parse_event_t::object_start
+            || event == nlohmann::json::parse_event_t::array_start) {
+            if (++values > MAX_PATCH_VALUES) {
+                throw TooManyValues{};
+            }
+        }
+        return true;
+    };
     try {
-        return nlohmann::json::parse(bytes->begin(), bytes->end());
+        return nlohmann::json::parse(bytes->begin(), bytes->end(), count);
+    } catch (const TooManyValues&) {
+        refuse("'" + quoted_input(path) + "' holds more than " + std::to_string(MAX_PATCH_VALUES)
+               + " values, more than a patch may hold");
     } catch (const nlohmann::json::parse_error& e) {
         refuse("'" + quoted_input(path) + "' is not valid JSON: " + quoted_input(e.what()));
     } catch (const std::bad_alloc&) {

@@ -142,6 +142,18 @@ const InputCase INPUTS[] = {
      false,
      1,
      "the file has 268435457 bytes, more than the 268435456 it may have"},
+    {"JsonOfTooManyValues",
+     [](const Folder& f) {
+         std::string many = "[0";
+         for (int i = 0; i < 2'000'000; ++i) {
+             many += ",0";
+         }
+         test::write_text(f.other, many + "]");
+     },
+     apply_json,
+     false,
+     1,
+     "holds more than 2000000 values"},
     {"SupplementIsAFifo", [](const Folder& f) { make_fifo(f.other); }, edit_with_supplement, false, 0, ""},
 };
 
