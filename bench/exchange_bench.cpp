@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name list file: export and import of all 9,844 keys, against a baseline that goes through the
 // file for every key, as an INI access working key by key on the file does (read the whole file,
 // change one line, write the whole file; read the whole file for every key read). The baseline is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Runs the registered benchmarks and then prints how pairs of them compare, so a goal such as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cipher, load and store of a whole save, and an edit of every player record. The cipher pass is
 // compared with a plain copy of the same number of bytes in the same run.
 #include "ratio_reporter.hpp"

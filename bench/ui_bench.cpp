@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's three commands a user waits on: opening a save up to the first player shown, choosing
 // "所有球员" (4,922 lines), and a line click (commit of the shown player, then the next one shown).
 // Runs on the offscreen platform; each should stay well under one frame (16 ms).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package (cpack -G DEB) of what the install rules put in place: both programs, the menu
 # entry, icon, metainfo, man pages and the licence. Build it from a release build of the programs alone.
 set(CPACK_PACKAGE_NAME zud4-editor)

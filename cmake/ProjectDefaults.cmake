@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Per-target build settings: language level, strict warnings and optional sanitizers.
 option(ZUD4_WERROR "Treat warnings as errors" OFF)
 option(ZUD4_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The generated version header, as an interface library: zud4_version.hpp holds the project version.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/version.hpp.in ${PROJECT_BINARY_DIR}/generated/zud4_version.hpp @ONLY)
 add_library(zud4_version INTERFACE)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Applies a JSON patch of arbitrary bytes to a fixture image. A refused patch leaves the image exactly
 // as it was; an accepted one says what it changed, and applied a second time changes nothing more.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nothing changes that the user did not change: on any image (a fixture image patched by the input, or
 // the input itself opened as a whole stored file),
 // storing what a front end shows, unedited, leaves every byte as it was, whatever the stored bytes

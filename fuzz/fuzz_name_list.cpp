@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a name list file of arbitrary bytes through the INI layer and imports it into an image, in
 // memory: whatever the file holds, only the names and shirt names of the regular players may change,
 // each change is noted, undoing the import gives the image back, and importing the same file again

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens a save from arbitrary bytes, then does what the window does with what the input reached: lists
 // the catalogue and every roster table the input wrote, shows each player the input wrote or put into
 // one of those tables and commits the page back unchanged, and stores the file and opens it again.

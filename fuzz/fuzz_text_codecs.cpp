@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text conversions on arbitrary bytes, with the round trips they promise as assertions.
 
 #include "fuzz/fuzz_fixture.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of every fuzz target, made from the fixture image by the program's own code:
 //   zud4_fuzz_corpus OUTPUT_FOLDER
 // creates OUTPUT_FOLDER/<target>/ with a few seeds each: small ones, and whole stored files for the

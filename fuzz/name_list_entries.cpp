@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz/name_list_entries.hpp"
 
 #include "exchange/ini_document.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The entities whose bytes an input's patches wrote, so that a target reads and stores those and not

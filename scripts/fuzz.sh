@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (fuzz preset, clang with AddressSanitizer and UBSan) and runs each on
 # its seed corpus for a bounded time, as many at once as there are cores.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET]      (default 25)

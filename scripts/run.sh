@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a fresh Debian machine, builds the editor and starts it.
 #   scripts/run.sh            start with no file open
 #   scripts/run.sh SAVE       open SAVE at start-up

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the editor, opens a synthetic save under Xvfb and writes pictures of the three pages and the
 # about box to docs/screenshots/.
 set -euo pipefail

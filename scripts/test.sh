@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a fresh Debian machine and runs every test: the whole suite in a debug build, the whole suite
 # again under AddressSanitizer and UBSan, each fuzz target for a short, bounded time, then the Debian
 # package: built, installed, both installed programs run, removed again.

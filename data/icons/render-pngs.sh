@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders zud4-editor.svg into the PNG sizes of the hicolor theme kept beside it. Run it after changing
 # the picture; the PNGs are kept in the tree so that a build needs no SVG renderer.
 # Needs rsvg-convert (Debian package librsvg2-bin).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What every verb of the command line shares: how a verb is registered and run, how it fails, and how

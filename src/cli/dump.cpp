@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/verbs.hpp"
 
 #include "exchange/json_exchange.hpp"

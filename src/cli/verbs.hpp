@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One function per verb: each adds its subcommand to the tool and returns how to run it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // An INI file held as its bytes, read and written whole. Section and key names match without regard

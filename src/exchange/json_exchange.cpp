@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/json_exchange.hpp"
 
 // The JSON shape, the same for dump_database and apply_patch. Every collection indexed by a number

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/name_list.hpp"
 
 #include "exchange/ini_document.hpp"

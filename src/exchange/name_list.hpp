@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The name list file: names and shirt names of the 4,922 regular players in section "球队名单", keys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The 83 editable attributes of a player, in one table: where each lies in the work buffer, how it

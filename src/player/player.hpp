@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A player as every front end reads and changes one: the stored bytes of both names with the text they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Transfers, reordering and shirt numbers of the 138 club rosters (catalogue indexes 64..201). Every

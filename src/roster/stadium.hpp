@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The 30 stadium names: 61 bytes of UTF-8 each, zero-filled after the name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The 206 entries through which players are chosen, and the player list of each entry, as plain data

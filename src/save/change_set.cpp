@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "save/change_set.hpp"
 
 #include <algorithm>

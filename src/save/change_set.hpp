@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Every change the program makes to a loaded image is made through an Edit, which records the bytes it

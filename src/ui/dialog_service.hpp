@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Every file dialog and message box of the window goes through this seam, so that tests answer the

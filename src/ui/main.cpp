@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/about_box.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/form1.hpp"

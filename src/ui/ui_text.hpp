@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The one road between the core's display text (code page 936 bytes) and the widgets' QString, plus

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Small controls of the window over Qt's own: a line edit with its caption on the left, an up-down

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/sample_save.hpp"
 
 #include "cli_test_support.hpp"

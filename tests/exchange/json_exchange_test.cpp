@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/json_exchange.hpp"
 #include "player/attribute_catalogue.hpp"
 #include "player/player.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad inputs through the command line, each with what the user sees and proof that nothing was
 // written that should not have been: the output of a refused command does not exist, and the inputs
 // are as they were.

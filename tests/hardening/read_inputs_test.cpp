@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every kind of file a command may be given to read where it expects a regular file: each ends at once
 // with a message naming what is wrong (a FIFO is never waited for, a device never read without end), and
 // shapes of name list that are large but legal are read, and nothing is written for a refused one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every write the program makes, under injected faults: a target in a folder that does not exist, a
 // target that is a folder, and a write that fails part-way. Each must say clearly what went wrong,
 // leave the file that stood there as it was, leave no temporary file behind, and leave the image plain

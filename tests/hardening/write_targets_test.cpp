@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a write may land: every kind of output target through the command line's writers, each either
 // refused with the target and every input as they were, or written as the command line promises (a
 // symbolic link is written through and stays a link). And what a killed write leaves behind: removed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/player_record.hpp"
 #include "save/change_set.hpp"
 

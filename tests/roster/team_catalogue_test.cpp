@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "roster/team_catalogue.hpp"
 #include "support/fixture_save.hpp"
 

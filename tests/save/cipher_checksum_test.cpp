@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "save/checksums.hpp"
 #include "save/save_cipher.hpp"
 #include "save/save_codec.hpp"

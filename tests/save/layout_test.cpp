@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "save/layout.hpp"
 #include "save/roster_slots.hpp"
 #include "support/fixture_save.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A save full of stored values that the display conversions and the drop-down boxes cannot reproduce:

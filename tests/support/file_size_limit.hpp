@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A disk that fills up part-way, for any writer in the process: while the object lives, every write

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1_test.hpp"
 
 #include "player/player_record.hpp"

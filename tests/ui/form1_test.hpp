@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The editor window under test: its dialogs answered from a queue, and the test class whose cases are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "save/file/file_io.hpp"
 
 #include "save/quoted_input.hpp"
