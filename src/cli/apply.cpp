@@ -16,6 +16,7 @@ struct ApplyArguments
     SaveSource source;
     std::string patch;
     SaveTarget target;
+    bool wrap = false;
 };
 
 // No patch comes near these; they keep a wrong choice of file from filling the memory. A whole dump
@@ -30,7 +31,7 @@ struct TooManyValues
 
 nlohmann::json read_patch(const std::string& path)
 {
-    const auto bytes = read_whole_file(path, MAX_PATCH_SIZE);
+    const auto bytes = read_input(path, MAX_PATCH_SIZE);
     if (!bytes) {
         refuse(bytes.error().message("read"));
     }
@@ -60,10 +61,15 @@ void run_apply(const ApplyArguments& args, const Io& io)
 {
     SaveImage image = open_save(args.source);
     const nlohmann::json patch = read_patch(args.patch);
-    const auto applied = apply_patch(image, patch);
+    std::vector<PatchError> warnings;
+    const PatchOptions options{args.wrap, [&warnings](const PatchError& warning) { warnings.push_back(warning); }};
+    const auto applied = apply_patch(image, patch, options);
     if (!applied) {
         const PatchError& failure = applied.error();
         refuse((failure.path.empty() ? "/" : failure.path) + ": " + failure.message);
+    }
+    for (const PatchError& warning : warnings) {
+        io.err << "zud4: warning: " << warning.path << ": " << warning.message << "\n";
     }
     write_changes(image, *applied, args.target, args.source, io, {args.patch});
 }
@@ -75,8 +81,12 @@ Verb add_apply(CLI::App& tool)
     auto* command = tool.add_subcommand("apply", "apply a partial JSON object of the shape zud4 dump prints");
     auto args = std::make_shared<ApplyArguments>();
     add_save_source(*command, args->source);
-    command->add_option("JSON", args->patch, "the changes, as a JSON file")->required();
+    command->add_option("JSON", args->patch, "the changes, as a JSON file (- for standard input)")->required();
     add_save_target(*command, args->target);
+    command->add_flag("--wrap",
+                      args->wrap,
+                      "store a numeric attribute outside its storable range modulo the field's width, as the "
+                      "player page does, instead of refusing the patch");
     return {command, [args](const Io& io) { run_apply(*args, io); }};
 }
 

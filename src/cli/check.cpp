@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 namespace zud4::cli {
 namespace {
@@ -19,28 +21,78 @@ std::string hex_byte(Byte value)
     return text;
 }
 
-void run_check(const std::string& path, const Io& io)
+struct CheckArguments
 {
-    const auto stored = read_file_prefix(path, SAVE_SIZE);
+    std::string path;
+    bool json = false;
+};
+
+struct BlockReport
+{
+    std::string_view name;
+    Byte stored;
+    Byte computed;
+};
+
+// The stored save: a file is read as far as a save goes, standard input whole.
+Bytes read_stored_save(const std::string& path)
+{
+    const auto stored
+        = is_standard_stream(path) ? read_input(path, MAX_SAVE_FILE_SIZE) : read_file_prefix(path, SAVE_SIZE);
     if (!stored) {
-        refuse(std::string(REJECTED_FILE_MESSAGE) + '\n' + stored.error().reason);
+        refuse(stored.error().message("read"));
     }
     if (stored->size() < SAVE_SIZE) {
         refuse(std::string(REJECTED_FILE_MESSAGE) + '\n' + too_short(stored->size()).detail);
     }
-    // Every block is reported, also for a file that the load rejects.
+    return *stored;
+}
+
+// Every block is reported, also for a file that the load rejects.
+std::vector<BlockReport> block_reports(const Bytes& stored)
+{
     SaveImage image;
-    std::copy(stored->begin(), stored->end(), image.bytes().begin());
+    std::copy(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(SAVE_SIZE), image.bytes().begin());
     apply_save_cipher(image.bytes());
+    std::vector<BlockReport> reports;
     for (const BlockRange& range : CHECKSUM_BLOCKS) {
-        const Byte kept = stored_checksum(image, range.block);
-        const Byte computed = block_checksum(image, range.block);
-        io.out << range.name << " stored " << hex_byte(kept) << " computed " << hex_byte(computed) << ' '
-               << (kept == computed ? "ok" : "bad") << '\n';
+        reports.push_back({range.name, stored_checksum(image, range.block), block_checksum(image, range.block)});
     }
-    const auto decoded = decode_save(*stored);
-    if (!decoded) {
-        refuse(std::string(REJECTED_FILE_MESSAGE) + '\n' + decoded.error().detail);
+    return reports;
+}
+
+void print_reports(const std::vector<BlockReport>& reports, const std::optional<LoadFailure>& rejection, const Io& io)
+{
+    auto blocks = nlohmann::ordered_json::array();
+    for (const BlockReport& report : reports) {
+        blocks.push_back({{"block", report.name},
+                          {"stored", report.stored},
+                          {"computed", report.computed},
+                          {"ok", report.stored == report.computed}});
+    }
+    nlohmann::ordered_json shown{{"blocks", blocks}, {"accepted", !rejection}};
+    if (rejection) {
+        shown["reason"] = rejection->detail;
+    }
+    print_json(io.out, shown);
+}
+
+void run_check(const CheckArguments& args, const Io& io)
+{
+    const Bytes stored = read_stored_save(args.path);
+    const auto reports = block_reports(stored);
+    const auto decoded = decode_save(stored);
+    const std::optional<LoadFailure> rejection = decoded ? std::nullopt : std::optional<LoadFailure>(decoded.error());
+    if (args.json) {
+        print_reports(reports, rejection, io);
+    } else {
+        for (const BlockReport& report : reports) {
+            io.out << report.name << " stored " << hex_byte(report.stored) << " computed " << hex_byte(report.computed)
+                   << ' ' << (report.stored == report.computed ? "ok" : "bad") << '\n';
+        }
+    }
+    if (rejection) {
+        refuse(std::string(REJECTED_FILE_MESSAGE) + '\n' + rejection->detail);
     }
 }
 
@@ -49,9 +101,11 @@ void run_check(const std::string& path, const Io& io)
 Verb add_check(CLI::App& tool)
 {
     auto* command = tool.add_subcommand("check", "print the four block checksums; exit 1 when the file is rejected");
-    auto path = std::make_shared<std::string>();
-    command->add_option("SAVE", *path, "the save file")->required();
-    return {command, [path](const Io& io) { run_check(*path, io); }};
+    auto args = std::make_shared<CheckArguments>();
+    command->add_option("SAVE", args->path, "the save file (-: standard input)")->required();
+    command->add_flag(
+        "--json", args->json, "print a JSON object {blocks: [{block, stored, computed, ok}], accepted, reason}");
+    return {command, [args](const Io& io) { run_check(*args, io); }};
 }
 
 } // namespace zud4::cli

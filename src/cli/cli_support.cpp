@@ -9,9 +9,95 @@
 #include "save/file/save_file.hpp"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace zud4::cli {
+namespace {
+
+// The standard streams of the command line being run; standard input is read by one input at most.
+struct Standard
+{
+    std::istream* in = nullptr;
+    std::ostream* out = nullptr;
+    bool input_taken = false;
+};
+thread_local Standard standard;
+
+FileError standard_input_error(std::string reason)
+{
+    return FileError{std::string(STANDARD_STREAM), std::move(reason)};
+}
+
+Expected<Bytes, FileError> read_standard_input(std::size_t max_bytes)
+{
+    if (standard.in == nullptr) {
+        return Unexpected{standard_input_error("there is no standard input")};
+    }
+    if (standard.input_taken) {
+        usage_error("only one input may be '-': standard input holds one file");
+    }
+    standard.input_taken = true;
+    Bytes bytes;
+    std::array<char, 1u << 16> chunk{};
+    while (*standard.in) {
+        standard.in->read(chunk.data(), chunk.size());
+        const auto got = static_cast<std::size_t>(standard.in->gcount());
+        if (got > max_bytes - bytes.size()) {
+            return Unexpected{standard_input_error("standard input holds more than " + std::to_string(max_bytes)
+                                                   + " bytes, more than this input may have")};
+        }
+        const auto* first = reinterpret_cast<const Byte*>(chunk.data());
+        bytes.insert(bytes.end(), first, first + got);
+    }
+    if (standard.in->bad()) {
+        return Unexpected{standard_input_error("standard input could not be read")};
+    }
+    return bytes;
+}
+
+SaveImage load_save(const std::string& path)
+{
+    if (is_standard_stream(path)) {
+        const auto stored = read_input(path, MAX_SAVE_FILE_SIZE);
+        if (!stored) {
+            refuse(stored.error().message("read"));
+        }
+        auto decoded = decode_save(*stored);
+        if (!decoded) {
+            refuse(REJECTED_FILE_MESSAGE);
+        }
+        return std::move(*decoded);
+    }
+    SaveImage image;
+    if (const auto failure = load_save_image(path, image)) {
+        // The window's message is for a file that is not a save; a file that is not there, or that cannot
+        // be read, is said as such, since the user has a different thing to fix.
+        refuse(failure->kind == LoadError::CannotRead ? FileError{path, failure->detail}.message("read")
+                                                      : REJECTED_FILE_MESSAGE);
+    }
+    return image;
+}
+
+} // namespace
+
+StandardStreams::StandardStreams(std::istream& in, std::ostream& out)
+    : previous_in_(standard.in)
+    , previous_out_(standard.out)
+    , previous_taken_(standard.input_taken)
+{
+    standard = Standard{&in, &out, false};
+}
+
+StandardStreams::~StandardStreams()
+{
+    standard = Standard{previous_in_, previous_out_, previous_taken_};
+}
+
+Expected<Bytes, FileError> read_input(const std::string& path, std::size_t max_bytes)
+{
+    return is_standard_stream(path) ? read_standard_input(max_bytes) : read_whole_file(path, max_bytes);
+}
 
 void refuse(const std::string& message)
 {
@@ -25,7 +111,7 @@ void usage_error(const std::string& message)
 
 void add_save_source(CLI::App& verb, SaveSource& source)
 {
-    verb.add_option("SAVE", source.path, "the save file")->required();
+    verb.add_option("SAVE", source.path, "the save file (-: standard input)")->required();
     auto* supplement = verb.add_option("--supplement",
                                        source.supplement,
                                        "name supplement file (default pd_data_license.bin in the current folder)")
@@ -35,10 +121,7 @@ void add_save_source(CLI::App& verb, SaveSource& source)
 
 SaveImage open_save(const SaveSource& source)
 {
-    SaveImage image;
-    if (load_save_image(source.path, image)) {
-        refuse(REJECTED_FILE_MESSAGE);
-    }
+    SaveImage image = load_save(source.path);
     if (!source.no_supplement) {
         // Part of opening: the filled names are what the user finds in the file, not an edit of theirs.
         Edit opening(image);
@@ -48,16 +131,24 @@ SaveImage open_save(const SaveSource& source)
     return image;
 }
 
-// A save that loaded is a little over SAVE_SIZE at most; this only keeps a wrong file from filling memory.
-constexpr std::size_t MAX_BACKUP_SIZE = 2 * SAVE_SIZE;
-
 void add_output(CLI::App& verb, std::string& output)
 {
-    verb.add_option("-o,--output", output, "file to write the changed save to" + std::string(TARGET_RULES))->required();
+    verb.add_option(
+            "-o,--output", output, "file to write the changed save to (-: standard output)" + std::string(TARGET_RULES))
+        ->required();
 }
 
 void store_output(SaveImage& image, const std::string& output, const InputFiles& inputs)
 {
+    if (is_standard_stream(output)) {
+        if (standard.out == nullptr) {
+            refuse("cannot write '-': there is no standard output");
+        }
+        // A failed write shows in the stream's state, which the command line checks once it is done.
+        const Bytes stored = encode_save(image);
+        standard.out->write(reinterpret_cast<const char*>(stored.data()), static_cast<std::streamsize>(stored.size()));
+        return;
+    }
     if (const auto failure = store_save_image(output, image, inputs)) {
         refuse(failure->message("write"));
     }
@@ -65,18 +156,25 @@ void store_output(SaveImage& image, const std::string& output, const InputFiles&
 
 InputFiles input_files(const SaveSource& source, const std::vector<std::string>& others)
 {
-    InputFiles files{source.path};
+    InputFiles files;
+    if (!is_standard_stream(source.path)) {
+        files.emplace_back(source.path);
+    }
     if (!source.no_supplement) {
         files.emplace_back(source.supplement);
     }
-    files.insert(files.end(), others.begin(), others.end());
+    std::copy_if(others.begin(), others.end(), std::back_inserter(files), [](const std::string& other) {
+        return !is_standard_stream(other);
+    });
     return files;
 }
 
 void add_save_target(CLI::App& verb, SaveTarget& target)
 {
-    auto* output = verb.add_option(
-        "-o,--output", target.output, "file to write the changed save to" + std::string(TARGET_RULES));
+    auto* output
+        = verb.add_option("-o,--output",
+                          target.output,
+                          "file to write the changed save to (-: standard output)" + std::string(TARGET_RULES));
     auto* in_place = verb.add_flag("--in-place",
                                    target.in_place,
                                    "replace the save itself, atomically, after copying it to SAVE.bak")
@@ -84,10 +182,15 @@ void add_save_target(CLI::App& verb, SaveTarget& target)
     verb.add_flag("--dry-run", target.dry_run, "print what would change, one line per field, and write nothing")
         ->excludes(output)
         ->excludes(in_place);
+    const CLI::Option* save = verb.get_option("SAVE");
     // Checked while parsing, so that a missing target is a usage error before any file is read.
-    verb.parse_complete_callback([&target, output] {
+    verb.parse_complete_callback([&target, output, save] {
         if (!target.dry_run && !target.in_place && output->count() == 0) {
             throw CLI::RequiredError("-o,--output, --in-place or --dry-run");
+        }
+        if (target.in_place && save->count() == 1 && is_standard_stream(save->results().front())) {
+            throw CLI::ValidationError("--in-place",
+                                       "the save is read from standard input, so there is no file to replace");
         }
     });
 }
@@ -101,7 +204,7 @@ void store_in_place(SaveImage& image, const SaveSource& source, const InputFiles
     const std::filesystem::path save = source.path;
     std::filesystem::path backup = save;
     backup += ".bak";
-    const auto original = read_whole_file(save, MAX_BACKUP_SIZE);
+    const auto original = read_whole_file(save, MAX_SAVE_FILE_SIZE);
     if (!original) {
         refuse(original.error().message("back up"));
     }

@@ -6,13 +6,16 @@
 
 #include "roster/roster_editing.hpp"
 #include "save/change_set.hpp"
+#include "save/expected.hpp"
 #include "save/file/file_io.hpp"
+#include "save/layout.hpp"
 #include "save/save_image.hpp"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <istream>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -56,6 +59,36 @@ private:
 [[noreturn]] void refuse(const std::string& message);
 [[noreturn]] void usage_error(const std::string& message);
 
+// "-" as a file: standard input where a command reads a file, standard output where it writes one.
+inline constexpr std::string_view STANDARD_STREAM = "-";
+[[nodiscard]] inline bool is_standard_stream(std::string_view path)
+{
+    return path == STANDARD_STREAM;
+}
+
+// Makes the streams the standard input and output of the command line being run, for as long as it
+// lives. The readers and writers of files take "-" from here, so a verb need not pass them down.
+class StandardStreams
+{
+public:
+    StandardStreams(std::istream& in, std::ostream& out);
+    ~StandardStreams();
+    StandardStreams(const StandardStreams&) = delete;
+    StandardStreams& operator=(const StandardStreams&) = delete;
+
+private:
+    std::istream* previous_in_;
+    std::ostream* previous_out_;
+    bool previous_taken_;
+};
+
+// The whole file, or for "-" the whole standard input, refused beyond max_bytes. Standard input holds
+// one input only, so a second "-" of the same command line is a usage error.
+[[nodiscard]] Expected<Bytes, FileError> read_input(const std::string& path, std::size_t max_bytes);
+
+// A save that loads is a little over SAVE_SIZE at most; this only keeps a wrong file from filling memory.
+inline constexpr std::size_t MAX_SAVE_FILE_SIZE = 2 * SAVE_SIZE;
+
 // The save a verb reads, and how its empty names are filled.
 struct SaveSource
 {
@@ -67,8 +100,9 @@ struct SaveSource
 // Adds the SAVE argument (call it before the verb's other arguments) and --supplement/--no-supplement.
 void add_save_source(CLI::App& verb, SaveSource& source);
 
-// Loads the save as the window's open command does: a rejected file ends the verb with
-// "非预期的文件格式！"; an accepted one gets its empty names filled from the supplement.
+// Loads the save ("-": from standard input) as the window's open command does: a file that is not a
+// save ends the verb with "非预期的文件格式！", one that is missing or cannot be read with a message that
+// names it and says why; an accepted one gets its empty names filled from the supplement.
 [[nodiscard]] SaveImage open_save(const SaveSource& source);
 
 // Said on every option that names a file to write.
@@ -78,11 +112,12 @@ inline constexpr std::string_view TARGET_RULES = "; never one of the files the c
 // Adds the required -o OUT option of a verb that writes a new save.
 void add_output(CLI::App& verb, std::string& output);
 
-// Writes the image atomically to the output; a failure, or an output that is one of the inputs, ends
-// the verb naming the file and the reason.
+// Writes the image atomically to the output, or in stored form to standard output for "-"; a failure,
+// or an output that is one of the inputs, ends the verb naming the file and the reason.
 void store_output(SaveImage& image, const std::string& output, const InputFiles& inputs = {});
 
-// The files a verb reads: its save, the supplement unless --no-supplement, and the verb's own files.
+// The files a verb reads: its save, the supplement unless --no-supplement, and the verb's own files;
+// standard input is none of them.
 [[nodiscard]] InputFiles input_files(const SaveSource& source, const std::vector<std::string>& others = {});
 
 // Where a verb that changes a save puts the result: -o OUT, over the save itself with --in-place, or
@@ -94,7 +129,8 @@ struct SaveTarget
     bool dry_run = false;
 };
 
-// Adds -o OUT, --in-place and --dry-run; exactly one of them is required.
+// Adds -o OUT, --in-place and --dry-run; exactly one of them is required, and --in-place needs a save
+// that is a file. Call it after add_save_source.
 void add_save_target(CLI::App& verb, SaveTarget& target);
 
 // Stores the changed image to the target's output, which may be none of the verb's input files; with

@@ -16,6 +16,7 @@ struct EditArguments
     std::string name;
     std::string shirt_name;
     std::vector<std::string> assignments;
+    bool wrap = false;
     CLI::Option* name_given = nullptr;
     CLI::Option* shirt_name_given = nullptr;
 };
@@ -49,11 +50,31 @@ std::int32_t flag_state(const Attribute& attribute, const std::string& text)
     refuse("'" + quoted_input(text) + "' is not a valid value of " + std::string(attribute.key) + " (0 or 1)");
 }
 
-std::int32_t attribute_value(const Attribute& attribute, const std::string& text)
+// A number the field cannot store would read back as another one, so it needs --wrap; one the hint
+// does not advise is stored with a warning.
+std::int32_t
+numeric_value(const Attribute& attribute, const std::string& text, bool wrap, std::vector<std::string>& warnings)
+{
+    const std::int32_t value = integer_value(text);
+    const std::string key(attribute.key);
+    const ValueRange storable = storable_range(attribute);
+    if (!storable.holds(value)) {
+        if (!wrap) {
+            refuse(key + "=" + std::to_string(value) + " is outside the storable range " + storable.text()
+                   + " (--wrap stores it modulo 2^" + std::to_string(attribute.width) + " as the player page does)");
+        }
+    } else if (const auto advised = advised_range(attribute); advised && !advised->holds(value)) {
+        warnings.push_back(key + "=" + std::to_string(value) + " is outside the advised range " + advised->text());
+    }
+    return value;
+}
+
+std::int32_t
+attribute_value(const Attribute& attribute, const std::string& text, bool wrap, std::vector<std::string>& warnings)
 {
     switch (attribute.kind) {
     case AttributeKind::Numeric:
-        return integer_value(text);
+        return numeric_value(attribute, text, wrap, warnings);
     case AttributeKind::Choice:
         return choice_index(attribute, text);
     case AttributeKind::Flag:
@@ -63,7 +84,7 @@ std::int32_t attribute_value(const Attribute& attribute, const std::string& text
 }
 
 // Only what the line names: every field it does not name keeps its bits and bytes, whatever they hold.
-PlayerUpdate update_of(const EditArguments& args)
+PlayerUpdate update_of(const EditArguments& args, std::vector<std::string>& warnings)
 {
     PlayerUpdate update;
     for (const std::string& assignment : args.assignments) {
@@ -76,7 +97,7 @@ PlayerUpdate update_of(const EditArguments& args)
         if (attribute == nullptr) {
             usage_error("'" + quoted_input(key) + "' is not an attribute (see zud4 fields)");
         }
-        update.set(*attribute, attribute_value(*attribute, assignment.substr(equals + 1)));
+        update.set(*attribute, attribute_value(*attribute, assignment.substr(equals + 1), args.wrap, warnings));
     }
     if (args.name_given->count() > 0) {
         update.name = utf8_to_display(args.name);
@@ -91,7 +112,11 @@ void run_edit(const EditArguments& args, const Io& io)
 {
     const PlayerNumber player = player_argument(args.player);
     SaveImage image = open_save(args.source);
-    const PlayerUpdate update = update_of(args);
+    std::vector<std::string> warnings;
+    const PlayerUpdate update = update_of(args, warnings);
+    for (const std::string& warning : warnings) {
+        io.err << "zud4: warning: " << warning << "\n";
+    }
     Edit edit(image);
     write_player(edit, player, update);
     write_changes(image, edit.finish(), args.target, args.source, io);
@@ -112,6 +137,10 @@ Verb add_edit(CLI::App& tool)
     add_save_target(*command, args->target);
     args->name_given = command->add_option("--name", args->name, "the player's name");
     args->shirt_name_given = command->add_option("--shirt-name", args->shirt_name, "the player's shirt name");
+    command->add_flag("--wrap",
+                      args->wrap,
+                      "store a number outside its field's storable range modulo the field's width, as the player "
+                      "page does, instead of refusing it");
     return {command, [args](const Io& io) { run_edit(*args, io); }};
 }
 

@@ -12,9 +12,13 @@ struct ExportNamesArguments
     std::string ini;
 };
 
-void run_export_names(const ExportNamesArguments& args, const Io&)
+void run_export_names(const ExportNamesArguments& args, const Io& io)
 {
     const SaveImage image = open_save(args.source);
+    if (is_standard_stream(args.ini)) {
+        io.out << name_list_text(image, "");
+        return;
+    }
     // The export merges into the file it finds, so it must be a name list and none of the inputs.
     if (const auto refused = check_write_target(args.ini, input_files(args.source))) {
         refuse(refused->message("write"));
@@ -35,7 +39,11 @@ Verb add_export_names(CLI::App& tool)
         = tool.add_subcommand("export-names", "write the names and shirt names of the regular players to INI");
     auto args = std::make_shared<ExportNamesArguments>();
     add_save_source(*command, args->source);
-    command->add_option("INI", args->ini, "the name list file, used as given" + std::string(TARGET_RULES))->required();
+    command
+        ->add_option("INI",
+                     args->ini,
+                     "the name list file, used as given (-: standard output, a new list)" + std::string(TARGET_RULES))
+        ->required();
     return {command, [args](const Io& io) { run_export_names(*args, io); }};
 }
 

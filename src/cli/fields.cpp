@@ -19,6 +19,11 @@ const char* kind_name(AttributeKind kind)
     return "";
 }
 
+nlohmann::ordered_json range_json(const ValueRange& range)
+{
+    return nlohmann::ordered_json::array({range.low, range.high});
+}
+
 void run_fields(const Io& io)
 {
     auto table = nlohmann::ordered_json::array();
@@ -38,6 +43,11 @@ void run_fields(const Io& io)
             {"bias", attribute.bias},
             {"items", items},
         });
+        if (attribute.kind == AttributeKind::Numeric) {
+            table.back()["storable"] = range_json(storable_range(attribute));
+            const auto advised = advised_range(attribute);
+            table.back()["advised"] = advised ? range_json(*advised) : nlohmann::ordered_json(nullptr);
+        }
     }
     print_json(io.out, table);
 }
@@ -46,7 +56,9 @@ void run_fields(const Io& io)
 
 Verb add_fields(CLI::App& tool)
 {
-    auto* command = tool.add_subcommand("fields", "print the 83 editable attributes as JSON");
+    auto* command = tool.add_subcommand("fields",
+                                        "print the 83 editable attributes as JSON, each numeric field with the range "
+                                        "[low, high] it stores and the range its hint advises");
     return {command, [](const Io& io) { run_fields(io); }};
 }
 

@@ -13,16 +13,29 @@ struct ImportNamesArguments
     SaveTarget target;
 };
 
+Expected<ChangeSet, FileError> import_names(SaveImage& image, const std::string& ini)
+{
+    if (!is_standard_stream(ini)) {
+        return import_name_list(image, ini);
+    }
+    const auto text = read_input(ini, MAX_INI_SIZE);
+    if (!text) {
+        return Unexpected{text.error()};
+    }
+    return import_name_list_text(image, std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+}
+
 void run_import_names(const ImportNamesArguments& args, const Io& io)
 {
     SaveImage image = open_save(args.source);
-    const auto imported = import_name_list(image, args.ini);
+    const auto imported = import_names(image, args.ini);
     if (!imported) {
         refuse(imported.error().message("read"));
     }
     write_changes(image, *imported, args.target, args.source, io, {args.ini});
     if (!args.target.dry_run) {
-        io.out << "Success!\n";
+        // Standard output may be the save itself.
+        (is_standard_stream(args.target.output) ? io.err : io.out) << "Success!\n";
     }
 }
 
@@ -34,7 +47,7 @@ Verb add_import_names(CLI::App& tool)
         = tool.add_subcommand("import-names", "read the names and shirt names of the regular players from INI");
     auto args = std::make_shared<ImportNamesArguments>();
     add_save_source(*command, args->source);
-    command->add_option("INI", args->ini, "the name list file, used as given")->required();
+    command->add_option("INI", args->ini, "the name list file, used as given (-: standard input)")->required();
     add_save_target(*command, args->target);
     return {command, [args](const Io& io) { run_import_names(*args, io); }};
 }

@@ -10,13 +10,21 @@ struct NumberArguments
 {
     SaveSource source;
     ClubLine at;
+    bool json = false;
 };
 
 void run_number(const NumberArguments& args, const Io& io)
 {
     const CatalogueIndex club = club_argument(args.at.club, "CLUB");
     const SaveImage image = open_save(args.source);
-    io.out << shirt_number(image, club, slot_of_line(image, club, args.at.line)) << '\n';
+    const int number = shirt_number(image, club, slot_of_line(image, club, args.at.line));
+    if (!args.json) {
+        io.out << number << '\n';
+        return;
+    }
+    const nlohmann::ordered_json shown{
+        {"club", club}, {"line", parse_argument(args.at.line, "SLOT")}, {"number", number}};
+    print_json(io.out, shown);
 }
 
 } // namespace
@@ -27,6 +35,7 @@ Verb add_number(CLI::App& tool)
     auto args = std::make_shared<NumberArguments>();
     add_save_source(*command, args->source);
     add_club_line(*command, args->at);
+    command->add_flag("--json", args->json, "print a JSON object {club, line, number}");
     return {command, [args](const Io& io) { run_number(*args, io); }};
 }
 

@@ -11,6 +11,7 @@ struct PlayersArguments
 {
     SaveSource source;
     std::string team;
+    bool json = false;
 };
 
 void run_players(const PlayersArguments& args, const Io& io)
@@ -21,9 +22,17 @@ void run_players(const PlayersArguments& args, const Io& io)
     }
     const SaveImage image = open_save(args.source);
     const auto lines = list_players(image, team);
-    for (std::size_t line = 0; line < lines.size(); ++line) {
-        io.out << line << '\t' << lines[line].player << '\t' << listing_text(lines[line].text) << '\n';
+    if (!args.json) {
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            io.out << line << '\t' << lines[line].player << '\t' << listing_text(lines[line].text) << '\n';
+        }
+        return;
     }
+    auto entries = nlohmann::ordered_json::array();
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        entries.push_back({{"line", line}, {"player", lines[line].player}, {"name", terminal_text(lines[line].text)}});
+    }
+    print_json(io.out, entries);
 }
 
 } // namespace
@@ -35,6 +44,7 @@ Verb add_players(CLI::App& tool)
     auto args = std::make_shared<PlayersArguments>();
     add_save_source(*command, args->source);
     command->add_option("TEAM", args->team, "catalogue index 0..205")->required();
+    command->add_flag("--json", args->json, "print a JSON array of {line, player, name}");
     return {command, [args](const Io& io) { run_players(*args, io); }};
 }
 

@@ -7,12 +7,26 @@
 namespace zud4::cli {
 namespace {
 
-void run_stadiums(const SaveSource& source, const Io& io)
+struct StadiumsArguments
 {
-    const SaveImage image = open_save(source);
-    for (int k = 0; k < STADIUM_COUNT; ++k) {
-        io.out << listing_text(stadium_name(image, k)) << '\n';
+    SaveSource source;
+    bool json = false;
+};
+
+void run_stadiums(const StadiumsArguments& args, const Io& io)
+{
+    const SaveImage image = open_save(args.source);
+    if (!args.json) {
+        for (int k = 0; k < STADIUM_COUNT; ++k) {
+            io.out << listing_text(stadium_name(image, k)) << '\n';
+        }
+        return;
     }
+    auto entries = nlohmann::ordered_json::array();
+    for (int k = 0; k < STADIUM_COUNT; ++k) {
+        entries.push_back({{"index", k}, {"name", terminal_text(stadium_name(image, k))}});
+    }
+    print_json(io.out, entries);
 }
 
 } // namespace
@@ -20,9 +34,10 @@ void run_stadiums(const SaveSource& source, const Io& io)
 Verb add_stadiums(CLI::App& tool)
 {
     auto* command = tool.add_subcommand("stadiums", "print the 30 stadium names, escapes visible");
-    auto source = std::make_shared<SaveSource>();
-    add_save_source(*command, *source);
-    return {command, [source](const Io& io) { run_stadiums(*source, io); }};
+    auto args = std::make_shared<StadiumsArguments>();
+    add_save_source(*command, args->source);
+    command->add_flag("--json", args->json, "print a JSON array of {index, name}");
+    return {command, [args](const Io& io) { run_stadiums(*args, io); }};
 }
 
 } // namespace zud4::cli

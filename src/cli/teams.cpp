@@ -12,14 +12,24 @@ struct TeamsArguments
 {
     SaveSource source;
     std::string ini = "zud4.ini";
+    bool json = false;
 };
 
 void run_teams(const TeamsArguments& args, const Io& io)
 {
     const SaveImage image = open_save(args.source);
-    for (const DisplayText& text : catalogue_texts(image, read_national_team_names(args.ini))) {
-        io.out << listing_text(text) << '\n';
+    const auto texts = catalogue_texts(image, read_national_team_names(args.ini));
+    if (!args.json) {
+        for (const DisplayText& text : texts) {
+            io.out << listing_text(text) << '\n';
+        }
+        return;
     }
+    auto entries = nlohmann::ordered_json::array();
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        entries.push_back({{"index", index}, {"name", terminal_text(texts[index])}});
+    }
+    print_json(io.out, entries);
 }
 
 } // namespace
@@ -30,6 +40,7 @@ Verb add_teams(CLI::App& tool)
     auto args = std::make_shared<TeamsArguments>();
     add_save_source(*command, args->source);
     command->add_option("--ini", args->ini, "national team names (default zud4.ini in the current folder)");
+    command->add_flag("--json", args->json, "print a JSON array of {index, name}");
     return {command, [args](const Io& io) { run_teams(*args, io); }};
 }
 

@@ -6,6 +6,9 @@
 #include "zud4_version.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <new>
 #include <set>
 
@@ -68,6 +71,20 @@ std::string one_line(std::string message)
     return quoted_input(message);
 }
 
+// Output that did not all arrive (a full disk, a closed pipe) fails the command, even though the verb
+// itself succeeded: a script must not go on with a cut listing or save.
+int output_written(const Io& io)
+{
+    io.out.flush();
+    if (io.out) {
+        return 0;
+    }
+    const int error = errno;
+    io.err << "zud4: cannot write to standard output" << (error != 0 ? std::string(": ") + std::strerror(error) : "")
+           << '\n';
+    return EXIT_REFUSED;
+}
+
 int run(std::vector<std::string> args, const Io& io)
 {
     CLI::App tool{"Edits ZUD4 save files from the command line.", "zud4"};
@@ -103,15 +120,17 @@ int run(std::vector<std::string> args, const Io& io)
         tool.parse(args);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) {
-            return tool.exit(e, io.out, io.err); // --help
+            (void)tool.exit(e, io.out, io.err); // --help, --version
+            return output_written(io);
         }
         io.err << "zud4: " << one_line(e.what()) << " (see zud4 --help)\n";
         return EXIT_USAGE;
     }
     for (const Verb& verb : verbs) {
         if (verb.command->parsed()) {
+            errno = 0; // so that a failed write's reason is not taken for an older one
             verb.run(io);
-            return 0;
+            return output_written(io);
         }
     }
     io.err << "zud4: a verb is required (see zud4 --help)\n";
@@ -120,8 +139,9 @@ int run(std::vector<std::string> args, const Io& io)
 
 } // namespace
 
-int run_zud4(std::vector<std::string> args, std::ostream& out, std::ostream& err)
+int run_zud4(std::vector<std::string> args, std::istream& in, std::ostream& out, std::ostream& err)
 {
+    const StandardStreams standard(in, out);
     try {
         return run(std::move(args), Io{out, err});
     } catch (const VerbError& e) {
@@ -137,6 +157,11 @@ int run_zud4(std::vector<std::string> args, std::ostream& out, std::ostream& err
         err << "zud4: unexpected failure\n";
         return EXIT_REFUSED;
     }
+}
+
+int run_zud4(std::vector<std::string> args, std::ostream& out, std::ostream& err)
+{
+    return run_zud4(std::move(args), std::cin, out, err);
 }
 
 } // namespace zud4::cli

@@ -225,9 +225,31 @@ Expected<std::string, PatchError> text(const json& value, const std::string& pat
     return value.get<std::string>();
 }
 
+// A number outside what the field stores would read back as another one; one outside the hint's
+// range is stored, and the caller told.
+Refusal
+check_number(const Attribute& attribute, std::int64_t number, const std::string& path, const PatchOptions& options)
+{
+    const ValueRange storable = storable_range(attribute);
+    if (!storable.holds(number)) {
+        if (options.wrap) {
+            return std::nullopt;
+        }
+        return refuse(path, std::to_string(number) + " is outside the storable range " + storable.text());
+    }
+    if (const auto advised = advised_range(attribute); advised && !advised->holds(number) && options.warn) {
+        options.warn(refuse(path, std::to_string(number) + " is outside the advised range " + advised->text()));
+    }
+    return std::nullopt;
+}
+
 // Puts the value into the update unless it is what the dump shows for the attribute.
-Refusal set_attribute(
-    const Attribute& attribute, const json& value, const std::string& path, const Player& player, PlayerUpdate& update)
+Refusal set_attribute(const Attribute& attribute,
+                      const json& value,
+                      const std::string& path,
+                      const Player& player,
+                      PlayerUpdate& update,
+                      const PatchOptions& options)
 {
     if (value == attribute_json(attribute, player.values[catalogue_position(attribute)])) {
         return std::nullopt;
@@ -238,6 +260,9 @@ Refusal set_attribute(
         const auto number = integer(value, path);
         if (!number) {
             return number.error();
+        }
+        if (auto refusal = check_number(attribute, *number, path, options)) {
+            return refusal;
         }
         update.set(attribute, static_cast<std::int32_t>(*number));
         return std::nullopt;
@@ -284,7 +309,8 @@ Refusal set_name(const json& value, const std::string& path, const DisplayText& 
     return std::nullopt;
 }
 
-Refusal apply_player(Edit& edit, PlayerNumber n, const json& patch, const std::string& path)
+Refusal
+apply_player(Edit& edit, PlayerNumber n, const json& patch, const std::string& path, const PatchOptions& options)
 {
     if (auto refusal = expect_object(patch, path)) {
         return refusal;
@@ -308,7 +334,7 @@ Refusal apply_player(Edit& edit, PlayerNumber n, const json& patch, const std::s
                 if (attribute == nullptr) {
                     return refuse(attribute_at, "unknown attribute '" + quoted_input(attribute_key) + "'");
                 }
-                if (auto bad = set_attribute(*attribute, attribute_value, attribute_at, player, update)) {
+                if (auto bad = set_attribute(*attribute, attribute_value, attribute_at, player, update, options)) {
                     return bad;
                 }
             }
@@ -451,7 +477,7 @@ Refusal for_each_index(const json& patch, const std::string& path, int first, in
     return std::nullopt;
 }
 
-Refusal apply_to(Edit& edit, const json& patch)
+Refusal apply_to(Edit& edit, const json& patch, const PatchOptions& options)
 {
     if (auto refusal = expect_object(patch, "")) {
         return refusal;
@@ -468,7 +494,7 @@ Refusal apply_to(Edit& edit, const json& patch)
                                          if (!has_record(n)) {
                                              return refuse(entry_at, "player -1 does not exist");
                                          }
-                                         return apply_player(edit, n, entry, entry_at);
+                                         return apply_player(edit, n, entry, entry_at, options);
                                      });
         } else if (key == "clubs") {
             refusal = for_each_index(
@@ -554,10 +580,10 @@ json dump_entities(const SaveImage& image, const DumpSelection& selection)
     return dump;
 }
 
-Expected<ChangeSet, PatchError> apply_patch(SaveImage& image, const json& patch)
+Expected<ChangeSet, PatchError> apply_patch(SaveImage& image, const json& patch, const PatchOptions& options)
 {
     Edit edit(image);
-    if (auto refusal = apply_to(edit, patch)) {
+    if (auto refusal = apply_to(edit, patch, options)) {
         return Unexpected{std::move(*refusal)};
     }
     return edit.finish();

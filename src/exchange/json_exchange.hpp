@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,8 +34,18 @@ struct PatchError
     std::string message; // what is wrong with it
 };
 
+struct PatchOptions
+{
+    // A numeric attribute outside the values its field stores is refused, unless `wrap` stores it
+    // modulo the field's width as the player page does.
+    bool wrap = false;
+    // Told of each numeric attribute the patch changes to a value outside its field's advised range.
+    std::function<void(const PatchError&)> warn;
+};
+
 // Applies a partial object of the dump's shape and returns what changed; on any error nothing in the
 // image changes.
-[[nodiscard]] Expected<ChangeSet, PatchError> apply_patch(SaveImage& image, const nlohmann::json& patch);
+[[nodiscard]] Expected<ChangeSet, PatchError>
+apply_patch(SaveImage& image, const nlohmann::json& patch, const PatchOptions& options = {});
 
 } // namespace zud4

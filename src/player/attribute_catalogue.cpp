@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 
 namespace zud4 {
@@ -266,6 +267,44 @@ const Attribute* find_attribute(std::string_view key)
 std::size_t catalogue_position(const Attribute& attribute)
 {
     return static_cast<std::size_t>(&attribute - attributes().data());
+}
+
+std::string ValueRange::text() const
+{
+    return std::to_string(low) + ".." + std::to_string(high);
+}
+
+ValueRange storable_range(const Attribute& attribute)
+{
+    return {attribute.bias, attribute.bias + static_cast<std::int32_t>((1u << attribute.width) - 1u)};
+}
+
+namespace {
+
+std::optional<std::int32_t> hint_number(std::string_view text)
+{
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<ValueRange> advised_range(const Attribute& attribute)
+{
+    const auto tilde = attribute.hint.find('~');
+    if (attribute.kind != AttributeKind::Numeric || tilde == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto low = hint_number(attribute.hint.substr(0, tilde));
+    const auto high = hint_number(attribute.hint.substr(tilde + 1));
+    if (!low || !high) {
+        return std::nullopt;
+    }
+    return ValueRange{*low, *high};
 }
 
 std::int32_t shown_value(const Attribute& attribute, const WorkBuffer& work)

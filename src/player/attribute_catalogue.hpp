@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace zud4 {
@@ -64,6 +65,22 @@ inline constexpr int ATTRIBUTE_COUNT = NUMERIC_FIELD_COUNT + CHOICE_FIELD_COUNT 
 using AttributeValues = std::array<std::int32_t, ATTRIBUTE_COUNT>;
 // The values a commit stores, in catalogue order; a field without a value keeps its bits.
 using AttributeUpdate = std::array<std::optional<std::int32_t>, ATTRIBUTE_COUNT>;
+
+// The values from `low` to `high`, both included.
+struct ValueRange
+{
+    std::int32_t low;
+    std::int32_t high;
+
+    [[nodiscard]] bool holds(std::int64_t value) const { return value >= low && value <= high; }
+    [[nodiscard]] std::string text() const; // "low..high"
+};
+
+// The values a numeric field stores as they are: bias .. bias + 2^width - 1. Any other value the
+// player page stores modulo 2^width, so it reads back as a different number.
+[[nodiscard]] ValueRange storable_range(const Attribute& attribute);
+// The range the numeric field's hint advises ("1~8"), or none when its hint names no range.
+[[nodiscard]] std::optional<ValueRange> advised_range(const Attribute& attribute);
 
 [[nodiscard]] std::int32_t shown_value(const Attribute& attribute, const WorkBuffer& work);
 // Stores a value as the player page stores its control: numeric (value - bias) modulo 2^width, a

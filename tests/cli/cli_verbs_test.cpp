@@ -3,10 +3,13 @@
 
 #include "player/attribute_catalogue.hpp"
 #include "player/text_codecs.hpp"
+#include "save/save_codec.hpp"
 #include "zud4_version.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace zud4::test {
@@ -56,6 +59,10 @@ public:
         write_text(file("broken.json"), R"({"stadiums": )");
         write_text(file("long_key.json"), R"({")" + std::string(1000, 'k') + R"(": 1})");
         write_text(file("control_key.json"), R"({"a\u001B[2J\u0007b": 1})");
+        write_text(file("rename.json"), R"({"stadiums": {"0": "Piped"}})");
+        write_text(file("names.ini"), "[\xC7\xF2\xB6\xD3\xC3\xFB\xB5\xA5]\r\nName 5=Zulu\r\n"); // section 球队名单
+        write_text(file("unstorable.json"), R"({"players": {"5": {"attributes": {"goalkeeping": 999}}}})");
+        write_text(file("unadvised.json"), R"({"players": {"5": {"attributes": {"height": 208}}}})");
     }
 
     [[nodiscard]] std::filesystem::path file(std::string_view name) const { return dir_.file(name); }
@@ -140,7 +147,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         VerbCase{"check_accepted", {"check", "{save}"}, 0, "B3 stored 0x", ""},
         VerbCase{"check_short", {"check", "{short.sav}"}, 1, "", REJECTED + "\nexpected 1264640 bytes, found 12\n"},
-        VerbCase{"check_missing", {"check", "{none.sav}"}, 1, "", REJECTED + "\n"},
+        // A file that is missing or cannot be read is said as such, not as a file of the wrong format.
+        VerbCase{"missing_save_check", {"check", "{none.sav}"}, 1, "", "none.sav': No such file or directory\n"},
+        VerbCase{"missing_save_show", {"show", "{none.sav}", "0"}, 1, "", "none.sav': No such file or directory\n"},
+        VerbCase{"missing_save_dump", {"dump", "{none.sav}"}, 1, "", "none.sav': No such file or directory\n"},
+        VerbCase{"folder_as_save", {"edit", "{dir}", "0", "-o", "{out}"}, 1, "", "': it is a folder\n"},
+        VerbCase{"in_place_from_standard_input",
+                 {"edit", "-", "5", "agility=1", "--in-place"},
+                 2,
+                 "",
+                 "--in-place: the save is read from standard input"},
         VerbCase{"check_b3_mismatch", {"check", "{bad_b3.sav}"}, 1, " bad\nB4", REJECTED + "\nblock B3 checksum"},
         VerbCase{"show_short_file", {"show", "{short.sav}", "0"}, 1, "", REJECTED},
         VerbCase{"edit_rejected_file", {"edit", "{bad_b3.sav}", "0", "-o", "{out}"}, 1, "", REJECTED},
@@ -221,6 +237,50 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "'x7' is not a valid integer value"},
         VerbCase{"set_number", {"set-number", "{save}", "64", "0", "$10", "-o", "{out}"}, 0, "", "", true},
+        VerbCase{"set_number_beyond_a_byte",
+                 {"set-number", "{save}", "64", "0", "300", "-o", "{out}"},
+                 1,
+                 "",
+                 "NUMBER 300 is outside the storable range 1..256"},
+        VerbCase{
+            "set_number_zero", {"set-number", "{save}", "64", "0", "0", "-o", "{out}"}, 1, "", "NUMBER 0 is outside"},
+        VerbCase{
+            "set_number_wrapped", {"set-number", "{save}", "64", "0", "300", "--wrap", "-o", "{out}"}, 0, "", "", true},
+        VerbCase{"set_number_beyond_the_arrows",
+                 {"set-number", "{save}", "64", "0", "120", "-o", "{out}"},
+                 0,
+                 "",
+                 "zud4: warning: NUMBER 120 is outside the advised range 1..99\n",
+                 true},
+        VerbCase{"edit_beyond_storable",
+                 {"edit", "{save}", "5", "agility=12", "height=212", "-o", "{out}"},
+                 1,
+                 "",
+                 "height=212 is outside the storable range 148..211"},
+        VerbCase{"edit_below_storable",
+                 {"edit", "{save}", "5", "agility=$FFFFFFFF", "-o", "{out}"},
+                 1,
+                 "",
+                 "agility=-1 is outside the storable range 0..127"},
+        VerbCase{"edit_wrapped", {"edit", "{save}", "5", "height=212", "--wrap", "-o", "{out}"}, 0, "", "", true},
+        VerbCase{"edit_beyond_advised",
+                 {"edit", "{save}", "5", "height=210", "-o", "{out}"},
+                 0,
+                 "",
+                 "zud4: warning: height=210 is outside the advised range 148..205\n",
+                 true},
+        VerbCase{"apply_beyond_storable",
+                 {"apply", "{save}", "{unstorable.json}", "-o", "{out}"},
+                 1,
+                 "",
+                 "/players/5/attributes/goalkeeping: 999 is outside the storable range 0..127"},
+        VerbCase{"apply_wrapped", {"apply", "{save}", "{unstorable.json}", "--wrap", "-o", "{out}"}, 0, "", "", true},
+        VerbCase{"apply_beyond_advised",
+                 {"apply", "{save}", "{unadvised.json}", "-o", "{out}"},
+                 0,
+                 "",
+                 "zud4: warning: /players/5/attributes/height: 208 is outside the advised range 148..205\n",
+                 true},
         VerbCase{
             "import_missing_file", {"import-names", "{save}", "{none.ini}", "-o", "{out}"}, 0, "Success!\n", "", true},
         VerbCase{
@@ -361,6 +421,7 @@ TEST(CliEdit, StoresNumbersAsTheWindowDoesAndChangesOnlyTheNamedFields)
                                          "sleeves=-1",
                                          "--shirt-name",
                                          "NEU",
+                                         "--wrap",
                                          "-o",
                                          "{out}"});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
@@ -524,7 +585,7 @@ TEST(CliRoster, TransfersMovesAndNumbersActOnTheListedPlayer)
 
     // The number belongs to the slot: low 8 bits of number - 1.
     for (const auto& [typed, stored] : std::vector<std::pair<std::string, int>>{{"7", 6}, {"300", 43}, {"0", 255}}) {
-        ASSERT_EQ(fixture.run({"set-number", "{save}", "64", "1", typed, "-o", "{out}"}).code, 0);
+        ASSERT_EQ(fixture.run({"set-number", "{save}", "64", "1", typed, "--wrap", "-o", "{out}"}).code, 0);
         EXPECT_EQ(load(fixture.file("out.sav")).byte(shirt_number_offset(SMALL_CLUB, 1)), stored) << typed;
         EXPECT_EQ(fixture.run({"number", "{out}", "64", "1"}).out, std::to_string(stored + 1) + "\n");
     }
@@ -612,7 +673,7 @@ TEST(CliJson, DumpThenApplyUnchangedGivesTheSameFile)
     EXPECT_EQ(read_bytes(fixture.file("out.sav")), read_bytes(fixture.file("save.sav")));
 
     write_text(fixture.file("patch.json"), R"({"players": {"5": {"attributes": {"goalkeeping": 130}}}})");
-    ASSERT_EQ(fixture.run({"apply", "{save}", "{patch.json}", "-o", "{out}"}).code, 0);
+    ASSERT_EQ(fixture.run({"apply", "{save}", "{patch.json}", "--wrap", "-o", "{out}"}).code, 0);
     EXPECT_EQ(show_json(fixture, "{out}", 5)["attributes"]["goalkeeping"], 2);
 }
 
@@ -633,10 +694,214 @@ TEST(CliFields, PrintsTheWholeCatalogue)
         EXPECT_EQ(fields[i]["width"], attribute.width);
         EXPECT_EQ(fields[i]["bias"], attribute.bias);
         EXPECT_EQ(fields[i]["items"].size(), attribute.items.size());
+        if (attribute.kind == AttributeKind::Numeric) {
+            const ValueRange storable = storable_range(attribute);
+            EXPECT_EQ(fields[i]["storable"], nlohmann::json({storable.low, storable.high})) << attribute.key;
+        } else {
+            EXPECT_FALSE(fields[i].contains("storable")) << attribute.key;
+        }
         ++kinds[fields[i]["kind"].get<std::string>()];
     }
     EXPECT_EQ(kinds, (std::map<std::string, int>{{"choice", 6}, {"flag", 25}, {"numeric", 52}}));
     EXPECT_EQ(fields[53]["items"][1], "左"); // preferred foot
+    EXPECT_EQ(fields[49]["storable"], nlohmann::json({148, 211})); // height: 6 bits from 148
+    EXPECT_EQ(fields[49]["advised"], nlohmann::json({148, 205}));
+}
+
+// Runs with the given bytes as standard input and the output stream in the given state.
+Outcome zud4_with(const std::vector<std::string>& args, const std::string& in, bool output_fails = false)
+{
+    std::istringstream input(in);
+    std::ostringstream out;
+    std::ostringstream err;
+    if (output_fails) {
+        out.setstate(std::ios::badbit);
+    }
+    const int code = cli::run_zud4(args, input, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string file_text(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+struct StdinCase
+{
+    std::string label;
+    std::vector<std::string> args;
+    std::string in; // a file of the fixture, whose bytes are standard input
+    int code;
+    std::string out_has;
+    std::string err_has;
+};
+
+std::ostream& operator<<(std::ostream& os, const StdinCase& c)
+{
+    return os << c.label;
+}
+
+class StdinTable : public ::testing::TestWithParam<StdinCase>
+{
+};
+
+TEST_P(StdinTable, DashReadsStandardInput)
+{
+    const StdinCase& c = GetParam();
+    const CliFixture fixture;
+    const Outcome outcome = zud4_with(fixture.expand(c.args), file_text(fixture.file(c.in)));
+    EXPECT_EQ(outcome.code, c.code) << "stdout: " << outcome.out << "\nstderr: " << outcome.err;
+    EXPECT_NE(outcome.out.find(c.out_has), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.err.find(c.err_has), std::string::npos) << outcome.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli,
+    StdinTable,
+    ::testing::Values(
+        StdinCase{"check", {"check", "-"}, "save.sav", 0, "B4 stored 0x", ""},
+        StdinCase{"check_rejected", {"check", "-"}, "bad_b3.sav", 1, " bad\nB4", REJECTED + "\nblock B3 checksum"},
+        StdinCase{"show", {"show", "-", "5", "--no-supplement"}, "save.sav", 0, "\"name\": \"Bravo\"", ""},
+        StdinCase{"short_save", {"show", "-", "0"}, "short.sav", 1, "", REJECTED + "\n"},
+        StdinCase{"apply_patch",
+                  {"apply", "{save}", "-", "--dry-run", "--no-supplement"},
+                  "rename.json",
+                  0,
+                  "stadium 0 name: \"Old Ground\" -> \"Piped\"\n",
+                  ""},
+        StdinCase{"apply_broken_patch", {"apply", "{save}", "-", "--dry-run"}, "broken.json", 1, "", "not valid JSON"},
+        StdinCase{"save_and_patch_both_dash",
+                  {"apply", "-", "-", "--dry-run"},
+                  "save.sav",
+                  2,
+                  "",
+                  "only one input may be '-'"},
+        StdinCase{"import_names",
+                  {"import-names", "{save}", "-", "--dry-run", "--no-supplement"},
+                  "names.ini",
+                  0,
+                  "player 5 name: \"Bravo\" -> \"Zulu\"\n",
+                  ""}),
+    [](const ::testing::TestParamInfo<StdinCase>& param) { return param.param.label; });
+
+TEST(CliStandardStreams, SaveThroughStandardOutputAndBack)
+{
+    const CliFixture fixture;
+    const Outcome renamed
+        = zud4_with(fixture.expand({"rename-stadium", "-", "0", "Piped", "-o", "-", "--no-supplement"}),
+                    file_text(fixture.file("save.sav")));
+    ASSERT_EQ(renamed.code, 0) << renamed.err;
+    ASSERT_EQ(renamed.out.size(), SAVE_SIZE);
+    const auto decoded
+        = decode_save(std::span<const Byte>(reinterpret_cast<const Byte*>(renamed.out.data()), renamed.out.size()));
+    EXPECT_TRUE(decoded.has_value());
+
+    const Outcome listed = zud4_with({"stadiums", "-", "--no-supplement"}, renamed.out);
+    ASSERT_EQ(listed.code, 0) << listed.err;
+    EXPECT_TRUE(listed.out.starts_with("Piped\nNext\\#Door\n")) << listed.out;
+    EXPECT_FALSE(std::filesystem::exists("-"));
+}
+
+TEST(CliStandardStreams, NameListThroughStandardOutputAndBack)
+{
+    const CliFixture fixture;
+    const Outcome exported = zud4_with(fixture.expand({"export-names", "{save}", "-", "--no-supplement"}), "");
+    ASSERT_EQ(exported.code, 0) << exported.err;
+    const auto bravo = exported.out.find("=Bravo\r\n");
+    ASSERT_NE(bravo, std::string::npos) << exported.out;
+
+    std::string edited = exported.out;
+    edited.replace(bravo, 6, "=Zulu");
+    const Outcome imported
+        = zud4_with(fixture.expand({"import-names", "{save}", "-", "-o", "-", "--no-supplement"}), edited);
+    ASSERT_EQ(imported.code, 0) << imported.err;
+    EXPECT_EQ(imported.err, "Success!\n"); // standard output holds the save
+    const Outcome shown = zud4_with({"show", "-", "5", "--no-supplement"}, imported.out);
+    EXPECT_NE(shown.out.find("\"name\": \"Zulu\""), std::string::npos) << shown.out << shown.err;
+}
+
+// A verb that did its work but whose output did not arrive fails, whatever it printed.
+TEST(CliStandardStreams, FailedOutputExitsOne)
+{
+    const CliFixture fixture;
+    const std::vector<std::vector<std::string>> lines{
+        {"dump", "{save}", "--no-supplement"},
+        {"teams", "{save}", "--json"},
+        {"check", "{save}"},
+        {"number", "{save}", "64", "2"},
+        {"edit", "{save}", "5", "agility=1", "-o", "-"},
+        {"edit", "{save}", "5", "agility=1", "--dry-run"},
+        {"--version"},
+    };
+    for (const auto& line : lines) {
+        const Outcome outcome = zud4_with(fixture.expand(line), "", true);
+        EXPECT_EQ(outcome.code, 1) << line.front();
+        EXPECT_TRUE(outcome.err.starts_with("zud4: cannot write to standard output")) << outcome.err;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(fixture.file("out.sav")));
+}
+
+nlohmann::json listed_json(const CliFixture& fixture, const std::vector<std::string>& args)
+{
+    const Outcome outcome = fixture.run(args);
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    return nlohmann::json::parse(outcome.out);
+}
+
+TEST(CliJson, ListingsHoldTheNamesAsTheyAre)
+{
+    const CliFixture fixture;
+    const auto teams = listed_json(fixture, {"teams", "{save}", "--json", "--no-supplement"});
+    ASSERT_EQ(teams.size(), static_cast<std::size_t>(CATALOGUE_SIZE));
+    for (std::size_t i = 0; i < teams.size(); ++i) {
+        EXPECT_EQ(teams[i]["index"], i);
+    }
+    EXPECT_EQ(teams[SMALL_CLUB]["name"], "Small FC");
+    EXPECT_EQ(teams[HOLED_CLUB]["name"], "\xE7\x90\x83 Holes");
+    EXPECT_EQ(teams[CONTROL_CLUB]["name"], "Red\x1B[31m\x01\nFC");
+
+    const auto players = listed_json(fixture, {"players", "{save}", "64", "--json", "--no-supplement"});
+    EXPECT_EQ(players, nlohmann::json::parse(R"([{"line": 0, "player": 10, "name": "Ten"},
+                                        {"line": 1, "player": 11, "name": "Eleven"},
+                                        {"line": 2, "player": 12, "name": "Twelve"}])"));
+    const auto control
+        = listed_json(fixture, {"players", "{save}", std::to_string(CONTROL_CLUB), "--json", "--no-supplement"});
+    ASSERT_EQ(control.size(), 1u);
+    EXPECT_EQ(control[0]["name"], "\x1B[2J\nX");
+
+    const auto stadiums = listed_json(fixture, {"stadiums", "{save}", "--json"});
+    ASSERT_EQ(stadiums.size(), 30u);
+    EXPECT_EQ(stadiums[1], nlohmann::json::parse(R"({"index": 1, "name": "Next\\#Door"})"));
+    EXPECT_EQ(stadiums[5]["name"], "Gate\x1B]0;t\x07\x7F!");
+
+    EXPECT_EQ(listed_json(fixture, {"number", "{save}", "64", "2", "--json"}),
+              nlohmann::json::parse(R"({"club": 64, "line": 2, "number": 3})"));
+}
+
+TEST(CliJson, CheckReportsEveryBlock)
+{
+    const CliFixture fixture;
+    const auto accepted = listed_json(fixture, {"check", "{save}", "--json"});
+    EXPECT_EQ(accepted["accepted"], true);
+    EXPECT_FALSE(accepted.contains("reason"));
+    ASSERT_EQ(accepted["blocks"].size(), 4u);
+    for (const auto& block : accepted["blocks"]) {
+        EXPECT_EQ(block["stored"], block["computed"]) << block;
+        EXPECT_EQ(block["ok"], true) << block;
+    }
+
+    const Outcome rejected = fixture.run({"check", "{bad_b3.sav}", "--json"});
+    EXPECT_EQ(rejected.code, 1);
+    EXPECT_NE(rejected.err.find(REJECTED), std::string::npos) << rejected.err;
+    const auto report = nlohmann::json::parse(rejected.out);
+    EXPECT_EQ(report["accepted"], false);
+    EXPECT_NE(report["reason"].get<std::string>().find("B3"), std::string::npos) << report;
+    const auto& b3 = report["blocks"][2];
+    EXPECT_EQ(b3["block"], "B3");
+    EXPECT_EQ(b3["ok"], false);
+    EXPECT_NE(b3["stored"], b3["computed"]);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
@@ -18,10 +19,11 @@ struct Finished
     std::string out; // stdout and stderr together
 };
 
-// Runs the real executable through the shell; the arguments are simple words.
-Finished run_executable(const std::string& arguments)
+const std::string EXECUTABLE = std::string("'") + ZUD4_EXECUTABLE + "' ";
+
+// Runs a shell command line and reads what it prints to its standard output.
+Finished run_shell(const std::string& command)
 {
-    const std::string command = std::string("'") + ZUD4_EXECUTABLE + "' " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return {-1, "popen failed"};
@@ -33,6 +35,12 @@ Finished run_executable(const std::string& arguments)
     }
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// Runs the real executable through the shell; the arguments are simple words.
+Finished run_executable(const std::string& arguments)
+{
+    return run_shell(EXECUTABLE + arguments + " 2>&1");
 }
 
 TEST(Zud4Executable, SampleCheckShow)
@@ -56,6 +64,39 @@ TEST(Zud4Executable, SampleCheckShow)
     const Finished usage = run_executable("show " + save + " -1");
     EXPECT_EQ(usage.code, 2);
     EXPECT_EQ(std::count(usage.out.begin(), usage.out.end(), '\n'), 1) << usage.out;
+}
+
+TEST(Zud4Executable, OutputToAFullDeviceFails)
+{
+    TempDir dir;
+    const std::string save = "'" + dir.file("sample.sav").string() + "'";
+    ASSERT_EQ(run_executable("sample " + save).code, 0);
+
+    for (const std::string verb : {"dump --no-supplement ", "teams --no-supplement ", "check "}) {
+        // Only stderr reaches the pipe: stdout goes to the full device.
+        const Finished full = run_shell(EXECUTABLE + verb + save + " 2>&1 >/dev/full");
+        EXPECT_EQ(full.code, 1) << verb << full.out;
+        EXPECT_EQ(full.out, "zud4: cannot write to standard output: No space left on device\n") << verb;
+    }
+}
+
+TEST(Zud4Executable, DashPipesSavesAndListings)
+{
+    TempDir dir;
+    const std::string save = "'" + dir.file("sample.sav").string() + "'";
+    ASSERT_EQ(run_executable("sample " + save).code, 0);
+
+    const Finished checked = run_shell("cat " + save + " | " + EXECUTABLE + "check -");
+    EXPECT_EQ(checked.code, 0);
+    EXPECT_EQ(std::count(checked.out.begin(), checked.out.end(), '\n'), 4) << checked.out;
+
+    const Finished piped = run_shell(EXECUTABLE + "rename-stadium --no-supplement - 0 Piped -o - < " + save + " | "
+                                     + EXECUTABLE + "stadiums --no-supplement --json -");
+    ASSERT_EQ(piped.code, 0) << piped.out;
+    const auto stadiums = nlohmann::json::parse(piped.out);
+    ASSERT_EQ(stadiums.size(), 30u);
+    EXPECT_EQ(stadiums[0]["name"], "Piped");
+    EXPECT_FALSE(std::filesystem::exists("-"));
 }
 
 } // namespace

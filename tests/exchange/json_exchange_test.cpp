@@ -77,10 +77,12 @@ std::vector<std::string> notes(const ChangeSet& set)
     return lines;
 }
 
+const PatchOptions WRAP{true, {}};
+
 // What a patch that must be accepted changed; a refusal fails the test.
-ChangeSet applied(SaveImage& image, const json& patch)
+ChangeSet applied(SaveImage& image, const json& patch, const PatchOptions& options = {})
 {
-    auto result = apply_patch(image, patch);
+    auto result = apply_patch(image, patch, options);
     if (!result) {
         ADD_FAILURE() << result.error().path << ": " << result.error().message;
         return {};
@@ -175,7 +177,7 @@ TEST(JsonExchange, PatchWritesThroughTheCodecsAndStores)
         "free_agents": [9],
         "stadiums": {"0": "中中中中中中中中中中中中中中中中中中中中中", "1": "A\\#B\\rC\\x"}
     })");
-    EXPECT_FALSE(applied(image, patch).empty());
+    EXPECT_FALSE(applied(image, patch, WRAP).empty());
 
     FixtureSave names;
     names.player_name(12, u"张三").shirt_name(12, "ZS").player_name(-2, u"Custom two");
@@ -270,6 +272,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": 7.5}}}})", "/players/3/attributes/goalkeeping"},
         RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": 4294967296}}}})",
                     "/players/3/attributes/goalkeeping"},
+        RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": 128}}}})", "/players/3/attributes/goalkeeping"},
+        RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": -1}}}})", "/players/3/attributes/goalkeeping"},
+        RefusalCase{R"({"players": {"3": {"attributes": {"age": 14}}}})", "/players/3/attributes/age"},
+        RefusalCase{R"({"players": {"3": {"attributes": {"height": 212}}}})", "/players/3/attributes/height"},
         RefusalCase{R"({"players": {"3": {"attributes": {"cap": 1}}}})", "/players/3/attributes/cap"},
         RefusalCase{R"({"players": {"3": {"attributes": {"injury_tolerance": 3}}}})",
                     "/players/3/attributes/injury_tolerance"},
@@ -409,7 +415,7 @@ TEST_P(JsonAttributeEdit, ChangesExactlyThatField)
 
     SaveImage image = fixture.image();
     const ChangeSet changes
-        = applied(image, {{"players", {{std::to_string(n), {{"attributes", {{c.key, json::parse(c.value)}}}}}}}});
+        = applied(image, {{"players", {{std::to_string(n), {{"attributes", {{c.key, json::parse(c.value)}}}}}}}}, WRAP);
 
     FixtureSave expected = fixture;
     expected.field_bits(n, attribute.position, attribute.width, c.stored);
@@ -435,6 +441,25 @@ INSTANTIATE_TEST_SUITE_P(
                     AttributeEdit{"pupil colour 12, no item", "age", "20", 5, "20"},
                     AttributeEdit{"16-byte shirt name ending in a lead byte", "age", "50", 3, "18"},
                     AttributeEdit{"shirt name with blanks at both ends", "cap", "true", 1, "1"}));
+
+TEST(JsonExchange, ValuesOutsideTheAdvisedRangeAreStoredAndReported)
+{
+    const FixtureSave fixture = busy_fixture();
+    SaveImage image = fixture.image();
+    std::vector<std::string> warned;
+    const PatchOptions options{false, [&warned](const PatchError& warning) { warned.push_back(warning.path); }};
+    const json patch
+        = json::parse(R"({"players": {"12": {"attributes": {"height": 208, "weight": 100, "boot_style": 9}},
+                                                     "3": {"attributes": {"height": 150}}}})");
+    EXPECT_FALSE(applied(image, patch, options).empty());
+    EXPECT_EQ(warned, (std::vector<std::string>{"/players/12/attributes/boot_style", "/players/12/attributes/height"}));
+    EXPECT_EQ(dump_database(image)["players"]["12"]["attributes"]["height"], 208);
+
+    // Values the dump shows are left alone, whatever the hint advises.
+    warned.clear();
+    EXPECT_TRUE(applied(image, dump_database(image), options).empty());
+    EXPECT_TRUE(warned.empty());
+}
 
 // A patch whose valid part changes the image, and a fault that comes after it in the document.
 struct LateRefusal

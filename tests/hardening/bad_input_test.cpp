@@ -195,7 +195,7 @@ const std::vector<BadInput>& cases()
          [](Folder& f) { fs::create_directory(f.save); },
          edit_player_0,
          1,
-         "非预期的文件格式！\n",
+         "*cannot read '",
          "",
          false},
         {"RosterValueAbove4922Listed",

@@ -319,6 +319,42 @@ TEST(AttributeValuesPass, NumericValuesAreStoredModuloTheirWidth)
     }
 }
 
+// A value in the storable range reads back as typed; one just past either end reads back as another.
+TEST(AttributeValuesPass, TheStorableRangeIsWhatReadsBackUnchanged)
+{
+    const WorkBuffer original = random_work(9);
+    for (const Attribute& a : numeric_fields()) {
+        SCOPED_TRACE(std::string(a.key));
+        const ValueRange range = storable_range(a);
+        for (const std::int32_t value : {range.low - 1, range.low, range.high, range.high + 1}) {
+            WorkBuffer work = original;
+            store_value(a, value, work);
+            EXPECT_EQ(shown_value(a, work) == value, range.holds(value)) << value;
+        }
+    }
+}
+
+TEST(AttributeCatalogue, AdvisedRangesComeFromTheHints)
+{
+    const std::pair<std::string_view, ValueRange> cases[] = {
+        {"height", {148, 205}},
+        {"face_type", {1, 162}},
+        {"boot_style", {0, 8}},
+        {"weight", {40, 123}},
+        {"goalkeeping", {0, 99}},
+    };
+    for (const auto& [key, expected] : cases) {
+        const auto advised = advised_range(attribute(key));
+        ASSERT_TRUE(advised.has_value()) << key;
+        EXPECT_EQ(advised->text(), expected.text()) << key;
+    }
+    for (const Attribute& a : numeric_fields()) {
+        EXPECT_TRUE(advised_range(a).has_value()) << a.key;
+    }
+    EXPECT_FALSE(advised_range(attribute("preferred_foot")).has_value());
+    EXPECT_EQ(storable_range(attribute("height")).text(), "148..211");
+}
+
 struct ChoiceCase
 {
     std::string_view key;
