@@ -2,6 +2,10 @@
 #include "cli/verbs.hpp"
 
 #include "exchange/name_list.hpp"
+#include "save/quoted_input.hpp"
+
+#include <filesystem>
+#include <system_error>
 
 namespace zud4::cli {
 namespace {
@@ -28,6 +32,11 @@ Expected<ChangeSet, FileError> import_names(SaveImage& image, const std::string&
 void run_import_names(const ImportNamesArguments& args, const Io& io)
 {
     SaveImage image = open_save(args.source);
+    std::error_code error;
+    if (!is_standard_stream(args.ini) && !std::filesystem::exists(args.ini, error) && !error) {
+        // Not an error: every player keeps their names, as with a file that holds none of the keys.
+        io.err << "zud4: warning: '" << quoted_input(args.ini) << "' does not exist; no name changes\n";
+    }
     const auto imported = import_names(image, args.ini);
     if (!imported) {
         refuse(imported.error().message("read"));

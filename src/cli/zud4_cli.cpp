@@ -145,7 +145,7 @@ int run_zud4(std::vector<std::string> args, std::istream& in, std::ostream& out,
     try {
         return run(std::move(args), Io{out, err});
     } catch (const VerbError& e) {
-        err << (e.exit_code() == EXIT_USAGE ? "zud4: " : "") << e.what() << '\n';
+        err << "zud4: " << e.what() << '\n';
         return e.exit_code();
     } catch (const std::bad_alloc&) {
         err << "zud4: there is not enough memory for this command\n";

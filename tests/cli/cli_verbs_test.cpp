@@ -281,8 +281,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "zud4: warning: /players/5/attributes/height: 208 is outside the advised range 148..205\n",
                  true},
-        VerbCase{
-            "import_missing_file", {"import-names", "{save}", "{none.ini}", "-o", "{out}"}, 0, "Success!\n", "", true},
+        VerbCase{"import_missing_file",
+                 {"import-names", "{save}", "{none.ini}", "-o", "{out}"},
+                 0,
+                 "Success!\n",
+                 "none.ini' does not exist; no name changes\n",
+                 true},
         VerbCase{
             "apply_bad_roster", {"apply", "{save}", "{bad_roster.json}", "-o", "{out}"}, 1, "", "/clubs/64/roster/1"},
         VerbCase{"apply_unknown_key", {"apply", "{save}", "{bad_key.json}", "-o", "{out}"}, 1, "", "/teams"},
@@ -467,7 +471,7 @@ TEST(CliEdit, RefusalWritesNothingAndKeepsAnExistingOutput)
     write_text(fixture.file("out.sav"), "previous");
     const Outcome outcome = fixture.run({"edit", "{save}", "5", "agility=12", "goalkeeping=abc", "-o", "{out}"});
     EXPECT_EQ(outcome.code, 1);
-    EXPECT_EQ(outcome.err, "'abc' is not a valid integer value\n");
+    EXPECT_EQ(outcome.err, "zud4: 'abc' is not a valid integer value\n");
     EXPECT_EQ(read_bytes(fixture.file("out.sav")), Bytes({'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
 }
 
@@ -573,7 +577,7 @@ TEST(CliRoster, TransfersMovesAndNumbersActOnTheListedPlayer)
 
     const Outcome refused = fixture.run({"transfer", "{out}", "64", "0", "65", "-o", "{second.sav}"});
     EXPECT_EQ(refused.code, 1);
-    EXPECT_EQ(refused.err, "球队人数已达最大值\n");
+    EXPECT_EQ(refused.err, "zud4: 球队人数已达最大值\n");
     EXPECT_FALSE(std::filesystem::exists(fixture.file("second.sav")));
 
     ASSERT_EQ(fixture.run({"move-up", "{save}", "64", "2", "-o", "{out}"}).code, 0);

@@ -52,7 +52,7 @@ struct BadInput
     std::function<void(Folder&)> prepare;
     std::function<std::vector<std::string>(const Folder&)> args;
     int exit_code;
-    std::string err; // exactly what stderr shows; "*" followed by text: stderr starts with that text
+    std::string err; // stderr after "zud4: "; "*" followed by text: stderr starts with "zud4: " and that text
     std::string out; // a text stdout must hold (empty: stdout must be empty)
     bool writes_output; // accepted inputs write -o OUT; refused ones never do
     std::function<void(const Folder&)> check_output = {};
@@ -309,7 +309,7 @@ const std::vector<BadInput>& cases()
          write_fixture,
          import_names,
          0,
-         "",
+         "*warning: '",
          "Success!\n",
          true,
          both(names_are({{0, "Zero"}}), output_is_input)},
@@ -409,10 +409,10 @@ TEST_P(BadInputs, SayWhatIsWrongAndWriteNothing)
 
     EXPECT_EQ(code, input.exit_code) << err.str();
     if (!input.err.empty() && input.err.front() == '*') {
-        EXPECT_EQ(err.str().rfind(input.err.substr(1), 0), 0u) << err.str();
+        EXPECT_EQ(err.str().rfind("zud4: " + input.err.substr(1), 0), 0u) << err.str();
         EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "one line: " << err.str();
     } else {
-        EXPECT_EQ(err.str(), input.err);
+        EXPECT_EQ(err.str(), input.err.empty() ? "" : "zud4: " + input.err);
     }
     if (input.out.empty()) {
         EXPECT_EQ(out.str(), "");

@@ -235,7 +235,9 @@ TEST_P(CliWriteFaults, ReportsAndLosesNothing)
     ASSERT_FALSE(message.empty());
     EXPECT_EQ(message.back(), '\n');
     EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line: " << message;
-    expect_message(message.substr(0, message.size() - 1), scene.target, fault);
+    const std::string_view prefix = "zud4: ";
+    ASSERT_TRUE(message.starts_with(prefix)) << message;
+    expect_message(message.substr(prefix.size(), message.size() - prefix.size() - 1), scene.target, fault);
     scene.expect_untouched();
     EXPECT_EQ(test::read_bytes(save), save_bytes) << "the input changed";
 }

@@ -155,7 +155,7 @@ TEST_P(WriteTargets, RefusedOrWrittenThrough)
 
     if (!target_case.reason.empty()) {
         EXPECT_EQ(code, 1);
-        EXPECT_EQ(err.str().rfind("cannot write '" + target.string() + "': ", 0), 0u) << err.str();
+        EXPECT_EQ(err.str().rfind("zud4: cannot write '" + target.string() + "': ", 0), 0u) << err.str();
         EXPECT_NE(err.str().find(target_case.reason), std::string::npos) << err.str();
         EXPECT_EQ(snapshot(f.dir.path()), before) << "the target or an input changed";
         return;
@@ -190,7 +190,7 @@ TEST(ExportNamesTarget, RefusesAFileThatIsNotATextIni)
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(cli::run_zud4({"export-names", f.save.string(), other.string(), "--no-supplement"}, out, err), 1);
-    EXPECT_EQ(err.str(), "cannot write '" + other.string() + "': it holds NUL bytes, so it is not a text file\n");
+    EXPECT_EQ(err.str(), "zud4: cannot write '" + other.string() + "': it holds NUL bytes, so it is not a text file\n");
     EXPECT_EQ(snapshot(f.dir.path()), before);
 }
 
