@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/zud4_cli.hpp"
 
+#include "cli/verb_help.hpp"
 #include "cli/verbs.hpp"
 #include "save/quoted_input.hpp"
 #include "zud4_version.hpp"
@@ -110,6 +111,7 @@ int run(std::vector<std::string> args, const Io& io)
         add_apply(tool),
         add_sample(tool),
     };
+    add_help_texts(tool, verbs);
     bring_verb_first(args, verbs);
     if (!args.empty() && !args.front().starts_with('-') && !is_verb(args.front(), verbs)) {
         io.err << "zud4: '" << quoted_input(args.front()) << "' is not a verb (see zud4 --help)\n";
