@@ -41,6 +41,7 @@ trap '"${sudo[@]}" apt-get remove -y -qq zud4-editor >/dev/null 2>&1 || true' EX
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb"
 desktop-file-validate /usr/share/applications/zud4-editor.desktop
 appstreamcli validate --no-net /usr/share/metainfo/io.github.zud4_editor.zud4_editor.metainfo.xml
+test -s /usr/share/bash-completion/completions/zud4
 for page in zud4 zud4-editor; do
     test -s "/usr/share/man/man1/$page.1"
 done

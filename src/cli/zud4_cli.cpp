@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/zud4_cli.hpp"
 
+#include "cli/bash_completion.hpp"
 #include "cli/verb_help.hpp"
 #include "cli/verbs.hpp"
 #include "save/quoted_input.hpp"
@@ -112,6 +113,10 @@ int run(std::vector<std::string> args, const Io& io)
         add_sample(tool),
     };
     add_help_texts(tool, verbs);
+    if (args == std::vector<std::string>{"--bash-completion"}) {
+        io.out << bash_completion(tool, verbs);
+        return 0;
+    }
     bring_verb_first(args, verbs);
     if (!args.empty() && !args.front().starts_with('-') && !is_verb(args.front(), verbs)) {
         io.err << "zud4: '" << quoted_input(args.front()) << "' is not a verb (see zud4 --help)\n";

@@ -99,5 +99,32 @@ TEST(Zud4Executable, DashPipesSavesAndListings)
     EXPECT_FALSE(std::filesystem::exists("-"));
 }
 
+// The completion script as bash runs it: verbs, then the options of the verb on the line.
+TEST(Zud4Executable, BashCompletionOffersVerbsAndTheirOptions)
+{
+    TempDir dir;
+    const std::string script = "'" + dir.file("zud4.bash").string() + "'";
+    ASSERT_EQ(run_shell(EXECUTABLE + "--bash-completion > " + script).code, 0);
+    struct Case
+    {
+        std::string words;
+        int current;
+        std::string offered;
+    };
+    const Case cases[] = {
+        {"zud4 tra", 1, "transfer\n"},
+        {"zud4 move-", 1, "move-up move-down\n"},
+        {"zud4 edit my.sav --dr", 3, "--dry-run\n"},
+        {"zud4 --no-supplement apply my.sav p.json --w", 5, "--wrap\n"},
+        {"zud4 sample --", 2, "--help --seed\n"},
+    };
+    for (const Case& c : cases) {
+        const Finished completed = run_shell("bash -c 'source " + script + "; COMP_WORDS=(" + c.words + "); COMP_CWORD="
+                                             + std::to_string(c.current) + "; _zud4; echo \"${COMPREPLY[*]}\"'");
+        EXPECT_EQ(completed.code, 0) << c.words;
+        EXPECT_EQ(completed.out, c.offered) << c.words;
+    }
+}
+
 } // namespace
 } // namespace zud4::test
