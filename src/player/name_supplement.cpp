@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/name_supplement.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include "save/file/file_io.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -42,30 +38,10 @@ std::array<std::optional<int>, REGULAR_PLAYER_COUNT> entry_per_player(const Name
 NameSupplement read_name_supplement(const std::filesystem::path& path)
 {
     NameSupplement supplement;
-    // Opened without blocking so that a FIFO is never waited for; only a regular file is read. A short
-    // file fills only its own bytes and a read error stops where it happened; a missing file or one
-    // that is not a regular file fills nothing. The rest stays zero.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        return supplement;
-    }
-    struct stat status = {};
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && flags >= 0
-        && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) {
-        std::size_t filled = 0;
-        while (filled < supplement.bytes.size()) {
-            const ssize_t got = ::read(fd, supplement.bytes.data() + filled, supplement.bytes.size() - filled);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                break;
-            }
-            filled += static_cast<std::size_t>(got);
-        }
-    }
-    ::close(fd);
+    // The file layer never waits for a FIFO and reads only a regular file. A short file fills only its
+    // own bytes and a read error stops where it happened; a missing file or one that is not a regular
+    // file fills nothing. The rest stays zero, and none of this is said: the supplement is optional.
+    (void)read_file_into(path, supplement.bytes);
     return supplement;
 }
 

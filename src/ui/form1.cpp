@@ -485,12 +485,12 @@ void TForm1::show_line(int row)
         : NO_PLAYER;
     if (!has_record(player)) {
         state_.current_player.reset();
-        shown_player_.reset();
+        shown_controls_.reset();
         clear_player_controls();
         return;
     }
     state_.current_player = player;
-    Player shown = read_player(image_, player);
+    const Player shown = read_player(image_, player);
     LabeledEdit31_->setText(to_qt(shown.name));
     LabeledEdit32_->setText(to_qt(shown.shirt_name));
     for (const Attribute& attribute : attributes()) {
@@ -509,7 +509,7 @@ void TForm1::show_line(int row)
         }
     }
     // Taken from the boxes themselves, so that a box adjusting the text it is given is no edit of the user.
-    shown_player_ = ShownPlayer{std::move(shown), read_controls()};
+    shown_controls_ = read_controls();
 }
 
 void TForm1::clear_player_controls()
@@ -585,20 +585,19 @@ std::optional<PlayerUpdate> TForm1::changed_fields(const PlayerControls& shown, 
 
 TForm1::Commit TForm1::commit_shown_player()
 {
-    if (!shown_player_) {
+    if (!state_.current_player) {
         return Commit::Nothing;
     }
     PlayerControls now = read_controls();
-    const auto update = changed_fields(shown_player_->controls, now);
+    const auto update = changed_fields(*shown_controls_, now);
     if (!update) {
         return Commit::Failed;
     }
-    const PlayerNumber player = shown_player_->player.number;
     Edit edit(image_);
-    write_player(edit, player, *update);
+    write_player(edit, *state_.current_player, *update);
     changes_.record(edit.finish());
     // What the controls show now is stored: a second commit without new edits stores nothing.
-    shown_player_ = ShownPlayer{read_player(image_, player), std::move(now)};
+    shown_controls_ = std::move(now);
     return Commit::Written;
 }
 

@@ -92,13 +92,6 @@ private:
         std::array<bool, zud4::FLAG_FIELD_COUNT> flags{};
     };
 
-    // The player as read when shown, and what its controls showed then or after the last commit.
-    struct ShownPlayer
-    {
-        zud4::Player player;
-        PlayerControls controls;
-    };
-
     void build_menu();
     void build_player_page(QWidget* page);
     void build_attribute_pages();
@@ -139,7 +132,8 @@ private:
     zud4::ChangeLog changes_;
     zud4::NameSupplement supplement_;
     EditorState state_;
-    std::optional<ShownPlayer> shown_player_;
+    // What the controls of current_player showed when it was shown, or after the last commit.
+    std::optional<PlayerControls> shown_controls_;
     // The text LabeledEdit55 showed for current_stadium: the name is stored only when it differs.
     QString shown_stadium_;
     TAboutBox* about_box_ = nullptr;
