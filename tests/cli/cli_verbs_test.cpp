@@ -103,6 +103,25 @@ private:
     FixtureSave save_;
 };
 
+// Runs with the given bytes as standard input and the output stream in the given state.
+Outcome zud4_with(const std::vector<std::string>& args, const std::string& in, bool output_fails = false)
+{
+    std::istringstream input(in);
+    std::ostringstream out;
+    std::ostringstream err;
+    if (output_fails) {
+        out.setstate(std::ios::badbit);
+    }
+    const int code = cli::run_zud4(args, input, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string file_text(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 struct VerbCase
 {
     std::string label;
@@ -111,6 +130,7 @@ struct VerbCase
     std::string out_has;
     std::string err_has;
     bool writes_out = false;
+    std::string in = {}; // a file of the fixture whose bytes are standard input, or none
 };
 
 std::ostream& operator<<(std::ostream& os, const VerbCase& c)
@@ -126,7 +146,8 @@ TEST_P(VerbTable, ExitCodeOutputAndWrittenFile)
 {
     const VerbCase& c = GetParam();
     const CliFixture fixture;
-    const Outcome outcome = fixture.run(c.args);
+    const Outcome outcome
+        = c.in.empty() ? fixture.run(c.args) : zud4_with(fixture.expand(c.args), file_text(fixture.file(c.in)));
     EXPECT_EQ(outcome.code, c.code) << "stdout: " << outcome.out << "\nstderr: " << outcome.err;
     EXPECT_NE(outcome.out.find(c.out_has), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.err.find(c.err_has), std::string::npos) << outcome.err;
@@ -372,6 +393,45 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  "",
                  "/a\\x1B[2J\\x07b: unknown key 'a\\x1B[2J\\x07b'\n"},
+        VerbCase{"check_from_stdin", {"check", "-"}, 0, "B4 stored 0x", "", false, "save.sav"},
+        VerbCase{"check_rejected_from_stdin",
+                 {"check", "-"},
+                 1,
+                 " bad\nB4",
+                 REJECTED + "\nblock B3 checksum",
+                 false,
+                 "bad_b3.sav"},
+        VerbCase{
+            "show_from_stdin", {"show", "-", "5", "--no-supplement"}, 0, "\"name\": \"Bravo\"", "", false, "save.sav"},
+        VerbCase{"short_save_from_stdin", {"show", "-", "0"}, 1, "", REJECTED + "\n", false, "short.sav"},
+        VerbCase{"apply_patch_from_stdin",
+                 {"apply", "{save}", "-", "--dry-run", "--no-supplement"},
+                 0,
+                 "stadium 0 name: \"Old Ground\" -> \"Piped\"\n",
+                 "",
+                 false,
+                 "rename.json"},
+        VerbCase{"apply_broken_patch_from_stdin",
+                 {"apply", "{save}", "-", "--dry-run"},
+                 1,
+                 "",
+                 "not valid JSON",
+                 false,
+                 "broken.json"},
+        VerbCase{"save_and_patch_both_from_stdin",
+                 {"apply", "-", "-", "--dry-run"},
+                 2,
+                 "",
+                 "only one input may be '-'",
+                 false,
+                 "save.sav"},
+        VerbCase{"import_names_from_stdin",
+                 {"import-names", "{save}", "-", "--dry-run", "--no-supplement"},
+                 0,
+                 "player 5 name: \"Bravo\" -> \"Zulu\"\n",
+                 "",
+                 false,
+                 "names.ini"},
         VerbCase{"supplement_missing", {"show", "{save}", "0", "--supplement", "{none.bin}"}, 2, "", "none.bin"},
         VerbCase{"supplement_and_no_supplement",
                  {"show", "{save}", "0", "--supplement", "{save}", "--no-supplement"},
@@ -719,83 +779,6 @@ TEST(CliFields, PrintsTheWholeCatalogue)
     EXPECT_EQ(fields[49]["storable"], nlohmann::json({148, 211})); // height: 6 bits from 148
     EXPECT_EQ(fields[49]["advised"], nlohmann::json({148, 205}));
 }
-
-// Runs with the given bytes as standard input and the output stream in the given state.
-Outcome zud4_with(const std::vector<std::string>& args, const std::string& in, bool output_fails = false)
-{
-    std::istringstream input(in);
-    std::ostringstream out;
-    std::ostringstream err;
-    if (output_fails) {
-        out.setstate(std::ios::badbit);
-    }
-    const int code = cli::run_zud4(args, input, out, err);
-    return {code, out.str(), err.str()};
-}
-
-std::string file_text(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-struct StdinCase
-{
-    std::string label;
-    std::vector<std::string> args;
-    std::string in; // a file of the fixture, whose bytes are standard input
-    int code;
-    std::string out_has;
-    std::string err_has;
-};
-
-std::ostream& operator<<(std::ostream& os, const StdinCase& c)
-{
-    return os << c.label;
-}
-
-class StdinTable : public ::testing::TestWithParam<StdinCase>
-{
-};
-
-TEST_P(StdinTable, DashReadsStandardInput)
-{
-    const StdinCase& c = GetParam();
-    const CliFixture fixture;
-    const Outcome outcome = zud4_with(fixture.expand(c.args), file_text(fixture.file(c.in)));
-    EXPECT_EQ(outcome.code, c.code) << "stdout: " << outcome.out << "\nstderr: " << outcome.err;
-    EXPECT_NE(outcome.out.find(c.out_has), std::string::npos) << outcome.out;
-    EXPECT_NE(outcome.err.find(c.err_has), std::string::npos) << outcome.err;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cli,
-    StdinTable,
-    ::testing::Values(
-        StdinCase{"check", {"check", "-"}, "save.sav", 0, "B4 stored 0x", ""},
-        StdinCase{"check_rejected", {"check", "-"}, "bad_b3.sav", 1, " bad\nB4", REJECTED + "\nblock B3 checksum"},
-        StdinCase{"show", {"show", "-", "5", "--no-supplement"}, "save.sav", 0, "\"name\": \"Bravo\"", ""},
-        StdinCase{"short_save", {"show", "-", "0"}, "short.sav", 1, "", REJECTED + "\n"},
-        StdinCase{"apply_patch",
-                  {"apply", "{save}", "-", "--dry-run", "--no-supplement"},
-                  "rename.json",
-                  0,
-                  "stadium 0 name: \"Old Ground\" -> \"Piped\"\n",
-                  ""},
-        StdinCase{"apply_broken_patch", {"apply", "{save}", "-", "--dry-run"}, "broken.json", 1, "", "not valid JSON"},
-        StdinCase{"save_and_patch_both_dash",
-                  {"apply", "-", "-", "--dry-run"},
-                  "save.sav",
-                  2,
-                  "",
-                  "only one input may be '-'"},
-        StdinCase{"import_names",
-                  {"import-names", "{save}", "-", "--dry-run", "--no-supplement"},
-                  "names.ini",
-                  0,
-                  "player 5 name: \"Bravo\" -> \"Zulu\"\n",
-                  ""}),
-    [](const ::testing::TestParamInfo<StdinCase>& param) { return param.param.label; });
 
 TEST(CliStandardStreams, SaveThroughStandardOutputAndBack)
 {
