@@ -5,11 +5,13 @@ set -euo pipefail
 
 ZUD4_PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    libicu-dev qt6-base-dev libcli11-dev nlohmann-json3-dev
+    libicu-dev qt6-base-dev qt6-charts-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+    qt6-translations-l10n libcli11-dev nlohmann-json3-dev libsimdjson-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth
     clang libclang-rt-dev
     dpkg-dev help2man desktop-file-utils appstream xdotool
+    libreoffice-calc-nogui
 )
 
 zud4_missing_packages() {
