@@ -439,11 +439,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "0 : the file starts with a UTF-8 byte-order mark but is not valid UTF-8"},
         RefusalCase{"more_rows_than_allowed",
                     "number\n" + std::string(MAX_PLAYER_CSV_ROWS, '\n'),
-                    "0 : line " + std::to_string(MAX_PLAYER_CSV_ROWS + 1) + ": the text holds more than"},
-        RefusalCase{"larger_than_allowed",
-                    GOOD_ROW + std::string(MAX_PLAYER_CSV_SIZE, '\n'),
-                    "0 : the file holds more than " + std::to_string(MAX_PLAYER_CSV_SIZE) + " bytes"}),
+                    "0 : line " + std::to_string(MAX_PLAYER_CSV_ROWS + 1) + ": the text holds more than"}),
     [](const ::testing::TestParamInfo<RefusalCase>& param) { return param.param.label; });
+
+// Not a row of the table: a table is built whenever the test program starts, for any test it runs.
+TEST(PlayerCsvImport, RefusesAFileLargerThanAnyExportBeforeReadingIt)
+{
+    const FixtureSave fixture = csv_fixture();
+    SaveImage image = fixture.image();
+    const auto imported = import_players_csv(image, GOOD_ROW + std::string(MAX_PLAYER_CSV_SIZE, '\n'));
+    ASSERT_FALSE(imported.has_value());
+    EXPECT_EQ(where(imported.error()),
+              "0 : the file holds more than " + std::to_string(MAX_PLAYER_CSV_SIZE) + " bytes, more than any export");
+    EXPECT_TRUE(image == fixture.image());
+}
 
 } // namespace
 } // namespace zud4
