@@ -375,6 +375,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"2 name: '-0.5' looks like a number"}},
         EditCase{
             "text_with_digits_is_no_number", "number,shirt_name\n5,A7\n", {"player 5 shirt_name: BRAVO -> A7"}, {}},
+        EditCase{"blank_before_digits_is_text", "number,shirt_name\n6, 7\n", {"player 6 shirt_name: 007 ->  7"}, {}},
+        EditCase{"signed_digits_a_spreadsheet_kept", "number,shirt_name\n6,+7.0\n", {}, {"'+7.0' is how"}},
         EditCase{"blank_rows_are_skipped", "number,height\n\n,\n5,190\n,\n", {"player 5 height: 180 -> 190"}, {}}),
     [](const ::testing::TestParamInfo<EditCase>& param) { return param.param.label; });
 
