@@ -15,10 +15,12 @@
 #include "save/quoted_input.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace zud4 {
 namespace {
