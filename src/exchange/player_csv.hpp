@@ -17,7 +17,7 @@
 
 namespace zud4 {
 
-// A full export is about 1.5 MB; these keep a wrong choice of file from filling the memory.
+// A full export is about 1.2 MB; these keep a wrong choice of file from filling the memory.
 inline constexpr std::size_t MAX_PLAYER_CSV_SIZE = 64u << 20;
 inline constexpr std::size_t MAX_PLAYER_CSV_ROWS = 4 * (REGULAR_PLAYER_COUNT + CUSTOM_PLAYER_COUNT);
 
