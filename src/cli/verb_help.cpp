@@ -27,6 +27,8 @@ const std::map<std::string, std::string, std::less<>>& examples()
         {"set-number", "zud4 set-number my.sav 64 0 10 -o new.sav"},
         {"export-names", "zud4 export-names my.sav names.ini"},
         {"import-names", "zud4 import-names my.sav names.ini -o new.sav"},
+        {"export-csv", "zud4 export-csv my.sav players.csv"},
+        {"import-csv", "zud4 import-csv my.sav players.csv -o new.sav"},
         {"dump", "zud4 dump my.sav > all.json"},
         {"apply", "zud4 apply my.sav patch.json -o new.sav"},
         {"sample", "zud4 sample my.sav"},

@@ -22,6 +22,8 @@ namespace zud4::cli {
 [[nodiscard]] Verb add_set_number(CLI::App& tool);
 [[nodiscard]] Verb add_export_names(CLI::App& tool);
 [[nodiscard]] Verb add_import_names(CLI::App& tool);
+[[nodiscard]] Verb add_export_csv(CLI::App& tool);
+[[nodiscard]] Verb add_import_csv(CLI::App& tool);
 [[nodiscard]] Verb add_dump(CLI::App& tool);
 [[nodiscard]] Verb add_apply(CLI::App& tool);
 [[nodiscard]] Verb add_sample(CLI::App& tool);

@@ -2,6 +2,7 @@
 #include "exchange/name_list.hpp"
 
 #include "exchange/ini_document.hpp"
+#include "exchange/utf8_check.hpp"
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
 
@@ -16,48 +17,9 @@ namespace {
 // so one file never holds two encodings. Everything else is code page 936.
 enum class FileEncoding { CodePage936, Utf8 };
 
-bool is_valid_utf8(std::string_view bytes)
-{
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80; // no overlong forms
-            high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
-        } else {
-            return false;
-        }
-        if (bytes.size() - i < length) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
-}
-
 FileEncoding detect_encoding(std::string_view bytes)
 {
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
+    if (bytes.starts_with(UTF8_BYTE_ORDER_MARK)) {
         return FileEncoding::Utf8;
     }
     const bool beyond_ascii

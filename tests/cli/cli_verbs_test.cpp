@@ -63,6 +63,10 @@ public:
         write_text(file("names.ini"), "[\xC7\xF2\xB6\xD3\xC3\xFB\xB5\xA5]\r\nName 5=Zulu\r\n"); // section 球队名单
         write_text(file("unstorable.json"), R"({"players": {"5": {"attributes": {"goalkeeping": 999}}}})");
         write_text(file("unadvised.json"), R"({"players": {"5": {"attributes": {"height": 208}}}})");
+        write_text(file("height.csv"), "number,height\r\n5,190\r\n");
+        write_text(file("unstorable.csv"), "number,name,height\n10,Ten,180\n5,Bravo,212\n");
+        write_text(file("unadvised.csv"), "height,number\n208,5\n");
+        write_text(file("unknown_column.csv"), "number,charisma\n5,9\n");
     }
 
     [[nodiscard]] std::filesystem::path file(std::string_view name) const { return dir_.file(name); }
@@ -310,6 +314,60 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "zud4: warning: /players/5/attributes/height: 208 is outside the advised range 148..205\n",
                  true},
+        VerbCase{"export_csv_to_standard_output",
+                 {"export-csv", "{save}", "-", "--no-supplement"},
+                 0,
+                 "\r\n5,Bravo,BRAVO,",
+                 ""},
+        VerbCase{"export_csv_over_the_save", {"export-csv", "{save}", "{save}"}, 1, "", "save.sav"},
+        VerbCase{"export_csv_into_missing_folder",
+                 {"export-csv", "{save}", "{dir}/no/such/folder/players.csv"},
+                 1,
+                 "",
+                 "cannot write '"},
+        VerbCase{
+            "import_csv", {"import-csv", "{save}", "{height.csv}", "-o", "{out}"}, 0, "player 5 height: ", "", true},
+        VerbCase{
+            "import_csv_dry_run", {"import-csv", "{save}", "{height.csv}", "--dry-run"}, 0, "player 5 height: ", ""},
+        VerbCase{"import_csv_without_target", {"import-csv", "{save}", "{height.csv}"}, 2, "", "--output"},
+        VerbCase{"import_csv_beyond_storable",
+                 {"import-csv", "{save}", "{unstorable.csv}", "-o", "{out}"},
+                 1,
+                 "",
+                 "unstorable.csv': row 3, column height: 212 is outside the storable range 148..211\n"},
+        VerbCase{"import_csv_wrapped",
+                 {"import-csv", "{save}", "{unstorable.csv}", "--wrap", "-o", "{out}"},
+                 0,
+                 "player 5 height: ",
+                 "",
+                 true},
+        VerbCase{"import_csv_beyond_advised",
+                 {"import-csv", "{save}", "{unadvised.csv}", "-o", "{out}"},
+                 0,
+                 "",
+                 "zud4: warning: row 2, column height: 208 is outside the advised range 148..205\n",
+                 true},
+        VerbCase{"import_csv_unknown_column",
+                 {"import-csv", "{save}", "{unknown_column.csv}", "-o", "{out}"},
+                 1,
+                 "",
+                 "row 1, column charisma: unknown column 'charisma'"},
+        VerbCase{
+            "import_csv_missing_file", {"import-csv", "{save}", "{none.csv}", "-o", "{out}"}, 1, "", "cannot read"},
+        VerbCase{"import_csv_from_stdin",
+                 {"import-csv", "{save}", "-", "--dry-run", "--no-supplement"},
+                 0,
+                 "player 5 height: ",
+                 "",
+                 false,
+                 "height.csv"},
+        VerbCase{"import_csv_save_and_file_both_from_stdin",
+                 {"import-csv", "-", "-", "--dry-run"},
+                 2,
+                 "",
+                 "only one input may be '-'",
+                 false,
+                 "save.sav"},
         VerbCase{"import_missing_file",
                  {"import-names", "{save}", "{none.ini}", "-o", "{out}"},
                  0,
@@ -747,6 +805,29 @@ TEST(CliJson, DumpThenApplyUnchangedGivesTheSameFile)
     write_text(fixture.file("patch.json"), R"({"players": {"5": {"attributes": {"goalkeeping": 130}}}})");
     ASSERT_EQ(fixture.run({"apply", "{save}", "{patch.json}", "--wrap", "-o", "{out}"}).code, 0);
     EXPECT_EQ(show_json(fixture, "{out}", 5)["attributes"]["goalkeeping"], 2);
+}
+
+TEST(CliCsv, ExportThenImportUnchangedGivesTheSameFile)
+{
+    CliFixture fixture;
+    const Outcome exported = fixture.run({"export-csv", "{save}", "{players.csv}", "--no-supplement"});
+    ASSERT_EQ(exported.code, 0) << exported.err;
+    EXPECT_EQ(exported.out, "");
+    const std::string text = file_text(fixture.file("players.csv"));
+    EXPECT_TRUE(text.starts_with("\xEF\xBB\xBFnumber,name,shirt_name,")) << text.substr(0, 40);
+
+    const Outcome imported = fixture.run({"import-csv", "{save}", "{players.csv}", "--no-supplement", "-o", "{out}"});
+    ASSERT_EQ(imported.code, 0) << imported.err;
+    EXPECT_EQ(imported.out, "no changes\n");
+    EXPECT_EQ(imported.err, "");
+    EXPECT_EQ(read_bytes(fixture.file("out.sav")), read_bytes(fixture.file("save.sav")));
+
+    // The save goes to standard output, so the summary goes to standard error.
+    const Outcome piped = fixture.run({"import-csv", "{save}", "{height.csv}", "-o", "-"});
+    ASSERT_EQ(piped.code, 0) << piped.err;
+    EXPECT_EQ(piped.err, "player 5 height: 199 -> 190\n");
+    const Outcome shown = zud4_with({"show", "-", "5", "--no-supplement"}, piped.out);
+    EXPECT_NE(shown.out.find("\"height\": 190"), std::string::npos) << shown.out << shown.err;
 }
 
 TEST(CliFields, PrintsTheWholeCatalogue)

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Comma-separated text as spreadsheets read and write it: a field that holds a comma, a quote, a line
+// break or blanks at either end is put in double quotes, with every quote in it doubled; records end in
+// CR LF, LF or a lone CR, and a quoted field may hold any of them.
+
+#include "save/expected.hpp"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zud4 {
+
+struct CsvRecord
+{
+    std::size_t line; // where the record starts, from 1
+    std::vector<std::string> fields;
+};
+
+struct CsvSyntaxError
+{
+    std::size_t line; // where the fault is, from 1
+    std::string reason;
+};
+
+// What a text may hold, so that a wrong choice of file cannot fill the memory with empty fields.
+struct CsvLimits
+{
+    std::size_t max_records;
+    std::size_t max_fields; // all records together
+};
+
+// Every record of the text. A record that is one empty line holds one empty field. The text ends with
+// or without a line break after its last record.
+[[nodiscard]] Expected<std::vector<CsvRecord>, CsvSyntaxError> parse_csv(std::string_view text,
+                                                                         const CsvLimits& limits);
+
+// Appends one record and the line break "\r\n".
+void append_csv_record(std::string& out, std::span<const std::string> fields);
+
+} // namespace zud4

@@ -1,0 +1,417 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "exchange/player_csv.hpp"
+
+// A spreadsheet that opens the file reads a text that looks like a number as one and writes it back as
+// it shows the number: the shirt name "007" returns as "7", "1E5" as "100000". The export keeps texts as
+// they are, so the file stays plain and exact for every other reader; the import takes a cell that is
+// the spreadsheet's form of the stored text as no change and says so, and flags any other number-like
+// text it stores, since that may be a text a spreadsheet turned into a number.
+
+#include "exchange/csv_text.hpp"
+#include "exchange/utf8_check.hpp"
+#include "player/integer_text.hpp"
+#include "player/player.hpp"
+#include "player/text_codecs.hpp"
+#include "save/quoted_input.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace zud4 {
+namespace {
+
+constexpr std::string_view NUMBER_COLUMN = "number";
+constexpr std::string_view NAME_COLUMN = "name";
+constexpr std::string_view SHIRT_NAME_COLUMN = "shirt_name";
+
+// Every player in export order.
+template <class Visit>
+void for_each_player(Visit visit)
+{
+    for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
+        visit(n);
+    }
+    for (PlayerNumber n = FIRST_CUSTOM_PLAYER; n <= LAST_CUSTOM_PLAYER; ++n) {
+        visit(n);
+    }
+}
+
+std::string cell_text(const Attribute& attribute, std::int32_t shown)
+{
+    if (attribute.kind == AttributeKind::Choice && shown < 0) {
+        return {};
+    }
+    return std::to_string(shown);
+}
+
+// ---- Number-like texts -------------------------------------------------------------------------
+
+// The value of a text a spreadsheet takes for a number: a sign, digits with at most one decimal point,
+// and an exponent. Nothing else, blanks included, so "A7" or " 7" stay texts.
+std::optional<double> number_like(std::string_view text)
+{
+    std::string_view digits = text;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+        digits.remove_prefix(1);
+    }
+    if (digits.empty() || (digits.front() != '.' && (digits.front() < '0' || digits.front() > '9'))) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value, std::chars_format::general);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return text.front() == '-' ? -value : value;
+}
+
+// Spreadsheets keep 15 significant digits, so "1234567890123456" returns as "1.23456789012346E+15".
+bool same_number(double a, double b)
+{
+    return std::abs(a - b) <= 1e-14 * std::max(std::abs(a), std::abs(b));
+}
+
+// ---- Reading the header ------------------------------------------------------------------------
+
+enum class ColumnKind { Number, Name, ShirtName, Attribute };
+
+struct Column
+{
+    ColumnKind kind;
+    const Attribute* attribute = nullptr;
+    std::string name;
+};
+
+Expected<std::vector<Column>, CsvNote> read_header(const CsvRecord& header)
+{
+    std::vector<Column> columns;
+    std::map<std::string_view, std::size_t> seen;
+    for (std::size_t i = 0; i < header.fields.size(); ++i) {
+        const std::string& name = header.fields[i];
+        if (const auto [at, fresh] = seen.emplace(name, i); !fresh) {
+            return Unexpected{
+                CsvNote{1,
+                        quoted_input(name),
+                        "column " + std::to_string(i + 1) + " repeats column " + std::to_string(at->second + 1)}};
+        }
+        if (name == NUMBER_COLUMN) {
+            columns.push_back({ColumnKind::Number, nullptr, name});
+        } else if (name == NAME_COLUMN) {
+            columns.push_back({ColumnKind::Name, nullptr, name});
+        } else if (name == SHIRT_NAME_COLUMN) {
+            columns.push_back({ColumnKind::ShirtName, nullptr, name});
+        } else if (const Attribute* attribute = find_attribute(name)) {
+            columns.push_back({ColumnKind::Attribute, attribute, name});
+        } else {
+            return Unexpected{CsvNote{
+                1, quoted_input(name), "unknown column '" + quoted_input(name) + "' (see zud4 fields for the keys)"}};
+        }
+    }
+    if (!seen.contains(NUMBER_COLUMN)) {
+        return Unexpected{CsvNote{1, {}, "the header has no column \"number\""}};
+    }
+    return columns;
+}
+
+// ---- Reading the rows --------------------------------------------------------------------------
+
+class RowReader
+{
+public:
+    RowReader(const SaveImage& image,
+              const std::vector<Column>& columns,
+              const CsvImportOptions& options,
+              std::vector<CsvNote>& notices)
+        : image_(image)
+        , columns_(columns)
+        , options_(options)
+        , notices_(notices)
+    {
+    }
+
+    // The fields of the row's player whose cells differ from what the export writes, or nothing when
+    // none do.
+    Expected<std::optional<std::pair<PlayerNumber, PlayerUpdate>>, CsvNote> read(const CsvRecord& record,
+                                                                                 std::size_t row)
+    {
+        row_ = row;
+        if (record.fields.size() != columns_.size()) {
+            return Unexpected{CsvNote{row,
+                                      {},
+                                      "the row has " + std::to_string(record.fields.size()) + " cells, the header "
+                                          + std::to_string(columns_.size())}};
+        }
+        const auto number = player_of(record);
+        if (!number) {
+            return Unexpected{number.error()};
+        }
+        const Player player = read_player(image_, *number);
+        PlayerUpdate update;
+        bool changed = false;
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            const Column& column = columns_[i];
+            const std::string& cell = record.fields[i];
+            switch (column.kind) {
+            case ColumnKind::Number:
+                continue;
+            case ColumnKind::Name:
+                changed |= read_text(column, cell, player.name, true, update.name);
+                continue;
+            case ColumnKind::ShirtName:
+                changed |= read_text(column, cell, player.shirt_name, false, update.shirt_name);
+                continue;
+            case ColumnKind::Attribute:
+                break;
+            }
+            const auto value = read_attribute(column, cell, player.values[catalogue_position(*column.attribute)]);
+            if (!value) {
+                return Unexpected{value.error()};
+            }
+            if (*value) {
+                update.set(*column.attribute, **value);
+                changed = true;
+            }
+        }
+        if (!changed) {
+            return std::optional<std::pair<PlayerNumber, PlayerUpdate>>{};
+        }
+        return std::optional{std::pair{*number, std::move(update)}};
+    }
+
+private:
+    CsvNote note(const Column& column, std::string message) const
+    {
+        return CsvNote{row_, quoted_input(column.name), std::move(message)};
+    }
+
+    Expected<PlayerNumber, CsvNote> player_of(const CsvRecord& record)
+    {
+        const auto at = std::ranges::find(columns_, ColumnKind::Number, &Column::kind);
+        const std::string& cell = record.fields[static_cast<std::size_t>(at - columns_.begin())];
+        const auto number = parse_integer(cell);
+        if (!number) {
+            return Unexpected{note(*at, number.error().message())};
+        }
+        if (!has_record(*number)) {
+            return Unexpected{
+                note(*at, "there is no player " + std::to_string(*number) + " (players are -185..-2 and 0..4921)")};
+        }
+        if (const auto [before, fresh] = rows_.emplace(*number, row_); !fresh) {
+            return Unexpected{note(
+                *at, "player " + std::to_string(*number) + " is on row " + std::to_string(before->second) + " too")};
+        }
+        return *number;
+    }
+
+    // Whether the cell changes the text; a name that the field cannot hold as given, and a number-like
+    // text, are told of.
+    bool read_text(const Column& column,
+                   const std::string& cell,
+                   const DisplayText& shown,
+                   bool wide,
+                   std::optional<DisplayText>& update)
+    {
+        const std::string current = display_to_utf8(shown);
+        if (cell == current) {
+            return false;
+        }
+        const auto given = number_like(cell);
+        if (given) {
+            if (const auto stored = number_like(current); stored && same_number(*given, *stored)) {
+                notices_.push_back(note(column,
+                                        "'" + quoted_input(cell) + "' is how a spreadsheet shows the stored '"
+                                            + quoted_input(current) + "' as a number; the stored text stays"));
+                return false;
+            }
+        }
+        update = utf8_to_display(cell);
+        const std::string stored = display_to_utf8(wide ? stored_name(*update) : stored_shirt_name(*update));
+        if (stored != cell) {
+            notices_.push_back(note(column,
+                                    "'" + quoted_input(cell) + "' is stored as '" + quoted_input(stored)
+                                        + "' (the field's length, or characters code page 936 lacks)"));
+        }
+        if (given) {
+            notices_.push_back(note(column,
+                                    "'" + quoted_input(cell)
+                                        + "' looks like a number; if a spreadsheet turned a text into it, the text "
+                                          "is lost: stored as given"));
+        }
+        return true;
+    }
+
+    static DisplayText stored_name(const DisplayText& text)
+    {
+        std::array<Byte, NAME_FIELD_SIZE> field{};
+        text_to_wide_name(text, field);
+        return wide_name_to_text(field);
+    }
+
+    static DisplayText stored_shirt_name(const DisplayText& text)
+    {
+        std::array<Byte, SHIRT_NAME_SIZE> field{};
+        text_to_shirt_name(text, field);
+        return shirt_name_to_text(field);
+    }
+
+    // The value to store, nothing when the cell holds what the export writes for it.
+    Expected<std::optional<std::int32_t>, CsvNote>
+    read_attribute(const Column& column, const std::string& cell, std::int32_t shown)
+    {
+        const Attribute& attribute = *column.attribute;
+        const unsigned all_ones = (1u << attribute.width) - 1u;
+        if (cell.empty() && attribute.kind == AttributeKind::Choice) {
+            if (shown < 0) {
+                return std::optional<std::int32_t>{};
+            }
+            if (attribute.items.size() > all_ones) {
+                return Unexpected{
+                    note(column, "every value of this choice has an item; an empty cell cannot be stored")};
+            }
+            return std::optional<std::int32_t>{-1};
+        }
+        const auto value = parse_integer(cell);
+        if (!value) {
+            return Unexpected{note(column, value.error().message())};
+        }
+        if (*value == shown) {
+            return std::optional<std::int32_t>{};
+        }
+        switch (attribute.kind) {
+        case AttributeKind::Numeric:
+            if (const ValueRange storable = storable_range(attribute); !storable.holds(*value) && !options_.wrap) {
+                return Unexpected{
+                    note(column, std::to_string(*value) + " is outside the storable range " + storable.text())};
+            }
+            if (const auto advised = advised_range(attribute); advised && !advised->holds(*value)) {
+                notices_.push_back(
+                    note(column, std::to_string(*value) + " is outside the advised range " + advised->text()));
+            }
+            break;
+        case AttributeKind::Choice:
+            if (*value < 0 || static_cast<std::size_t>(*value) >= attribute.items.size()) {
+                return Unexpected{note(column,
+                                       std::to_string(*value) + " is not an item index from 0 to "
+                                           + std::to_string(attribute.items.size() - 1) + " (or empty)")};
+            }
+            break;
+        case AttributeKind::Flag:
+            if (*value != 0 && *value != 1) {
+                return Unexpected{note(column, std::to_string(*value) + " is not 0 or 1")};
+            }
+            break;
+        }
+        return std::optional<std::int32_t>{*value};
+    }
+
+    const SaveImage& image_;
+    const std::vector<Column>& columns_;
+    const CsvImportOptions& options_;
+    std::vector<CsvNote>& notices_;
+    std::map<PlayerNumber, std::size_t> rows_; // the row each player is on
+    std::size_t row_ = 0;
+};
+
+// An empty line, or a row a spreadsheet wrote for cells that were cleared.
+bool is_blank_row(const CsvRecord& record)
+{
+    return std::ranges::all_of(record.fields, &std::string::empty);
+}
+
+// The text as UTF-8, or why it cannot be read.
+Expected<std::string, CsvNote> utf8_text(std::string_view bytes, std::vector<CsvNote>& notices)
+{
+    if (bytes.starts_with(UTF8_BYTE_ORDER_MARK)) {
+        bytes.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
+        if (!is_valid_utf8(bytes)) {
+            return Unexpected{CsvNote{0, {}, "the file starts with a UTF-8 byte-order mark but is not valid UTF-8"}};
+        }
+        return std::string(bytes);
+    }
+    if (is_valid_utf8(bytes)) {
+        return std::string(bytes);
+    }
+    notices.push_back({0, {}, "the file is not UTF-8; it was read as code page 936"});
+    return display_to_utf8(bytes);
+}
+
+} // namespace
+
+std::string export_players_csv(const SaveImage& image)
+{
+    std::string out(UTF8_BYTE_ORDER_MARK);
+    std::vector<std::string> fields{
+        std::string(NUMBER_COLUMN), std::string(NAME_COLUMN), std::string(SHIRT_NAME_COLUMN)};
+    for (const Attribute& attribute : attributes()) {
+        fields.emplace_back(attribute.key);
+    }
+    append_csv_record(out, fields);
+    for_each_player([&](PlayerNumber n) {
+        const Player player = read_player(image, n);
+        fields[0] = std::to_string(n);
+        fields[1] = display_to_utf8(player.name);
+        fields[2] = display_to_utf8(player.shirt_name);
+        for (const Attribute& attribute : attributes()) {
+            const std::size_t at = catalogue_position(attribute);
+            fields[3 + at] = cell_text(attribute, player.values[at]);
+        }
+        append_csv_record(out, fields);
+    });
+    return out;
+}
+
+Expected<CsvImport, CsvNote>
+import_players_csv(SaveImage& image, std::string_view bytes, const CsvImportOptions& options)
+{
+    CsvImport result;
+    if (bytes.size() > MAX_PLAYER_CSV_SIZE) {
+        return Unexpected{CsvNote{
+            0, {}, "the file holds more than " + std::to_string(MAX_PLAYER_CSV_SIZE) + " bytes, more than any export"}};
+    }
+    const auto text = utf8_text(bytes, result.notices);
+    if (!text) {
+        return Unexpected{text.error()};
+    }
+    const CsvLimits limits{MAX_PLAYER_CSV_ROWS, MAX_PLAYER_CSV_ROWS * (3 + ATTRIBUTE_COUNT)};
+    const auto records = parse_csv(*text, limits);
+    if (!records) {
+        return Unexpected{
+            CsvNote{0, {}, "line " + std::to_string(records.error().line) + ": " + records.error().reason}};
+    }
+    if (records->empty()) {
+        return Unexpected{CsvNote{1, {}, "the file is empty; a header row is required"}};
+    }
+    const auto columns = read_header(records->front());
+    if (!columns) {
+        return Unexpected{columns.error()};
+    }
+    RowReader reader(image, *columns, options, result.notices);
+    std::vector<std::pair<PlayerNumber, PlayerUpdate>> updates;
+    for (std::size_t r = 1; r < records->size(); ++r) {
+        const CsvRecord& record = (*records)[r];
+        if (is_blank_row(record)) {
+            continue;
+        }
+        auto update = reader.read(record, r + 1);
+        if (!update) {
+            return Unexpected{update.error()};
+        }
+        if (*update) {
+            updates.push_back(std::move(**update));
+        }
+    }
+    Edit edit(image);
+    for (const auto& [n, update] : updates) {
+        write_player(edit, n, update);
+    }
+    result.changes = edit.finish();
+    return result;
+}
+
+} // namespace zud4

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Every regular and custom player as comma-separated text for a spreadsheet, and back. One header row
+// names the columns: "number", "name", "shirt_name", then the attribute keys in catalogue order; one row
+// per player holds the values as the player page shows them (a choice as its item index, empty when
+// the stored value has no item; a flag as 0 or 1).
+
+#include "save/change_set.hpp"
+#include "save/expected.hpp"
+#include "save/layout.hpp"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zud4 {
+
+// A full export is about 1.2 MB; these keep a wrong choice of file from filling the memory.
+inline constexpr std::size_t MAX_PLAYER_CSV_SIZE = 64u << 20;
+inline constexpr std::size_t MAX_PLAYER_CSV_ROWS = 4 * (REGULAR_PLAYER_COUNT + CUSTOM_PLAYER_COUNT);
+
+// UTF-8 with a byte-order mark, lines ending in CR LF; regular players first, then the custom ones.
+[[nodiscard]] std::string export_players_csv(const SaveImage& image);
+
+// A place in the text and what is wrong or noteworthy there.
+struct CsvNote
+{
+    std::size_t row = 0; // the spreadsheet's row: 1 is the header; 0 for the whole file
+    std::string column; // the header's name for the column, or empty for the whole row
+    std::string message;
+};
+
+struct CsvImportOptions
+{
+    // A numeric attribute outside the values its field stores is refused, unless `wrap` stores it
+    // modulo the field's width as the player page does.
+    bool wrap = false;
+};
+
+struct CsvImport
+{
+    ChangeSet changes;
+    // Values outside the advised range, texts stored other than given, number-like texts, the encoding.
+    std::vector<CsvNote> notices;
+};
+
+// Checks every row and cell, then stores the cells that differ from what the export writes for them.
+// Columns other than "number" may be missing (those fields stay) and in any order; rows may be any
+// subset of the players. Text that is not valid UTF-8 is read as code page 936. On any error nothing in
+// the image changes.
+[[nodiscard]] Expected<CsvImport, CsvNote>
+import_players_csv(SaveImage& image, std::string_view bytes, const CsvImportOptions& options = {});
+
+} // namespace zud4
