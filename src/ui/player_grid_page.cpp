@@ -37,8 +37,11 @@ constexpr std::array COMPARISONS{Comparison::GreaterOrEqual,
 constexpr int CONDITION_LOW = -1000;
 constexpr int CONDITION_HIGH = 10000;
 constexpr int NAME_COLUMN_WIDTH = 120;
+constexpr int RADAR_WIDTH = 420;
 constexpr int TEAM_COLUMN_WIDTH = 100;
-constexpr int NUMBER_COLUMN_WIDTH = 56;
+constexpr int NUMBER_COLUMN_WIDTH = 48;
+// Room for the sort arrow beside a caption.
+constexpr int HEADER_PADDING = 24;
 
 } // namespace
 
@@ -67,15 +70,23 @@ PlayerGridPage::PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, 
     view_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     view_->verticalHeader()->setVisible(false);
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
-    view_->horizontalHeader()->setDefaultSectionSize(NUMBER_COLUMN_WIDTH);
+    // Attribute columns as wide as their captions: measuring the cells would read every row.
+    const QFontMetrics metrics = view_->horizontalHeader()->fontMetrics();
+    for (int column = PlayerTableModel::NumberColumn; column < model_.columnCount(); ++column) {
+        view_->setColumnWidth(
+            column,
+            std::max(NUMBER_COLUMN_WIDTH,
+                     metrics.horizontalAdvance(PlayerTableModel::column_caption(column)) + HEADER_PADDING));
+    }
     view_->setColumnWidth(PlayerTableModel::NameColumn, NAME_COLUMN_WIDTH);
     view_->setColumnWidth(PlayerTableModel::ShirtNameColumn, NAME_COLUMN_WIDTH);
     view_->setColumnWidth(PlayerTableModel::ClubColumn, TEAM_COLUMN_WIDTH);
     view_->setColumnWidth(PlayerTableModel::NationalTeamColumn, TEAM_COLUMN_WIDTH);
     radar_ = new SkillRadar(splitter);
     radar_->hide();
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    radar_->setMinimumWidth(RADAR_WIDTH);
     layout->addWidget(splitter, 1);
 
     auto add_action = [this](const char* name, const QString& text, const QKeySequence& keys, auto slot) {

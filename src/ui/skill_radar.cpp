@@ -39,6 +39,7 @@ const std::array<SkillGroup, 8> GROUPS{{
 
 // The groups average attributes shown 0..99.
 constexpr double SCALE_TOP = 99;
+constexpr double HALF_STEP = 0.5;
 
 } // namespace
 
@@ -78,8 +79,9 @@ SkillRadar::SkillRadar(QWidget* parent)
     auto* angular = new QCategoryAxis;
     angular->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     const auto count = static_cast<int>(GROUPS.size());
+    // Each group half a step off the axes' zero, so no group caption stands on the radial scale.
     for (int i = 0; i < count; ++i) {
-        angular->append(tr(GROUPS[static_cast<std::size_t>(i)].caption), i);
+        angular->append(tr(GROUPS[static_cast<std::size_t>(i)].caption), i + HALF_STEP);
     }
     angular->setRange(0, count);
     polar->addAxis(angular, QPolarChart::PolarOrientationAngular);
@@ -105,10 +107,10 @@ void SkillRadar::set_players(std::span<const RadarPlayer> players)
         series->setName(player.name);
         const std::vector<double> averages = skill_group_averages(player.values);
         for (std::size_t i = 0; i < averages.size(); ++i) {
-            series->append(static_cast<double>(i), averages[i]);
+            series->append(static_cast<double>(i) + HALF_STEP, averages[i]);
         }
-        // Back to the first group, so the outline closes.
-        series->append(static_cast<double>(averages.size()), averages.front());
+        // Back to the first group a full turn on, so the outline closes.
+        series->append(static_cast<double>(averages.size()) + HALF_STEP, averages.front());
         polar->addSeries(series);
         for (QAbstractAxis* axis : axes) {
             series->attachAxis(axis);
