@@ -98,8 +98,9 @@ PlayerGridPage::PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, 
         view_->addAction(action);
     };
     add_action("gridCopy", tr("复制"), QKeySequence::Copy, [this] { copy_selection(false); });
-    add_action(
-        "gridCopyWithHeader", tr("复制（含表头）"), QKeySequence(tr("Ctrl+Shift+C")), [this] { copy_selection(true); });
+    add_action("gridCopyWithHeader", tr("复制（含表头）"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] {
+        copy_selection(true);
+    });
     add_action("gridPaste", tr("粘贴"), QKeySequence::Paste, [this] { paste(); });
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
 

@@ -359,4 +359,24 @@ void PlayerTableModel::refresh_players(std::span<const PlayerNumber> players)
     }
 }
 
+void PlayerTableModel::refresh_after(const ChangeSet& set)
+{
+    // A set without notes says nothing about what its bytes belong to.
+    if (set.fields().empty()) {
+        refresh();
+        return;
+    }
+    std::vector<PlayerNumber> players;
+    for (const FieldChange& change : set.fields()) {
+        if (change.entity.kind != EntityKind::Player) {
+            refresh();
+            return;
+        }
+        players.push_back(change.entity.index);
+    }
+    std::ranges::sort(players);
+    players.erase(std::unique(players.begin(), players.end()), players.end());
+    refresh_players(players);
+}
+
 } // namespace zud4::ui

@@ -78,6 +78,9 @@ public:
     void refresh();
     // Only these players changed (the players a change set names).
     void refresh_players(std::span<const PlayerNumber> players);
+    // After the set was applied or reverted: its players only, or everything when it touches rosters
+    // or stadiums, which change the team columns.
+    void refresh_after(const ChangeSet& set);
 
 signals:
     void committed(zud4::ChangeSet set, QString text);

@@ -4,6 +4,7 @@
 
 #include "player/player.hpp"
 #include "player/player_record.hpp"
+#include "roster/roster_editing.hpp"
 #include "support/fixture_save.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/player_filter_proxy.hpp"
@@ -142,6 +143,8 @@ private slots:
     void editWritesOnlyThatField();
     void refusedEditStoresNothing_data();
     void refusedEditStoresNothing();
+    void refreshAfterChangesMadeElsewhere_data();
+    void refreshAfterChangesMadeElsewhere();
     void goodPasteIsOneChangeSet();
     void badPasteNamesTheCellAndStoresNothing_data();
     void badPasteNamesTheCellAndStoresNothing();
@@ -420,6 +423,47 @@ void TestPlayerGrid::refusedEditStoresNothing()
     QCOMPARE(dialogs_.messages.front().kind, MessageKind::Error);
     QVERIFY2(dialogs_.messages.front().text.contains(reason), qPrintable(dialogs_.messages.front().text));
     QVERIFY(dialogs_.messages.front().text.contains(PlayerTableModel::column_caption(column)));
+}
+
+void TestPlayerGrid::refreshAfterChangesMadeElsewhere_data()
+{
+    QTest::addColumn<bool>("roster");
+    QTest::addColumn<PlayerNumber>("player");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("player page edit") << false << 1 << column_of("speed") << QStringLiteral("9")
+                                      << QStringLiteral("33");
+    QTest::newRow("roster edit") << true << 2 << int(PlayerTableModel::ClubColumn) << QString()
+                                 << QStringLiteral("蓝队");
+}
+
+void TestPlayerGrid::refreshAfterChangesMadeElsewhere()
+{
+    QFETCH(bool, roster);
+    QFETCH(PlayerNumber, player);
+    QFETCH(int, column);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
+    const int row = *model_->row_of(player);
+    QCOMPARE(model_->cell_text(row, column), before);
+    Edit edit(save_->image());
+    if (roster) {
+        set_player_number_at(edit, BLUE_CLUB, 1, player);
+    } else {
+        PlayerUpdate update;
+        update.set(attribute("speed"), 33);
+        write_player(edit, player, update);
+    }
+    const ChangeSet set = edit.finish();
+    model_->refresh_after(set);
+    QCOMPARE(model_->cell_text(row, column), after);
+    // Undo, as the host does it.
+    set.revert(save_->image());
+    model_->refresh_after(set);
+    QCOMPARE(model_->cell_text(row, column), before);
 }
 
 void TestPlayerGrid::goodPasteIsOneChangeSet()
