@@ -102,21 +102,33 @@ void BM_SortByColumn(benchmark::State& state)
 }
 BENCHMARK(BM_SortByColumn)->Unit(benchmark::kMillisecond);
 
-// A name filter and a column condition on, then both off: two filter passes over every row.
-void BM_Filter(benchmark::State& state)
+// One filter applied to the whole table and the table shown again; taking it off is not timed.
+void BM_FilterByName(benchmark::State& state)
 {
     Grid& g = grid();
     auto* find = g.page->findChild<QLineEdit*>(QStringLiteral("gridFindEdit"));
     for (auto _ : state) {
         find->setText(QStringLiteral("a"));
-        g.page->proxy()->set_conditions({{speed_column(), ui::Comparison::GreaterOrEqual, 60}});
         g.page->view()->repaint();
+        state.PauseTiming();
         find->clear();
-        g.page->proxy()->set_conditions({});
-        g.page->view()->repaint();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Filter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterByName)->Unit(benchmark::kMillisecond);
+
+void BM_FilterByColumn(benchmark::State& state)
+{
+    Grid& g = grid();
+    for (auto _ : state) {
+        g.page->proxy()->set_conditions({{speed_column(), ui::Comparison::GreaterOrEqual, 60}});
+        g.page->view()->repaint();
+        state.PauseTiming();
+        g.page->proxy()->set_conditions({});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FilterByColumn)->Unit(benchmark::kMillisecond);
 
 // One typed value committed on a table sorted by that column, so the row also moves.
 void BM_OneEdit(benchmark::State& state)

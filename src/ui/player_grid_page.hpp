@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
 class QAction;
 class QComboBox;
 class QLabel;
