@@ -146,6 +146,34 @@ void BM_OneEdit(benchmark::State& state)
 }
 BENCHMARK(BM_OneEdit)->Unit(benchmark::kMillisecond);
 
+// A spreadsheet block of 1,000 rows by two columns pasted over the table sorted by its first column,
+// checked whole and stored as one change set.
+void BM_PasteBlock(benchmark::State& state)
+{
+    Grid& g = grid();
+    QTableView* view = g.page->view();
+    view->sortByColumn(speed_column(), Qt::DescendingOrder);
+    constexpr int LINES = 1000;
+    int value = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        value = (value + 37) % 100;
+        QString text;
+        for (int line = 0; line < LINES; ++line) {
+            text += QString::number((value + line) % 100) + QLatin1Char('\t') + QString::number(value)
+                + QLatin1Char('\n');
+        }
+        view->selectionModel()->select(g.page->proxy()->index(0, speed_column()), QItemSelectionModel::ClearAndSelect);
+        state.ResumeTiming();
+        if (!g.page->paste_text(text)) {
+            state.SkipWithError("the paste was refused");
+        }
+        view->repaint();
+    }
+    view->sortByColumn(ui::PlayerTableModel::NumberColumn, Qt::AscendingOrder);
+}
+BENCHMARK(BM_PasteBlock)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -108,6 +108,12 @@ PlayerGridPage::PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, 
         emit player_activated(model_.player_at(proxy_->mapToSource(index).row()));
     });
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &PlayerGridPage::update_radar);
+    // An edit, an undo or a paste changes the values the radar shows.
+    connect(&model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
+        if (std::ranges::any_of(radar_rows_, [&](int row) { return row >= first.row() && row <= last.row(); })) {
+            update_radar();
+        }
+    });
     connect(&model_, &PlayerTableModel::refused, this, [this](const QString& message) {
         dialogs_.show_message(this, MessageKind::Error, message);
     });
@@ -243,6 +249,7 @@ std::vector<int> PlayerGridPage::selected_rows() const
 void PlayerGridPage::update_radar()
 {
     const std::vector<int> rows = selected_rows();
+    radar_rows_.clear();
     if (rows.empty() || rows.size() > SkillRadar::MAX_PLAYERS) {
         radar_->hide();
         return;
@@ -250,6 +257,7 @@ void PlayerGridPage::update_radar()
     std::vector<RadarPlayer> players;
     for (const int row : rows) {
         const int source = proxy_->source_row(row);
+        radar_rows_.push_back(source);
         players.push_back({model_.name_at(source), model_.values_at(source)});
     }
     radar_->set_players(players);

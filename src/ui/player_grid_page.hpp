@@ -77,6 +77,8 @@ private:
     QSpinBox* condition_value_ = nullptr;
     QLabel* conditions_label_ = nullptr;
     QLabel* count_label_ = nullptr;
+    // The model rows of the players the radar shows, none while it is hidden.
+    std::vector<int> radar_rows_;
 };
 
 } // namespace zud4::ui

@@ -18,6 +18,7 @@
 #include <QChart>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -641,6 +642,18 @@ void TestPlayerGrid::radarShowsOneToThreePlayers()
             QCOMPARE(names, expected);
         }
     }
+
+    // The radar follows an edit of a player it shows: the goalkeeping group is that one attribute.
+    page_->view()->selectionModel()->select(cell(1, name), QItemSelectionModel::ClearAndSelect);
+    const auto goalkeeping_point = [&] {
+        auto* series = qobject_cast<QLineSeries*>(page_->radar()->chart()->series().front());
+        const auto group = std::ranges::find_if(
+            skill_groups(), [](const SkillGroup& g) { return g.keys.size() == 1 && g.keys.front() == "goalkeeping"; });
+        return series->at(static_cast<qsizetype>(group - skill_groups().begin())).y();
+    };
+    QCOMPARE(goalkeeping_point(), 0.0);
+    QVERIFY(model_->setData(model_->index(*model_->row_of(1), column_of("goalkeeping")), 77, Qt::EditRole));
+    QCOMPARE(goalkeeping_point(), 77.0);
 }
 
 void TestPlayerGrid::skillGroupsCoverTheTechnicalSkills()
