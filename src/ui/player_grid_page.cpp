@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/player_grid_page.hpp"
 
+#include "ui/choice_delegate.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/player_table_model.hpp"
 #include "ui/skill_radar.hpp"
@@ -62,6 +63,7 @@ PlayerGridPage::PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, 
     view_ = new QTableView(splitter);
     view_->setObjectName(QStringLiteral("gridView"));
     view_->setModel(proxy_);
+    view_->setItemDelegate(new ChoiceDelegate(view_));
     view_->setSortingEnabled(true);
     view_->sortByColumn(PlayerTableModel::NumberColumn, Qt::AscendingOrder);
     view_->setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -142,6 +142,8 @@ private slots:
     void filters();
     void editWritesOnlyThatField_data();
     void editWritesOnlyThatField();
+    void choiceColumnsEditInADropDown_data();
+    void choiceColumnsEditInADropDown();
     void refusedEditStoresNothing_data();
     void refusedEditStoresNothing();
     void refreshAfterChangesMadeElsewhere_data();
@@ -385,6 +387,39 @@ void TestPlayerGrid::editWritesOnlyThatField()
     model_->refresh();
     QCOMPARE(model_->values_at(*model_->row_of(player)), read_player(before_, player).values);
     QCOMPARE(model_->name_at(*model_->row_of(player)), to_qt(read_player(before_, player).name));
+}
+
+void TestPlayerGrid::choiceColumnsEditInADropDown_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("shown"); // the item the drop-down box starts on
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("text");
+
+    // Items 0 and 1 read alike; the index chosen is what is stored.
+    QTest::newRow("second of two alike") << QStringLiteral("pupil_colour") << 0 << 1 << QStringLiteral("黑色");
+    QTest::newRow("from a value without an item")
+        << QStringLiteral("free_kick_style") << -1 << 5 << QStringLiteral("F");
+}
+
+void TestPlayerGrid::choiceColumnsEditInADropDown()
+{
+    QFETCH(QString, key);
+    QFETCH(int, shown);
+    QFETCH(int, chosen);
+    QFETCH(QString, text);
+
+    const int column = column_of(key.toStdString());
+    page_->view()->edit(cell(0, column));
+    auto* box = page_->view()->findChild<QComboBox*>(QStringLiteral("gridChoiceEditor"));
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->currentIndex(), shown);
+    box->setCurrentIndex(chosen);
+    // The view commits a closed editor's data from its event queue.
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_COMPARE(committed_.size(), std::size_t{1});
+    QCOMPARE(read_player(save_->image(), 0).values[catalogue_position(attribute(key.toStdString()))], chosen);
+    QCOMPARE(model_->cell_text(*model_->row_of(0), column), text);
 }
 
 void TestPlayerGrid::refusedEditStoresNothing_data()
