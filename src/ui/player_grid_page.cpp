@@ -41,6 +41,7 @@ constexpr int NAME_COLUMN_WIDTH = 120;
 constexpr int RADAR_WIDTH = 420;
 constexpr int TEAM_COLUMN_WIDTH = 100;
 constexpr int NUMBER_COLUMN_WIDTH = 48;
+constexpr int ROW_PADDING = 6;
 // Room for the sort arrow beside a caption.
 constexpr int HEADER_PADDING = 24;
 
@@ -55,6 +56,7 @@ PlayerGridPage::PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, 
     setObjectName(QStringLiteral("playerGridPage"));
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("gridFilterBar"));
     build_filter_bar(bar);
     layout->addWidget(bar);
 
@@ -71,7 +73,7 @@ PlayerGridPage::PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, 
     // A double click opens the player on the player page, so editing starts by typing or F2.
     view_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     view_->verticalHeader()->setVisible(false);
-    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + ROW_PADDING);
     // Attribute columns as wide as their captions: measuring the cells would read every row.
     const QFontMetrics metrics = view_->horizontalHeader()->fontMetrics();
     for (int column = PlayerTableModel::NumberColumn; column < model_.columnCount(); ++column) {
@@ -120,6 +122,8 @@ PlayerGridPage::PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, 
         dialogs_.show_message(this, MessageKind::Error, message);
     });
     connect(&model_, &QAbstractItemModel::modelReset, this, &PlayerGridPage::fill_team_box);
+    // A reset drops the selection, and the radar with it.
+    connect(proxy_, &QAbstractItemModel::modelReset, this, &PlayerGridPage::update_radar);
     connect(proxy_, &QAbstractItemModel::rowsInserted, this, &PlayerGridPage::update_count);
     connect(proxy_, &QAbstractItemModel::rowsRemoved, this, &PlayerGridPage::update_count);
     connect(proxy_, &QAbstractItemModel::modelReset, this, &PlayerGridPage::update_count);

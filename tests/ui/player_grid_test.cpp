@@ -689,6 +689,9 @@ void TestPlayerGrid::radarShowsOneToThreePlayers()
     QCOMPARE(goalkeeping_point(), 0.0);
     QVERIFY(model_->setData(model_->index(*model_->row_of(1), column_of("goalkeeping")), 77, Qt::EditRole));
     QCOMPARE(goalkeeping_point(), 77.0);
+    // Reading the image again (after an undo) drops the selection and the radar.
+    model_->refresh();
+    QVERIFY(!page_->radar()->isVisible());
 }
 
 void TestPlayerGrid::skillGroupsCoverTheTechnicalSkills()
