@@ -63,10 +63,10 @@ std::vector<double> skill_group_averages(const AttributeValues& values)
 
 SkillRadar::SkillRadar(QWidget* parent)
     : QWidget(parent)
-    , view_(new QChartView(this))
 {
+    // The view owns the chart given to it; a chart set later would leave its first one behind.
     auto* polar = new QPolarChart;
-    view_->setChart(polar);
+    view_ = new QChartView(polar, this);
     setObjectName(QStringLiteral("skillRadar"));
     view_->setObjectName(QStringLiteral("skillRadarView"));
     view_->setRenderHint(QPainter::Antialiasing);

@@ -47,7 +47,7 @@ public:
     [[nodiscard]] QChart* chart() const;
 
 private:
-    QChartView* view_;
+    QChartView* view_ = nullptr;
 };
 
 } // namespace zud4::ui
