@@ -337,14 +337,9 @@ bool PlayerGridPage::paste_text(const QString& text)
             line_of_cell.push_back(1);
         }
     } else {
-        int first_line = 0;
-        QStringList captions;
-        for (qsizetype c = 0; c < lines.front().size(); ++c) {
-            captions.append(PlayerTableModel::column_caption(left + static_cast<int>(c)));
-        }
-        if (lines.front() == captions) {
-            first_line = 1;
-        }
+        // A header line puts each cell in the column it names, wherever the paste starts.
+        const std::optional<std::vector<int>> header = header_columns(lines.front());
+        const qsizetype first_line = header ? 1 : 0;
         for (qsizetype l = first_line; l < lines.size(); ++l) {
             const int row = top + static_cast<int>(l - first_line);
             const int line_number = static_cast<int>(l) + 1;
@@ -353,10 +348,18 @@ bool PlayerGridPage::paste_text(const QString& text)
                 return false;
             }
             for (qsizetype c = 0; c < lines[l].size(); ++c) {
-                const int column = left + static_cast<int>(c);
+                if (header && c >= std::ssize(*header)) {
+                    refuse_paste(tr("第 %1 行第 %2 列没有表头。").arg(line_number).arg(c + 1));
+                    return false;
+                }
+                const int column = header ? (*header)[static_cast<std::size_t>(c)] : left + static_cast<int>(c);
                 if (column >= proxy_->columnCount()) {
                     refuse_paste(tr("第 %1 行第 %2 列超出了表格的最后一列。").arg(line_number).arg(c + 1));
                     return false;
+                }
+                // A blank cell keeps what the table holds, as cells left out of a copied block read.
+                if (lines[l][c].isEmpty()) {
+                    continue;
                 }
                 cells.push_back({proxy_->source_row(row), column, lines[l][c]});
                 line_of_cell.push_back(line_number);
@@ -378,6 +381,25 @@ bool PlayerGridPage::paste_text(const QString& text)
             .arg(model_.player_at(refusal->row))
             .arg(model_.name_at(refusal->row), PlayerTableModel::column_caption(refusal->column), refusal->reason));
     return false;
+}
+
+std::optional<std::vector<int>> PlayerGridPage::header_columns(const QStringList& line)
+{
+    std::vector<int> columns;
+    for (const QString& cell : line) {
+        int found = -1;
+        for (int column = 0; column < PlayerTableModel::FirstAttributeColumn + ATTRIBUTE_COUNT; ++column) {
+            if (PlayerTableModel::column_caption(column) == cell) {
+                found = column;
+                break;
+            }
+        }
+        if (found < 0 || std::ranges::find(columns, found) != columns.end()) {
+            return std::nullopt;
+        }
+        columns.push_back(found);
+    }
+    return columns;
 }
 
 void PlayerGridPage::paste()

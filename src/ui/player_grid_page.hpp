@@ -8,8 +8,10 @@
 #include "ui/player_filter_proxy.hpp"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -44,10 +46,11 @@ public:
     // column captions when asked.
     [[nodiscard]] QString selection_text(bool with_header) const;
     void copy_selection(bool with_header);
-    // Stores tab-separated text with its first cell at the top-left selected cell; a single value
-    // fills every selected cell. A first line that repeats the captions of the columns it covers is
-    // taken as a header. Every cell is checked before anything is stored; a refused one is named in
-    // an error message and nothing is stored. Returns whether the text was stored.
+    // Stores tab-separated text from the top-left selected cell on; a single value fills every
+    // selected cell. A first line made of column captions is a header: each cell then goes to the
+    // column its caption names, so a header copy pastes back where it came from. A blank cell leaves
+    // its cell as it is. Every cell is checked before anything is stored; a refused one is named in an
+    // error message and nothing is stored. Returns whether the text was stored.
     bool paste_text(const QString& text);
     void paste();
 
@@ -64,6 +67,8 @@ private:
     void update_count();
     void refuse_paste(const QString& detail);
     [[nodiscard]] std::vector<int> selected_rows() const;
+    // The columns a header line names, or none when a cell is no caption or names a column twice.
+    [[nodiscard]] static std::optional<std::vector<int>> header_columns(const QStringList& line);
 
     PlayerTableModel& model_;
     DialogService& dialogs_;

@@ -15,7 +15,10 @@
 #include "ui/ui_text.hpp"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
 #include <QChart>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -532,6 +535,22 @@ void TestPlayerGrid::goodPasteIsOneChangeSet()
     QCOMPARE(committed_.back().set.fields().size(), std::size_t{2});
     QCOMPARE(read_player(save_->image(), 0).values[catalogue_position(attribute("speed"))], 73);
     QCOMPARE(read_player(save_->image(), 3).values[catalogue_position(attribute("speed"))], 73);
+
+    // A blank cell keeps its value.
+    select({cell(0, speed)});
+    QVERIFY(page_->paste_text(QStringLiteral("\t44\n")));
+    QCOMPARE(committed_.size(), std::size_t{3});
+    QCOMPARE(committed_.back().set.fields().size(), std::size_t{1});
+    QCOMPARE(model_->cell_text(*model_->row_of(0), speed), QStringLiteral("73"));
+    QCOMPARE(model_->cell_text(*model_->row_of(0), stamina), QStringLiteral("44"));
+
+    // Under a header each cell goes to the column it names, wherever the paste starts.
+    select({cell(3, PlayerTableModel::NameColumn)});
+    QVERIFY(page_->paste_text(QStringLiteral("体力\t速度\n61\t60\n")));
+    QCOMPARE(committed_.size(), std::size_t{4});
+    QCOMPARE(model_->cell_text(*model_->row_of(3), stamina), QStringLiteral("61"));
+    QCOMPARE(model_->cell_text(*model_->row_of(3), speed), QStringLiteral("60"));
+    QCOMPARE(model_->name_at(*model_->row_of(3)), QStringLiteral("张伟"));
     QVERIFY(dialogs_.messages.empty());
 }
 
@@ -547,6 +566,8 @@ void TestPlayerGrid::badPasteNamesTheCellAndStoresNothing_data()
         << QStringLiteral("第 2 行（球员 3 张伟）“体力”列：999 超出可存储的范围 0~127");
     QTest::newRow("bad number after a header")
         << speed << QStringLiteral("速度\n七十\n") << QStringLiteral("第 2 行（球员 0 张三）“速度”列：“七十”不是整数");
+    QTest::newRow("cell beyond the header")
+        << speed << QStringLiteral("速度\n1\t2\n") << QStringLiteral("第 2 行第 2 列没有表头。");
     QTest::newRow("changed club") << int(PlayerTableModel::NumberColumn) << QStringLiteral("0\t张三\t\t蓝队\n")
                                   << QStringLiteral("第 1 行（球员 0 张三）“俱乐部”列：此列不能修改");
     QTest::newRow("past the last row") << speed << QStringLiteral("1\n2\n3\n")
@@ -592,11 +613,28 @@ void TestPlayerGrid::copiesSelectionAsTabSeparatedText()
     QCOMPARE(page_->selection_text(true),
              QStringLiteral("姓名\t国家队\t速度\t任意球风格\t点球专家\n王五\t中国\t\t\t0\n张三\t\t95\t\t\n"));
 
-    // What was copied pastes back as no change at all.
+    // Through the clipboard, what was copied pastes back as no change at all.
+    const auto trigger = [this](const char* name) {
+        auto* action = page_->view()->findChild<QAction*>(QString::fromLatin1(name));
+        QVERIFY2(action != nullptr && action->isEnabled(), name);
+        action->trigger();
+    };
+    trigger("gridCopyWithHeader");
+    QCOMPARE(QApplication::clipboard()->text(), page_->selection_text(true));
     select({cell(2, PlayerTableModel::NameColumn)});
-    QVERIFY(page_->paste_text(page_->selection_text(true)));
+    trigger("gridPaste");
     QVERIFY(committed_.empty());
+    QVERIFY(dialogs_.messages.empty());
     QVERIFY(save_->image() == before_);
+
+    // A speed copied from one player pastes onto another.
+    select({cell(1, speed)});
+    trigger("gridCopy");
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("9\n"));
+    select({cell(3, speed)});
+    trigger("gridPaste");
+    QCOMPARE(committed_.size(), std::size_t{1});
+    QCOMPARE(model_->cell_text(*model_->row_of(3), speed), QStringLiteral("9"));
 }
 
 void TestPlayerGrid::tabSeparatedText_data()
