@@ -1,0 +1,410 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/player_grid_page.hpp"
+
+#include "ui/choice_delegate.hpp"
+#include "ui/dialog_service.hpp"
+#include "ui/player_table_model.hpp"
+#include "ui/skill_radar.hpp"
+#include "ui/tab_separated.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace zud4::ui {
+namespace {
+
+constexpr std::array COMPARISONS{Comparison::GreaterOrEqual,
+                                 Comparison::Greater,
+                                 Comparison::Equal,
+                                 Comparison::NotEqual,
+                                 Comparison::LessOrEqual,
+                                 Comparison::Less};
+// Wide enough for every shown value: player numbers down to -185, weights and heights up to 3 digits.
+constexpr int CONDITION_LOW = -1000;
+constexpr int CONDITION_HIGH = 10000;
+constexpr int NAME_COLUMN_WIDTH = 120;
+constexpr int RADAR_WIDTH = 420;
+constexpr int TEAM_COLUMN_WIDTH = 100;
+constexpr int NUMBER_COLUMN_WIDTH = 48;
+constexpr int ROW_PADDING = 6;
+// Room for the sort arrow beside a caption.
+constexpr int HEADER_PADDING = 24;
+
+} // namespace
+
+PlayerGridPage::PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, QWidget* parent)
+    : QWidget(parent)
+    , model_(model)
+    , dialogs_(dialogs)
+    , proxy_(new PlayerFilterProxy(model, this))
+{
+    setObjectName(QStringLiteral("playerGridPage"));
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("gridFilterBar"));
+    build_filter_bar(bar);
+    layout->addWidget(bar);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("gridSplitter"));
+    view_ = new QTableView(splitter);
+    view_->setObjectName(QStringLiteral("gridView"));
+    view_->setModel(proxy_);
+    view_->setItemDelegate(new ChoiceDelegate(view_));
+    view_->setSortingEnabled(true);
+    view_->sortByColumn(PlayerTableModel::NumberColumn, Qt::AscendingOrder);
+    view_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A double click opens the player on the player page, so editing starts by typing or F2.
+    view_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    view_->verticalHeader()->setVisible(false);
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + ROW_PADDING);
+    // Attribute columns as wide as their captions: measuring the cells would read every row.
+    const QFontMetrics metrics = view_->horizontalHeader()->fontMetrics();
+    for (int column = PlayerTableModel::NumberColumn; column < model_.columnCount(); ++column) {
+        view_->setColumnWidth(
+            column,
+            std::max(NUMBER_COLUMN_WIDTH,
+                     metrics.horizontalAdvance(PlayerTableModel::column_caption(column)) + HEADER_PADDING));
+    }
+    view_->setColumnWidth(PlayerTableModel::NameColumn, NAME_COLUMN_WIDTH);
+    view_->setColumnWidth(PlayerTableModel::ShirtNameColumn, NAME_COLUMN_WIDTH);
+    view_->setColumnWidth(PlayerTableModel::ClubColumn, TEAM_COLUMN_WIDTH);
+    view_->setColumnWidth(PlayerTableModel::NationalTeamColumn, TEAM_COLUMN_WIDTH);
+    radar_ = new SkillRadar(splitter);
+    radar_->hide();
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    radar_->setMinimumWidth(RADAR_WIDTH);
+    layout->addWidget(splitter, 1);
+
+    auto add_action = [this](const char* name, const QString& text, const QKeySequence& keys, auto slot) {
+        auto* action = new QAction(text, view_);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        view_->addAction(action);
+    };
+    add_action("gridCopy", tr("复制"), QKeySequence::Copy, [this] { copy_selection(false); });
+    add_action("gridCopyWithHeader", tr("复制（含表头）"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] {
+        copy_selection(true);
+    });
+    add_action("gridPaste", tr("粘贴"), QKeySequence::Paste, [this] { paste(); });
+    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    connect(view_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        emit player_activated(model_.player_at(proxy_->mapToSource(index).row()));
+    });
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &PlayerGridPage::update_radar);
+    // An edit, an undo or a paste changes the values the radar shows.
+    connect(&model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
+        if (std::ranges::any_of(radar_rows_, [&](int row) { return row >= first.row() && row <= last.row(); })) {
+            update_radar();
+        }
+    });
+    connect(&model_, &PlayerTableModel::refused, this, [this](const QString& message) {
+        dialogs_.show_message(this, MessageKind::Error, message);
+    });
+    connect(&model_, &QAbstractItemModel::modelReset, this, &PlayerGridPage::fill_team_box);
+    // A reset drops the selection, and the radar with it.
+    connect(proxy_, &QAbstractItemModel::modelReset, this, &PlayerGridPage::update_radar);
+    connect(proxy_, &QAbstractItemModel::rowsInserted, this, &PlayerGridPage::update_count);
+    connect(proxy_, &QAbstractItemModel::rowsRemoved, this, &PlayerGridPage::update_count);
+    connect(proxy_, &QAbstractItemModel::modelReset, this, &PlayerGridPage::update_count);
+    connect(proxy_, &QAbstractItemModel::layoutChanged, this, &PlayerGridPage::update_count);
+    update_count();
+}
+
+void PlayerGridPage::build_filter_bar(QWidget* bar)
+{
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    find_edit_ = new QLineEdit(bar);
+    find_edit_->setObjectName(QStringLiteral("gridFindEdit"));
+    find_edit_->setPlaceholderText(tr("姓名或编号"));
+    find_edit_->setClearButtonEnabled(true);
+    connect(find_edit_, &QLineEdit::textChanged, proxy_, &PlayerFilterProxy::set_text);
+    layout->addWidget(find_edit_);
+
+    team_box_ = new QComboBox(bar);
+    team_box_->setObjectName(QStringLiteral("gridTeamBox"));
+    team_box_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    fill_team_box();
+    connect(team_box_, &QComboBox::currentIndexChanged, this, &PlayerGridPage::apply_team);
+    layout->addWidget(team_box_);
+
+    condition_column_ = new QComboBox(bar);
+    condition_column_->setObjectName(QStringLiteral("gridConditionColumn"));
+    for (int column = 0; column < model_.columnCount(); ++column) {
+        if (PlayerTableModel::is_numeric_column(column)) {
+            condition_column_->addItem(PlayerTableModel::column_caption(column), column);
+        }
+    }
+    layout->addWidget(condition_column_);
+    condition_comparison_ = new QComboBox(bar);
+    condition_comparison_->setObjectName(QStringLiteral("gridConditionComparison"));
+    for (const Comparison comparison : COMPARISONS) {
+        condition_comparison_->addItem(comparison_symbol(comparison), static_cast<int>(comparison));
+    }
+    layout->addWidget(condition_comparison_);
+    condition_value_ = new QSpinBox(bar);
+    condition_value_->setObjectName(QStringLiteral("gridConditionValue"));
+    condition_value_->setRange(CONDITION_LOW, CONDITION_HIGH);
+    layout->addWidget(condition_value_);
+    auto* add = new QPushButton(tr("添加条件"), bar);
+    add->setObjectName(QStringLiteral("gridAddCondition"));
+    connect(add, &QPushButton::clicked, this, &PlayerGridPage::add_condition);
+    layout->addWidget(add);
+    auto* clear = new QPushButton(tr("清除条件"), bar);
+    clear->setObjectName(QStringLiteral("gridClearConditions"));
+    connect(clear, &QPushButton::clicked, this, [this] {
+        proxy_->set_conditions({});
+        show_conditions();
+    });
+    layout->addWidget(clear);
+    conditions_label_ = new QLabel(bar);
+    conditions_label_->setObjectName(QStringLiteral("gridConditionsLabel"));
+    layout->addWidget(conditions_label_, 1);
+    count_label_ = new QLabel(bar);
+    count_label_->setObjectName(QStringLiteral("gridCountLabel"));
+    layout->addWidget(count_label_);
+}
+
+void PlayerGridPage::fill_team_box()
+{
+    if (team_box_ == nullptr) {
+        return;
+    }
+    // Club names change with the image; the team chosen stays chosen.
+    const QVariant chosen = team_box_->currentData();
+    const QSignalBlocker blocker(team_box_);
+    team_box_->clear();
+    team_box_->addItem(tr("全部球队"), -1);
+    const auto& texts = model_.team_texts();
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        const QString kind = static_cast<int>(t) < NATIONAL_TEAM_COUNT ? tr("国家队") : tr("俱乐部");
+        team_box_->addItem(tr("%1：%2").arg(kind, texts[t]), static_cast<int>(t));
+    }
+    team_box_->setCurrentIndex(std::max(0, team_box_->findData(chosen.isValid() ? chosen : QVariant(-1))));
+}
+
+void PlayerGridPage::apply_team()
+{
+    const int team = team_box_->currentData().toInt();
+    proxy_->set_team(team < 0 ? std::nullopt : std::optional<CatalogueIndex>(team));
+}
+
+void PlayerGridPage::add_condition()
+{
+    std::vector<ColumnCondition> conditions = proxy_->conditions();
+    conditions.push_back({condition_column_->currentData().toInt(),
+                          static_cast<Comparison>(condition_comparison_->currentData().toInt()),
+                          condition_value_->value()});
+    proxy_->set_conditions(std::move(conditions));
+    show_conditions();
+}
+
+void PlayerGridPage::show_conditions()
+{
+    QStringList texts;
+    for (const ColumnCondition& condition : proxy_->conditions()) {
+        texts.append(tr("%1 %2 %3")
+                         .arg(PlayerTableModel::column_caption(condition.column),
+                              comparison_symbol(condition.comparison),
+                              QString::number(condition.value)));
+    }
+    conditions_label_->setText(texts.join(tr("，")));
+}
+
+void PlayerGridPage::set_external_filter(PlayerFilterProxy::PlayerPredicate predicate)
+{
+    proxy_->set_predicate(std::move(predicate));
+}
+
+void PlayerGridPage::update_count()
+{
+    count_label_->setText(tr("%1 / %2 名球员").arg(proxy_->rowCount()).arg(model_.rowCount()));
+}
+
+std::vector<int> PlayerGridPage::selected_rows() const
+{
+    std::set<int> rows;
+    for (const QModelIndex& index : view_->selectionModel()->selectedIndexes()) {
+        rows.insert(index.row());
+    }
+    return {rows.begin(), rows.end()};
+}
+
+void PlayerGridPage::update_radar()
+{
+    const std::vector<int> rows = selected_rows();
+    radar_rows_.clear();
+    if (rows.empty() || rows.size() > SkillRadar::MAX_PLAYERS) {
+        radar_->hide();
+        return;
+    }
+    std::vector<RadarPlayer> players;
+    for (const int row : rows) {
+        const int source = proxy_->source_row(row);
+        radar_rows_.push_back(source);
+        players.push_back({model_.name_at(source), model_.values_at(source)});
+    }
+    radar_->set_players(players);
+    radar_->show();
+}
+
+QString PlayerGridPage::selection_text(bool with_header) const
+{
+    const QModelIndexList indexes = view_->selectionModel()->selectedIndexes();
+    std::set<int> rows;
+    std::set<int> columns;
+    std::set<std::pair<int, int>> cells;
+    for (const QModelIndex& index : indexes) {
+        rows.insert(index.row());
+        columns.insert(index.column());
+        cells.insert({index.row(), index.column()});
+    }
+    QList<QStringList> lines;
+    if (with_header && !columns.empty()) {
+        QStringList header;
+        for (const int column : columns) {
+            header.append(PlayerTableModel::column_caption(column));
+        }
+        lines.append(header);
+    }
+    for (const int row : rows) {
+        QStringList line;
+        const int source = proxy_->source_row(row);
+        for (const int column : columns) {
+            line.append(cells.contains({row, column}) ? model_.cell_text(source, column) : QString());
+        }
+        lines.append(line);
+    }
+    return to_tab_separated(lines);
+}
+
+void PlayerGridPage::copy_selection(bool with_header)
+{
+    QApplication::clipboard()->setText(selection_text(with_header));
+}
+
+void PlayerGridPage::refuse_paste(const QString& detail)
+{
+    dialogs_.show_message(this, MessageKind::Error, tr("粘贴的内容有误，没有存入任何数据。"), detail);
+}
+
+bool PlayerGridPage::paste_text(const QString& text)
+{
+    QList<QStringList> lines = parse_tab_separated(text);
+    const QModelIndexList selected = view_->selectionModel()->selectedIndexes();
+    if (lines.isEmpty()) {
+        return false;
+    }
+    if (selected.isEmpty()) {
+        refuse_paste(tr("请先选择粘贴的起始单元格。"));
+        return false;
+    }
+    int top = selected.front().row();
+    int left = selected.front().column();
+    for (const QModelIndex& index : selected) {
+        top = std::min(top, index.row());
+        left = std::min(left, index.column());
+    }
+
+    std::vector<PlayerTableModel::CellText> cells;
+    // A line of the pasted text for each cell, to name it when it is refused.
+    std::vector<int> line_of_cell;
+    if (lines.size() == 1 && lines.front().size() == 1) {
+        for (const QModelIndex& index : selected) {
+            cells.push_back({proxy_->source_row(index.row()), index.column(), lines.front().front()});
+            line_of_cell.push_back(1);
+        }
+    } else {
+        // A header line puts each cell in the column it names, wherever the paste starts.
+        const std::optional<std::vector<int>> header = header_columns(lines.front());
+        const qsizetype first_line = header ? 1 : 0;
+        for (qsizetype l = first_line; l < lines.size(); ++l) {
+            const int row = top + static_cast<int>(l - first_line);
+            const int line_number = static_cast<int>(l) + 1;
+            if (row >= proxy_->rowCount()) {
+                refuse_paste(tr("第 %1 行超出了表格的最后一行。").arg(line_number));
+                return false;
+            }
+            for (qsizetype c = 0; c < lines[l].size(); ++c) {
+                if (header && c >= std::ssize(*header)) {
+                    refuse_paste(tr("第 %1 行第 %2 列没有表头。").arg(line_number).arg(c + 1));
+                    return false;
+                }
+                const int column = header ? (*header)[static_cast<std::size_t>(c)] : left + static_cast<int>(c);
+                if (column >= proxy_->columnCount()) {
+                    refuse_paste(tr("第 %1 行第 %2 列超出了表格的最后一列。").arg(line_number).arg(c + 1));
+                    return false;
+                }
+                // A blank cell keeps what the table holds, as cells left out of a copied block read.
+                if (lines[l][c].isEmpty()) {
+                    continue;
+                }
+                cells.push_back({proxy_->source_row(row), column, lines[l][c]});
+                line_of_cell.push_back(line_number);
+            }
+        }
+    }
+
+    const auto refusal = model_.store_cells(cells, tr("粘贴 %n 个单元格", nullptr, static_cast<int>(cells.size())));
+    if (!refusal) {
+        return true;
+    }
+    const auto position = static_cast<std::size_t>(
+        std::ranges::find_if(
+            cells, [&](const auto& cell) { return cell.row == refusal->row && cell.column == refusal->column; })
+        - cells.begin());
+    refuse_paste(
+        tr("第 %1 行（球员 %2 %3）“%4”列：%5")
+            .arg(line_of_cell.at(position))
+            .arg(model_.player_at(refusal->row))
+            .arg(model_.name_at(refusal->row), PlayerTableModel::column_caption(refusal->column), refusal->reason));
+    return false;
+}
+
+std::optional<std::vector<int>> PlayerGridPage::header_columns(const QStringList& line)
+{
+    std::vector<int> columns;
+    for (const QString& cell : line) {
+        int found = -1;
+        for (int column = 0; column < PlayerTableModel::FirstAttributeColumn + ATTRIBUTE_COUNT; ++column) {
+            if (PlayerTableModel::column_caption(column) == cell) {
+                found = column;
+                break;
+            }
+        }
+        if (found < 0 || std::ranges::find(columns, found) != columns.end()) {
+            return std::nullopt;
+        }
+        columns.push_back(found);
+    }
+    return columns;
+}
+
+void PlayerGridPage::paste()
+{
+    paste_text(QApplication::clipboard()->text());
+}
+
+} // namespace zud4::ui

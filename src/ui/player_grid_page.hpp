@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The page with every player in one table: filters over it, the radar of the players selected, and
+// the spreadsheet road in and out (tab-separated copy and paste).
+
+#include "save/types.hpp"
+#include "ui/player_filter_proxy.hpp"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTableView;
+
+namespace zud4::ui {
+
+class DialogService;
+class PlayerTableModel;
+class SkillRadar;
+
+class PlayerGridPage : public QWidget
+{
+    Q_OBJECT
+public:
+    // The model and the dialogs must outlive the page.
+    PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, QWidget* parent = nullptr);
+
+    [[nodiscard]] QTableView* view() const { return view_; }
+    [[nodiscard]] PlayerFilterProxy* proxy() const { return proxy_; }
+    [[nodiscard]] SkillRadar* radar() const { return radar_; }
+
+    // For a filter written elsewhere (a filter expression); an empty predicate passes everyone.
+    void set_external_filter(PlayerFilterProxy::PlayerPredicate predicate);
+
+    // The selected cells as tab-separated lines, in the order the table shows them: every row and
+    // column that holds a selected cell, the others of that rectangle empty; with a first line of
+    // column captions when asked.
+    [[nodiscard]] QString selection_text(bool with_header) const;
+    void copy_selection(bool with_header);
+    // Stores tab-separated text from the top-left selected cell on; a single value fills every
+    // selected cell. A first line made of column captions is a header: each cell then goes to the
+    // column its caption names, so a header copy pastes back where it came from. A blank cell leaves
+    // its cell as it is. Every cell is checked before anything is stored; a refused one is named in an
+    // error message and nothing is stored. Returns whether the text was stored.
+    bool paste_text(const QString& text);
+    void paste();
+
+signals:
+    void player_activated(zud4::PlayerNumber n);
+
+private:
+    void build_filter_bar(QWidget* bar);
+    void fill_team_box();
+    void apply_team();
+    void add_condition();
+    void show_conditions();
+    void update_radar();
+    void update_count();
+    void refuse_paste(const QString& detail);
+    [[nodiscard]] std::vector<int> selected_rows() const;
+    // The columns a header line names, or none when a cell is no caption or names a column twice.
+    [[nodiscard]] static std::optional<std::vector<int>> header_columns(const QStringList& line);
+
+    PlayerTableModel& model_;
+    DialogService& dialogs_;
+    PlayerFilterProxy* proxy_;
+    QTableView* view_ = nullptr;
+    SkillRadar* radar_ = nullptr;
+    QLineEdit* find_edit_ = nullptr;
+    QComboBox* team_box_ = nullptr;
+    QComboBox* condition_column_ = nullptr;
+    QComboBox* condition_comparison_ = nullptr;
+    QSpinBox* condition_value_ = nullptr;
+    QLabel* conditions_label_ = nullptr;
+    QLabel* count_label_ = nullptr;
+    // The model rows of the players the radar shows, none while it is hidden.
+    std::vector<int> radar_rows_;
+};
+
+} // namespace zud4::ui
