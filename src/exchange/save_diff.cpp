@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "exchange/save_diff.hpp"
+
+#include "player/player.hpp"
+#include "roster/stadium.hpp"
+#include "roster/team_catalogue.hpp"
+
+#include <algorithm>
+#include <optional>
+
+namespace zud4 {
+
+bool is_checksum_byte(std::size_t offset)
+{
+    return std::ranges::any_of(CHECKSUM_BLOCKS, [offset](const BlockRange& block) {
+        return block.checksum_offset() == offset;
+    });
+}
+
+namespace {
+
+class Comparison
+{
+public:
+    Comparison(const SaveImage& before, const SaveImage& after)
+        : before_(before)
+        , after_(after)
+        , explained_(SAVE_SIZE, 0)
+    {
+    }
+
+    SaveDiff run()
+    {
+        for (PlayerNumber n = FIRST_CUSTOM_PLAYER; n <= LAST_CUSTOM_PLAYER; ++n) {
+            compare_player(n);
+        }
+        for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
+            compare_player(n);
+        }
+        for (CatalogueIndex t = 0; t < ALL_PLAYERS; ++t) {
+            compare_roster(t);
+        }
+        for (int i = 0; i < STADIUM_COUNT; ++i) {
+            compare_stadium(i);
+        }
+        collect_unknown_bytes();
+        return std::move(diff_);
+    }
+
+private:
+    [[nodiscard]] bool same(std::size_t offset, std::size_t count) const
+    {
+        return std::ranges::equal(before_.bytes(offset, count), after_.bytes(offset, count));
+    }
+
+    void explain(std::size_t offset, std::size_t count)
+    {
+        std::fill_n(explained_.begin() + static_cast<std::ptrdiff_t>(offset), count, Byte{1});
+    }
+
+    void report(EntityRef entity, std::string field, DisplayText before, DisplayText after, const DisplayText& subject)
+    {
+        diff_.fields.push_back({{entity, std::move(field), std::move(before), std::move(after)}, subject});
+    }
+
+    static const DisplayText& either(const DisplayText& second, const DisplayText& first)
+    {
+        return second.empty() ? first : second;
+    }
+
+    void compare_player(PlayerNumber n)
+    {
+        const std::size_t offset = *record_offset(n);
+        if (same(offset, RECORD_SIZE)) {
+            return;
+        }
+        const EntityRef entity{EntityKind::Player, n};
+        const Player a = read_player(before_, n);
+        const Player b = read_player(after_, n);
+        const DisplayText& subject = either(b.name, a.name);
+        // Bytes behind a name's end differ without the name showing it; they stay unexplained.
+        if (a.name != b.name) {
+            report(entity, "name", a.name, b.name, subject);
+            explain(offset + NAME_FIELD_OFFSET, NAME_FIELD_SIZE);
+        }
+        if (a.shirt_name != b.shirt_name) {
+            report(entity, "shirt_name", a.shirt_name, b.shirt_name, subject);
+            explain(offset + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE);
+        }
+        const WorkBuffer work_a = work_from_record(read_record(before_, n));
+        const WorkBuffer work_b = work_from_record(read_record(after_, n));
+        WorkBuffer residue{};
+        std::ranges::transform(work_a, work_b, residue.begin(), [](Byte x, Byte y) { return static_cast<Byte>(x ^ y); });
+        const WorkBuffer changed = residue;
+        for (const Attribute& attribute : attributes()) {
+            if (get_bits(attribute.position, attribute.width, changed) == 0) {
+                continue;
+            }
+            const std::size_t at = catalogue_position(attribute);
+            report(entity, std::string(attribute.key), std::to_string(a.values[at]), std::to_string(b.values[at]), subject);
+            put_bits(attribute.position, attribute.width, residue, 0);
+        }
+        // A byte of the block is explained when every bit of it that differs belongs to a reported attribute.
+        for (std::size_t i = 0; i < ATTRIBUTE_BLOCK_SIZE; ++i) {
+            if (changed[i] != 0 && residue[i] == 0) {
+                explain(offset + RECORD_SIZE - 1 - i, 1);
+            }
+        }
+    }
+
+    void compare_roster(CatalogueIndex t)
+    {
+        const EntityRef entity{EntityKind::Roster, t};
+        DisplayText subject;
+        if (is_club(t)) {
+            const int club = t - FIRST_CLUB;
+            const DisplayText a = club_name(before_, club);
+            const DisplayText b = club_name(after_, club);
+            subject = either(b, a);
+            if (a != b) {
+                report(entity, "name", a, b, subject);
+                explain(team_name_offset(club), TEAM_NAME_SIZE);
+            }
+        }
+        for (int s = 0; s < slot_count(t); ++s) {
+            const std::size_t offset = *roster_slot_offset(t, s);
+            const std::uint16_t a = before_.read_u16(offset);
+            const std::uint16_t b = after_.read_u16(offset);
+            if (a != b) {
+                report(entity,
+                       "slot " + std::to_string(s),
+                       std::to_string(static_cast<PlayerNumber>(a) - 1),
+                       std::to_string(static_cast<PlayerNumber>(b) - 1),
+                       subject);
+                explain(offset, 2);
+            }
+        }
+        if (!is_club(t)) {
+            return;
+        }
+        for (int s = 0; s < CLUB_CAPACITY; ++s) {
+            const std::size_t offset = shirt_number_offset(t, s);
+            if (!same(offset, 1)) {
+                report(entity,
+                       "shirt_number " + std::to_string(s),
+                       std::to_string(before_.byte(offset) + 1),
+                       std::to_string(after_.byte(offset) + 1),
+                       subject);
+                explain(offset, 1);
+            }
+        }
+    }
+
+    void compare_stadium(int i)
+    {
+        const DisplayText a = stadium_name(before_, i);
+        const DisplayText b = stadium_name(after_, i);
+        if (a != b) {
+            report({EntityKind::Stadium, i}, "name", a, b, either(b, a));
+            explain(stadium_name_offset(i), STADIUM_NAME_SIZE);
+        }
+    }
+
+    void add_run(std::size_t first, std::size_t last)
+    {
+        const auto a = before_.bytes(first, last - first + 1);
+        const auto b = after_.bytes(first, last - first + 1);
+        diff_.unknown_bytes.push_back({first, Bytes(a.begin(), a.end()), Bytes(b.begin(), b.end())});
+    }
+
+    // Runs as a change set joins them: differing bytes with at most JOINED_GAP equal bytes between. A
+    // differing byte that a field or a checksum accounts for ends a run, so no run shows it.
+    void collect_unknown_bytes()
+    {
+        const auto a = before_.bytes();
+        const auto b = after_.bytes();
+        std::optional<std::size_t> first;
+        std::size_t last = 0;
+        bool blocked = false;
+        for (std::size_t i = 0; i < SAVE_SIZE; ++i) {
+            if (a[i] == b[i]) {
+                continue;
+            }
+            if (explained_[i] != 0 || is_checksum_byte(i)) {
+                blocked = true;
+                continue;
+            }
+            if (first && !blocked && i - last - 1 <= ChangeSet::JOINED_GAP) {
+                last = i;
+                continue;
+            }
+            if (first) {
+                add_run(*first, last);
+            }
+            first = i;
+            last = i;
+            blocked = false;
+        }
+        if (first) {
+            add_run(*first, last);
+        }
+    }
+
+    const SaveImage& before_;
+    const SaveImage& after_;
+    std::vector<Byte> explained_;
+    SaveDiff diff_;
+};
+
+} // namespace
+
+SaveDiff compare_saves(const SaveImage& before, const SaveImage& after)
+{
+    return Comparison(before, after).run();
+}
+
+} // namespace zud4
