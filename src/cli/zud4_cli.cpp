@@ -111,6 +111,8 @@ int run(std::vector<std::string> args, const Io& io)
         add_dump(tool),
         add_apply(tool),
         add_sample(tool),
+        add_diff(tool),
+        add_set(tool),
     };
     add_help_texts(tool, verbs);
     if (args == std::vector<std::string>{"--bash-completion"}) {
