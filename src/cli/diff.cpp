@@ -112,8 +112,8 @@ std::string run_text(const BytePatch& run)
 {
     char offset[16];
     std::snprintf(offset, sizeof offset, "0x%06zX", run.offset);
-    return "bytes " + std::string(offset) + " (" + std::to_string(run.before.size())
-        + "): " + hex_bytes(run.before) + " -> " + hex_bytes(run.after);
+    return "bytes " + std::string(offset) + " (" + std::to_string(run.before.size()) + "): " + hex_bytes(run.before)
+        + " -> " + hex_bytes(run.after);
 }
 
 void print_text(const SaveDiff& diff, const Io& io)

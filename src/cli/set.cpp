@@ -210,8 +210,8 @@ void run_set(const SetArguments& args, const Io& io)
     }
     // The save itself may be going to standard output.
     std::ostream& summary = is_standard_stream(args.target.output) ? io.err : io.out;
-    summary << players.size() << " players, " << changes.fields().size() << " fields changed ("
-            << chosen.size() << " players match)\n";
+    summary << players.size() << " players, " << changes.fields().size() << " fields changed (" << chosen.size()
+            << " players match)\n";
 }
 
 } // namespace
@@ -236,7 +236,8 @@ Verb add_set(CLI::App& tool)
         ->required();
     command->add_option("KEY=VALUE", args->assignments, "KEY=VALUE, KEY+=N or KEY-=N; keys as zud4 fields prints them");
     add_save_target(*command, args->target);
-    command->add_option("--ini", args->ini, "national team names for nation=NAME (default zud4.ini in the current folder)");
+    command->add_option(
+        "--ini", args->ini, "national team names for nation=NAME (default zud4.ini in the current folder)");
     command->add_flag("--wrap",
                       args->wrap,
                       "store a number outside its field's storable range modulo the field's width, as the player "

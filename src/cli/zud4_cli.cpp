@@ -92,6 +92,8 @@ int run(std::vector<std::string> args, const Io& io)
     CLI::App tool{"Edits ZUD4 save files from the command line.", "zud4"};
     tool.require_subcommand(1);
     tool.set_version_flag("--version", std::string("zud4 ") + VERSION);
+    // One verb a line, so that adding a verb changes one line.
+    // clang-format off
     std::vector<Verb> verbs{
         add_check(tool),
         add_teams(tool),
@@ -114,6 +116,7 @@ int run(std::vector<std::string> args, const Io& io)
         add_diff(tool),
         add_set(tool),
     };
+    // clang-format on
     add_help_texts(tool, verbs);
     if (args == std::vector<std::string>{"--bash-completion"}) {
         io.out << bash_completion(tool, verbs);

@@ -2,6 +2,7 @@
 #include "exchange/save_diff.hpp"
 
 #include "player/player.hpp"
+#include "player/text_codecs.hpp"
 #include "roster/stadium.hpp"
 #include "roster/team_catalogue.hpp"
 
@@ -12,9 +13,8 @@ namespace zud4 {
 
 bool is_checksum_byte(std::size_t offset)
 {
-    return std::ranges::any_of(CHECKSUM_BLOCKS, [offset](const BlockRange& block) {
-        return block.checksum_offset() == offset;
-    });
+    return std::ranges::any_of(CHECKSUM_BLOCKS,
+                               [offset](const BlockRange& block) { return block.checksum_offset() == offset; });
 }
 
 namespace {
@@ -63,6 +63,11 @@ private:
         diff_.fields.push_back({{entity, std::move(field), std::move(before), std::move(after)}, subject});
     }
 
+    static std::span<const Byte, SHIRT_NAME_SIZE> shirt_name_field(const SaveImage& image, std::size_t record)
+    {
+        return image.bytes(record + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE).first<SHIRT_NAME_SIZE>();
+    }
+
     static const DisplayText& either(const DisplayText& second, const DisplayText& first)
     {
         return second.empty() ? first : second;
@@ -75,29 +80,37 @@ private:
             return;
         }
         const EntityRef entity{EntityKind::Player, n};
-        const Player a = read_player(before_, n);
-        const Player b = read_player(after_, n);
-        const DisplayText& subject = either(b.name, a.name);
+        // Names are decoded only where needed: a full comparison meets thousands of changed records.
+        const DisplayText name_b = player_name(after_, n);
+        const bool names_differ = !same(offset + NAME_FIELD_OFFSET, NAME_FIELD_SIZE);
+        const DisplayText name_a = names_differ || name_b.empty() ? player_name(before_, n) : name_b;
+        const DisplayText& subject = either(name_b, name_a);
         // Bytes behind a name's end differ without the name showing it; they stay unexplained.
-        if (a.name != b.name) {
-            report(entity, "name", a.name, b.name, subject);
+        if (name_a != name_b) {
+            report(entity, "name", name_a, name_b, subject);
             explain(offset + NAME_FIELD_OFFSET, NAME_FIELD_SIZE);
         }
-        if (a.shirt_name != b.shirt_name) {
-            report(entity, "shirt_name", a.shirt_name, b.shirt_name, subject);
+        const DisplayText shirt_a = shirt_name_to_text(shirt_name_field(before_, offset));
+        const DisplayText shirt_b = shirt_name_to_text(shirt_name_field(after_, offset));
+        if (shirt_a != shirt_b) {
+            report(entity, "shirt_name", shirt_a, shirt_b, subject);
             explain(offset + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE);
         }
         const WorkBuffer work_a = work_from_record(read_record(before_, n));
         const WorkBuffer work_b = work_from_record(read_record(after_, n));
         WorkBuffer residue{};
-        std::ranges::transform(work_a, work_b, residue.begin(), [](Byte x, Byte y) { return static_cast<Byte>(x ^ y); });
+        std::ranges::transform(
+            work_a, work_b, residue.begin(), [](Byte x, Byte y) { return static_cast<Byte>(x ^ y); });
         const WorkBuffer changed = residue;
         for (const Attribute& attribute : attributes()) {
             if (get_bits(attribute.position, attribute.width, changed) == 0) {
                 continue;
             }
-            const std::size_t at = catalogue_position(attribute);
-            report(entity, std::string(attribute.key), std::to_string(a.values[at]), std::to_string(b.values[at]), subject);
+            report(entity,
+                   std::string(attribute.key),
+                   std::to_string(shown_value(attribute, work_a)),
+                   std::to_string(shown_value(attribute, work_b)),
+                   subject);
             put_bits(attribute.position, attribute.width, residue, 0);
         }
         // A byte of the block is explained when every bit of it that differs belongs to a reported attribute.

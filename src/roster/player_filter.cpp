@@ -488,8 +488,7 @@ private:
         return read_numbers(node, op, value, ordering);
     }
 
-    static std::optional<FilterError>
-    read_numbers(Node& node, const Token& op, const Token& value, bool ordering)
+    static std::optional<FilterError> read_numbers(Node& node, const Token& op, const Token& value, bool ordering)
     {
         const auto dots = value.text.find("..");
         const bool range = dots != std::string::npos && value.kind == TokenKind::Word;
@@ -501,9 +500,8 @@ private:
         if (!low || !high || *low > *high) {
             const bool item_text = node.subject == Subject::Attribute
                 && attributes()[node.attribute].kind == AttributeKind::Choice && !low && !range;
-            return FilterError{item_text ? FilterErrorKind::NotAnItem : FilterErrorKind::BadNumber,
-                               value.column,
-                               value.text};
+            return FilterError{
+                item_text ? FilterErrorKind::NotAnItem : FilterErrorKind::BadNumber, value.column, value.text};
         }
         node.low = *low;
         node.high = *high;

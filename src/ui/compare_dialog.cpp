@@ -171,11 +171,10 @@ CompareDialog::CompareDialog(SaveDiff diff, const QString& second_name, QWidget*
     const auto count = static_cast<int>(diff.fields.size() + diff.unknown_bytes.size());
     model_ = new DifferenceModel(std::move(diff), this);
 
-    auto* summary = new QLabel(equal ? QStringLiteral("与 %1 相同").arg(second_name)
-                                     : QStringLiteral("与 %1 有 %2 处不同（双击一行转到该球员或球队）")
-                                           .arg(second_name)
-                                           .arg(count),
-                               this);
+    auto* summary = new QLabel(
+        equal ? QStringLiteral("与 %1 相同").arg(second_name)
+              : QStringLiteral("与 %1 有 %2 处不同（双击一行转到该球员或球队）").arg(second_name).arg(count),
+        this);
     summary->setObjectName(QStringLiteral("SummaryLabel"));
     view_->setObjectName(QStringLiteral("DifferenceView"));
     view_->setModel(model_);

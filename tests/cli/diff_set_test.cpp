@@ -163,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
              1,
              "club 64 \"北国俱乐部\" slot 0: 5 -> 6\nclub 64 \"北国俱乐部\" slot 1: 6 -> 5\n",
              "differ"},
-        Case{"diff_stadium", {"diff", "{save}", "{stadium.sav}"}, 1, "stadium 3 \"New\" name: \"Old\" -> \"New\"\n", ""},
+        Case{
+            "diff_stadium", {"diff", "{save}", "{stadium.sav}"}, 1, "stadium 3 \"New\" name: \"Old\" -> \"New\"\n", ""},
         Case{"diff_club_name",
              {"diff", "{save}", "{club_name.sav}"},
              1,

@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"player 5 age: 15 -> 20 [Alpha]"},
                  {{AGE_BYTE, 1}}},
-        DiffCase{"unused_bit_alone", [](test::FixtureSave& s) { flip(s, AGE_BYTE, UNUSED_BIT_117); }, {}, {{AGE_BYTE, 1}}},
+        DiffCase{
+            "unused_bit_alone", [](test::FixtureSave& s) { flip(s, AGE_BYTE, UNUSED_BIT_117); }, {}, {{AGE_BYTE, 1}}},
         DiffCase{"names",
                  [](test::FixtureSave& s) { s.player_name(ALPHA, u"王伟").shirt_name(ALPHA, "WANG"); },
                  {"player 5 name: Alpha -> 王伟 [王伟]", "player 5 shirt_name: ALPHA -> WANG [王伟]"},
@@ -131,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {{ALPHA_RECORD + 20, 1}}},
         DiffCase{"club_roster_and_shirt_numbers",
-                 [](test::FixtureSave& s) { s.club_roster(64, {6, ALPHA}).shirt_numbers(64, {9, 11}); },
+                 [](test::FixtureSave& s) {
+                     s.club_roster(64, {6, ALPHA}).shirt_numbers(64, {9, 11});
+                 },
                  {"roster 64 slot 0: 5 -> 6 [北国俱乐部]",
                   "roster 64 slot 1: 6 -> 5 [北国俱乐部]",
                   "roster 64 shirt_number 1: 11 -> 12 [北国俱乐部]"},
@@ -189,10 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"player 5 age: 15 -> 16 [Alpha]"},
                  {{AGE_BYTE - 1, 1}, {AGE_BYTE + 1, 1}}},
-        DiffCase{"last_byte_of_the_image",
-                 [](test::FixtureSave& s) { flip(s, SAVE_SIZE - 1); },
-                 {},
-                 {{SAVE_SIZE - 1, 1}}}));
+        DiffCase{
+            "last_byte_of_the_image", [](test::FixtureSave& s) { flip(s, SAVE_SIZE - 1); }, {}, {{SAVE_SIZE - 1, 1}}}));
 
 TEST(SaveDiff, ChecksumBytesAreTheFourStoredSums)
 {

@@ -55,16 +55,23 @@ private slots:
         QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("新值"));
         QCOMPARE(model.rowCount(), 4);
         QCOMPARE(row_texts(model, 0),
-                 (QStringList{QStringLiteral("球员 5 王伟"), QStringLiteral("姓名"), QStringLiteral("Alpha"),
+                 (QStringList{QStringLiteral("球员 5 王伟"),
+                              QStringLiteral("姓名"),
+                              QStringLiteral("Alpha"),
                               QStringLiteral("王伟")}));
-        QCOMPARE(row_texts(model, 1),
-                 (QStringList{QStringLiteral("球员 5 王伟"), QStringLiteral("速度"), QStringLiteral("0"),
-                              QStringLiteral("81")}));
+        QCOMPARE(
+            row_texts(model, 1),
+            (QStringList{
+                QStringLiteral("球员 5 王伟"), QStringLiteral("速度"), QStringLiteral("0"), QStringLiteral("81")}));
         QCOMPARE(row_texts(model, 2),
-                 (QStringList{QStringLiteral("球队 64 北国俱乐部"), QStringLiteral("位置 1"), QStringLiteral("-1"),
+                 (QStringList{QStringLiteral("球队 64 北国俱乐部"),
+                              QStringLiteral("位置 1"),
+                              QStringLiteral("-1"),
                               QStringLiteral("6")}));
         QCOMPARE(row_texts(model, 3),
-                 (QStringList{QStringLiteral("未知字节"), QStringLiteral("0x000064 (1 字节)"), QStringLiteral("00"),
+                 (QStringList{QStringLiteral("未知字节"),
+                              QStringLiteral("0x000064 (1 字节)"),
+                              QStringLiteral("00"),
                               QStringLiteral("AB")}));
         const auto* summary = dialog.findChild<QLabel*>(QStringLiteral("SummaryLabel"));
         QVERIFY(summary != nullptr);
