@@ -74,8 +74,8 @@ void BM_DiffOfTwoDifferentSaves(benchmark::State& state)
     (void)second_save();
     for (auto _ : state) {
         const SaveDiff diff = compare_saves(first_save(), second_save());
-        benchmark::DoNotOptimize(diff.fields.data());
-        state.counters["differences"] = static_cast<double>(diff.fields.size() + diff.unknown_bytes.size());
+        benchmark::DoNotOptimize(diff.field_count());
+        state.counters["differences"] = static_cast<double>(diff.field_count() + diff.unknown_bytes().size());
     }
 }
 BENCHMARK(BM_DiffOfTwoDifferentSaves)->Unit(benchmark::kMillisecond);
@@ -85,7 +85,7 @@ void BM_DiffOfOneChangedField(benchmark::State& state)
     (void)one_field_changed();
     for (auto _ : state) {
         const SaveDiff diff = compare_saves(first_save(), one_field_changed());
-        benchmark::DoNotOptimize(diff.fields.data());
+        benchmark::DoNotOptimize(diff.field_count());
     }
 }
 BENCHMARK(BM_DiffOfOneChangedField)->Unit(benchmark::kMillisecond);
@@ -95,8 +95,8 @@ void BM_DiffOfEveryPlayerChanged(benchmark::State& state)
     (void)every_player_changed();
     for (auto _ : state) {
         const SaveDiff diff = compare_saves(first_save(), every_player_changed());
-        benchmark::DoNotOptimize(diff.fields.data());
-        state.counters["differences"] = static_cast<double>(diff.fields.size() + diff.unknown_bytes.size());
+        benchmark::DoNotOptimize(diff.field_count());
+        state.counters["differences"] = static_cast<double>(diff.field_count() + diff.unknown_bytes().size());
     }
 }
 BENCHMARK(BM_DiffOfEveryPlayerChanged)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <optional>
 
 namespace zud4::cli {
 namespace {
@@ -65,8 +67,16 @@ std::string field_caption(const FieldChange& change)
     if (change.field == "shirt_name") {
         return "背名";
     }
-    const Attribute* attribute = find_attribute(change.field);
-    return attribute == nullptr ? change.field : trimmed(attribute->caption);
+    // Looked up for every line of a diff that may have 300,000 of them.
+    static const std::map<std::string, std::string, std::less<>> captions = [] {
+        std::map<std::string, std::string, std::less<>> table;
+        for (const Attribute& attribute : attributes()) {
+            table.emplace(attribute.key, trimmed(attribute.caption));
+        }
+        return table;
+    }();
+    const auto caption = captions.find(change.field);
+    return caption == captions.end() ? change.field : caption->second;
 }
 
 std::string entity_kind(const EntityRef& entity)
@@ -118,14 +128,25 @@ std::string run_text(const BytePatch& run)
 
 void print_text(const SaveDiff& diff, const Io& io)
 {
-    for (const FieldDifference& difference : diff.fields) {
+    // An entity's rows follow one another; its text is made once for all of them.
+    std::optional<EntityRef> entity;
+    std::string entity_line;
+    for (std::size_t i = 0; i < diff.field_count(); ++i) {
+        const FieldDifference difference = diff.field(i);
         const FieldChange& change = difference.change;
+        if (entity != change.entity) {
+            entity = change.entity;
+            entity_line = entity_text(difference);
+        }
         const bool text = is_text_field(change);
-        io.out << entity_text(difference) << " " << field_caption(change) << ": "
-               << (text ? quoted(change.before) : change.before) << " -> "
-               << (text ? quoted(change.after) : change.after) << '\n';
+        std::string line = entity_line + " " + field_caption(change) + ": ";
+        line += text ? quoted(change.before) : change.before;
+        line += " -> ";
+        line += text ? quoted(change.after) : change.after;
+        line += '\n';
+        io.out << line;
     }
-    for (const BytePatch& run : diff.unknown_bytes) {
+    for (const BytePatch& run : diff.unknown_bytes()) {
         io.out << run_text(run) << '\n';
     }
 }
@@ -152,7 +173,8 @@ std::string hex_string(const Bytes& bytes)
 void print_json_diff(const SaveDiff& diff, const Io& io)
 {
     auto fields = nlohmann::ordered_json::array();
-    for (const FieldDifference& difference : diff.fields) {
+    for (std::size_t i = 0; i < diff.field_count(); ++i) {
+        const FieldDifference difference = diff.field(i);
         const FieldChange& change = difference.change;
         fields.push_back({{"entity", entity_kind(change.entity)},
                           {"index", change.entity.index},
@@ -163,7 +185,7 @@ void print_json_diff(const SaveDiff& diff, const Io& io)
                           {"after", json_value(change, change.after)}});
     }
     auto runs = nlohmann::ordered_json::array();
-    for (const BytePatch& run : diff.unknown_bytes) {
+    for (const BytePatch& run : diff.unknown_bytes()) {
         runs.push_back({{"offset", run.offset},
                         {"size", run.before.size()},
                         {"before", hex_string(run.before)},
@@ -188,8 +210,8 @@ void run_diff(const DiffArguments& args, const Io& io)
     }
     if (!diff.empty()) {
         throw VerbError(EXIT_DIFFERENT,
-                        "the saves differ: " + std::to_string(diff.fields.size()) + " fields, "
-                            + std::to_string(diff.unknown_bytes.size()) + " byte runs outside any field");
+                        "the saves differ: " + std::to_string(diff.field_count()) + " fields, "
+                            + std::to_string(diff.unknown_bytes().size()) + " byte runs outside any field");
     }
 }
 

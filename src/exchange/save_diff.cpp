@@ -17,12 +17,10 @@ bool is_checksum_byte(std::size_t offset)
                                [offset](const BlockRange& block) { return block.checksum_offset() == offset; });
 }
 
-namespace {
-
-class Comparison
+class SaveDiffBuilder
 {
 public:
-    Comparison(const SaveImage& before, const SaveImage& after)
+    SaveDiffBuilder(const SaveImage& before, const SaveImage& after)
         : before_(before)
         , after_(after)
         , explained_(SAVE_SIZE, 0)
@@ -58,9 +56,33 @@ private:
         std::fill_n(explained_.begin() + static_cast<std::ptrdiff_t>(offset), count, Byte{1});
     }
 
-    void report(EntityRef entity, std::string field, DisplayText before, DisplayText after, const DisplayText& subject)
+    using Field = SaveDiff::Field;
+
+    std::int32_t text_index(DisplayText text)
     {
-        diff_.fields.push_back({{entity, std::move(field), std::move(before), std::move(after)}, subject});
+        diff_.texts_.push_back(std::move(text));
+        return static_cast<std::int32_t>(diff_.texts_.size() - 1);
+    }
+
+    // The entity's name, kept once for all its rows.
+    void name_subject(const DisplayText& subject) { subject_ = static_cast<std::uint32_t>(text_index(subject)); }
+
+    void report(EntityRef entity, Field field, int number, std::int32_t before, std::int32_t after)
+    {
+        const bool attribute = field == Field::Attribute;
+        diff_.rows_.push_back({entity,
+                               field,
+                               static_cast<std::uint8_t>(attribute ? number : 0),
+                               static_cast<std::uint16_t>(attribute ? 0 : number),
+                               before,
+                               after,
+                               subject_});
+    }
+
+    void report_text(EntityRef entity, Field field, const DisplayText& before, const DisplayText& after)
+    {
+        const std::int32_t first = text_index(before);
+        report(entity, field, 0, first, text_index(after));
     }
 
     static std::span<const Byte, SHIRT_NAME_SIZE> shirt_name_field(const SaveImage& image, std::size_t record)
@@ -84,16 +106,16 @@ private:
         const DisplayText name_b = player_name(after_, n);
         const bool names_differ = !same(offset + NAME_FIELD_OFFSET, NAME_FIELD_SIZE);
         const DisplayText name_a = names_differ || name_b.empty() ? player_name(before_, n) : name_b;
-        const DisplayText& subject = either(name_b, name_a);
+        name_subject(either(name_b, name_a));
         // Bytes behind a name's end differ without the name showing it; they stay unexplained.
         if (name_a != name_b) {
-            report(entity, "name", name_a, name_b, subject);
+            report_text(entity, Field::Name, name_a, name_b);
             explain(offset + NAME_FIELD_OFFSET, NAME_FIELD_SIZE);
         }
         const DisplayText shirt_a = shirt_name_to_text(shirt_name_field(before_, offset));
         const DisplayText shirt_b = shirt_name_to_text(shirt_name_field(after_, offset));
         if (shirt_a != shirt_b) {
-            report(entity, "shirt_name", shirt_a, shirt_b, subject);
+            report_text(entity, Field::ShirtName, shirt_a, shirt_b);
             explain(offset + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE);
         }
         const WorkBuffer work_a = work_from_record(read_record(before_, n));
@@ -107,10 +129,10 @@ private:
                 continue;
             }
             report(entity,
-                   std::string(attribute.key),
-                   std::to_string(shown_value(attribute, work_a)),
-                   std::to_string(shown_value(attribute, work_b)),
-                   subject);
+                   Field::Attribute,
+                   static_cast<int>(catalogue_position(attribute)),
+                   shown_value(attribute, work_a),
+                   shown_value(attribute, work_b));
             put_bits(attribute.position, attribute.width, residue, 0);
         }
         // A byte of the block is explained when every bit of it that differs belongs to a reported attribute.
@@ -121,17 +143,31 @@ private:
         }
     }
 
+    [[nodiscard]] bool same_roster(CatalogueIndex t) const
+    {
+        const auto slots = static_cast<std::size_t>(2 * slot_count(t));
+        if (!same(*roster_slot_offset(t, 0), slots)) {
+            return false;
+        }
+        return !is_club(t)
+            || (same(shirt_number_offset(t, 0), CLUB_CAPACITY)
+                && same(team_name_offset(t - FIRST_CLUB), TEAM_NAME_SIZE));
+    }
+
     void compare_roster(CatalogueIndex t)
     {
         const EntityRef entity{EntityKind::Roster, t};
-        DisplayText subject;
+        if (same_roster(t)) {
+            return;
+        }
+        name_subject({});
         if (is_club(t)) {
             const int club = t - FIRST_CLUB;
             const DisplayText a = club_name(before_, club);
             const DisplayText b = club_name(after_, club);
-            subject = either(b, a);
+            name_subject(either(b, a));
             if (a != b) {
-                report(entity, "name", a, b, subject);
+                report_text(entity, Field::Name, a, b);
                 explain(team_name_offset(club), TEAM_NAME_SIZE);
             }
         }
@@ -140,11 +176,7 @@ private:
             const std::uint16_t a = before_.read_u16(offset);
             const std::uint16_t b = after_.read_u16(offset);
             if (a != b) {
-                report(entity,
-                       "slot " + std::to_string(s),
-                       std::to_string(static_cast<PlayerNumber>(a) - 1),
-                       std::to_string(static_cast<PlayerNumber>(b) - 1),
-                       subject);
+                report(entity, Field::Slot, s, static_cast<PlayerNumber>(a) - 1, static_cast<PlayerNumber>(b) - 1);
                 explain(offset, 2);
             }
         }
@@ -154,11 +186,7 @@ private:
         for (int s = 0; s < CLUB_CAPACITY; ++s) {
             const std::size_t offset = shirt_number_offset(t, s);
             if (!same(offset, 1)) {
-                report(entity,
-                       "shirt_number " + std::to_string(s),
-                       std::to_string(before_.byte(offset) + 1),
-                       std::to_string(after_.byte(offset) + 1),
-                       subject);
+                report(entity, Field::ShirtNumber, s, before_.byte(offset) + 1, after_.byte(offset) + 1);
                 explain(offset, 1);
             }
         }
@@ -169,7 +197,8 @@ private:
         const DisplayText a = stadium_name(before_, i);
         const DisplayText b = stadium_name(after_, i);
         if (a != b) {
-            report({EntityKind::Stadium, i}, "name", a, b, either(b, a));
+            name_subject(either(b, a));
+            report_text({EntityKind::Stadium, i}, Field::Name, a, b);
             explain(stadium_name_offset(i), STADIUM_NAME_SIZE);
         }
     }
@@ -178,7 +207,7 @@ private:
     {
         const auto a = before_.bytes(first, last - first + 1);
         const auto b = after_.bytes(first, last - first + 1);
-        diff_.unknown_bytes.push_back({first, Bytes(a.begin(), a.end()), Bytes(b.begin(), b.end())});
+        diff_.unknown_bytes_.push_back({first, Bytes(a.begin(), a.end()), Bytes(b.begin(), b.end())});
     }
 
     // Runs as a change set joins them: differing bytes with at most JOINED_GAP equal bytes between. A
@@ -218,13 +247,40 @@ private:
     const SaveImage& after_;
     std::vector<Byte> explained_;
     SaveDiff diff_;
+    std::uint32_t subject_ = 0;
 };
-
-} // namespace
 
 SaveDiff compare_saves(const SaveImage& before, const SaveImage& after)
 {
-    return Comparison(before, after).run();
+    return SaveDiffBuilder(before, after).run();
+}
+
+FieldDifference SaveDiff::field(std::size_t i) const
+{
+    const Row& row = rows_[i];
+    const auto text = [this](std::int32_t index) { return texts_[static_cast<std::size_t>(index)]; };
+    FieldChange change{row.entity, {}, {}, {}};
+    switch (row.field) {
+    case Field::Attribute:
+        change.field = attributes()[row.attribute].key;
+        break;
+    case Field::Name:
+        change.field = "name";
+        break;
+    case Field::ShirtName:
+        change.field = "shirt_name";
+        break;
+    case Field::Slot:
+        change.field = "slot " + std::to_string(row.slot);
+        break;
+    case Field::ShirtNumber:
+        change.field = "shirt_number " + std::to_string(row.slot);
+        break;
+    }
+    const bool texts = row.field == Field::Name || row.field == Field::ShirtName;
+    change.before = texts ? text(row.before) : std::to_string(row.before);
+    change.after = texts ? text(row.after) : std::to_string(row.after);
+    return {std::move(change), texts_[row.subject]};
 }
 
 } // namespace zud4

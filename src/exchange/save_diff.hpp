@@ -10,6 +10,7 @@
 
 #include "save/change_set.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace zud4 {
@@ -23,12 +24,37 @@ struct FieldDifference
     friend bool operator==(const FieldDifference&, const FieldDifference&) = default;
 };
 
-struct SaveDiff
-{
-    std::vector<FieldDifference> fields; // players by number (custom first), then rosters, then stadiums
-    std::vector<BytePatch> unknown_bytes; // sorted by offset
+class SaveDiffBuilder;
 
-    [[nodiscard]] bool empty() const { return fields.empty() && unknown_bytes.empty(); }
+// Two unrelated saves differ in some 300,000 fields, so a difference is kept in a few bytes and its
+// texts are made when it is read.
+class SaveDiff
+{
+public:
+    [[nodiscard]] bool empty() const { return rows_.empty() && unknown_bytes_.empty(); }
+    // Players by number (custom first), then rosters by catalogue index, then stadiums.
+    [[nodiscard]] std::size_t field_count() const { return rows_.size(); }
+    [[nodiscard]] FieldDifference field(std::size_t i) const; // i < field_count()
+    [[nodiscard]] const std::vector<BytePatch>& unknown_bytes() const { return unknown_bytes_; } // by offset
+
+private:
+    friend class SaveDiffBuilder;
+
+    enum class Field : std::uint8_t { Attribute, Name, ShirtName, Slot, ShirtNumber };
+    struct Row
+    {
+        EntityRef entity;
+        Field field;
+        std::uint8_t attribute; // catalogue position
+        std::uint16_t slot;
+        std::int32_t before; // shown value, or for names an index into texts_
+        std::int32_t after;
+        std::uint32_t subject; // index into texts_
+    };
+
+    std::vector<Row> rows_;
+    std::vector<DisplayText> texts_;
+    std::vector<BytePatch> unknown_bytes_;
 };
 
 [[nodiscard]] SaveDiff compare_saves(const SaveImage& before, const SaveImage& after);

@@ -89,7 +89,7 @@ DifferenceModel::DifferenceModel(SaveDiff diff, QObject* parent)
 
 int DifferenceModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(diff_.fields.size() + diff_.unknown_bytes.size());
+    return parent.isValid() ? 0 : static_cast<int>(diff_.field_count() + diff_.unknown_bytes().size());
 }
 
 int DifferenceModel::columnCount(const QModelIndex& parent) const
@@ -97,17 +97,17 @@ int DifferenceModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : COLUMN_COUNT;
 }
 
-const FieldDifference* DifferenceModel::field_at(int row) const
+std::optional<FieldDifference> DifferenceModel::field_at(int row) const
 {
-    if (row < 0 || static_cast<std::size_t>(row) >= diff_.fields.size()) {
-        return nullptr;
+    if (row < 0 || static_cast<std::size_t>(row) >= diff_.field_count()) {
+        return std::nullopt;
     }
-    return &diff_.fields[static_cast<std::size_t>(row)];
+    return diff_.field(static_cast<std::size_t>(row));
 }
 
 QString DifferenceModel::text(int row, int column) const
 {
-    if (const FieldDifference* difference = field_at(row)) {
+    if (const auto difference = field_at(row)) {
         const FieldChange& change = difference->change;
         switch (column) {
         case Entity:
@@ -120,7 +120,7 @@ QString DifferenceModel::text(int row, int column) const
             return is_text(change) ? to_qt(change.after) : from_utf8(change.after);
         }
     }
-    const BytePatch& run = diff_.unknown_bytes[static_cast<std::size_t>(row) - diff_.fields.size()];
+    const BytePatch& run = diff_.unknown_bytes()[static_cast<std::size_t>(row) - diff_.field_count()];
     switch (column) {
     case Entity:
         return QStringLiteral("未知字节");
@@ -168,7 +168,7 @@ CompareDialog::CompareDialog(SaveDiff diff, const QString& second_name, QWidget*
     setObjectName(QStringLiteral("CompareDialog"));
     setWindowTitle(QStringLiteral("比较"));
     const bool equal = diff.empty();
-    const auto count = static_cast<int>(diff.fields.size() + diff.unknown_bytes.size());
+    const auto count = static_cast<int>(diff.field_count() + diff.unknown_bytes().size());
     model_ = new DifferenceModel(std::move(diff), this);
 
     auto* summary = new QLabel(
@@ -199,8 +199,8 @@ CompareDialog::CompareDialog(SaveDiff diff, const QString& second_name, QWidget*
 
 void CompareDialog::activate(const QModelIndex& index)
 {
-    const FieldDifference* difference = model_->field_at(index.row());
-    if (difference == nullptr) {
+    const auto difference = model_->field_at(index.row());
+    if (!difference) {
         return;
     }
     const EntityRef& entity = difference->change.entity;

@@ -9,6 +9,8 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QTableView;
 
@@ -29,7 +31,7 @@ public:
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     // The field a row shows, or none for a row of bytes.
-    [[nodiscard]] const FieldDifference* field_at(int row) const;
+    [[nodiscard]] std::optional<FieldDifference> field_at(int row) const;
 
 private:
     [[nodiscard]] QString text(int row, int column) const;

@@ -77,12 +77,12 @@ TEST_P(SaveDiffTable, ReportsEveryFieldAndTheBytesNoFieldExplains)
     const SaveDiff diff = compare_saves(before.image(), after.image());
 
     std::vector<std::string> fields;
-    for (const FieldDifference& difference : diff.fields) {
-        fields.push_back(line(difference));
+    for (std::size_t i = 0; i < diff.field_count(); ++i) {
+        fields.push_back(line(diff.field(i)));
     }
     EXPECT_EQ(fields, c.fields);
     std::vector<std::pair<std::size_t, std::size_t>> unknown;
-    for (const BytePatch& run : diff.unknown_bytes) {
+    for (const BytePatch& run : diff.unknown_bytes()) {
         unknown.emplace_back(run.offset, run.before.size());
         ASSERT_EQ(run.after.size(), run.before.size());
         EXPECT_TRUE(std::ranges::equal(run.before, before.image().bytes(run.offset, run.before.size())));
