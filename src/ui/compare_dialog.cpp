@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -69,6 +70,18 @@ bool is_text(const FieldChange& change)
     return change.field == "name" || change.field == "shirt_name";
 }
 
+// As the player lists show an empty roster slot.
+QString value_text(const FieldChange& change, const DisplayText& value)
+{
+    if (is_text(change)) {
+        return to_qt(value);
+    }
+    if (change.field.starts_with("slot ") && value == std::to_string(NO_PLAYER)) {
+        return QStringLiteral("(空位)");
+    }
+    return from_utf8(value);
+}
+
 QString hex(const Bytes& bytes)
 {
     constexpr std::size_t SHOWN = 16;
@@ -115,9 +128,9 @@ QString DifferenceModel::text(int row, int column) const
         case Field:
             return field_text(change);
         case Before:
-            return is_text(change) ? to_qt(change.before) : from_utf8(change.before);
+            return value_text(change, change.before);
         default:
-            return is_text(change) ? to_qt(change.after) : from_utf8(change.after);
+            return value_text(change, change.after);
         }
     }
     const BytePatch& run = diff_.unknown_bytes()[static_cast<std::size_t>(row) - diff_.field_count()];
@@ -186,6 +199,7 @@ CompareDialog::CompareDialog(SaveDiff diff, const QString& second_name, QWidget*
     view_->resizeColumnsToContents();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->setObjectName(QStringLiteral("CompareButtons"));
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(summary);

@@ -64,6 +64,11 @@ struct SelectCase
     std::vector<PlayerNumber> chosen;
 };
 
+std::ostream& operator<<(std::ostream& os, const SelectCase& c)
+{
+    return os << c.filter;
+}
+
 class FilterSelects : public ::testing::TestWithParam<SelectCase>
 {
 };

@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(row_texts(model, 2),
                  (QStringList{QStringLiteral("球队 64 北国俱乐部"),
                               QStringLiteral("位置 1"),
-                              QStringLiteral("-1"),
+                              QStringLiteral("(空位)"),
                               QStringLiteral("6")}));
         QCOMPARE(row_texts(model, 3),
                  (QStringList{QStringLiteral("未知字节"),
