@@ -226,13 +226,15 @@ Verb add_set(CLI::App& tool)
     auto args = std::make_shared<SetArguments>();
     add_save_source(*command, args->source);
     command
-        ->add_option("--where",
-                     args->where,
-                     "the players to change. Tests FIELD OP VALUE joined by and, or, not and ( ): FIELD is club, "
-                     "nation, number, name, shirt_name, an attribute key or its caption; OP is = != < <= > >= or ~ "
-                     "(contains, for names); VALUE is a number, low..high (with = and !=), a team's catalogue index "
-                     "or name, a choice's item, or \"quoted text\". E.g. 'club=北国俱乐部 and speed>=90', "
-                     "'number=100..200', 'name~王', '速度<50 or not nation=3'. Empty selects every player")
+        ->add_option(
+            "--where",
+            args->where,
+            "the players to change. Tests FIELD OP VALUE joined by and, or, not and ( ), \"and\" binding "
+            "before \"or\": FIELD is club, nation, number, name, shirt_name, an attribute key or its caption; OP is = "
+            "!= < <= > >= or ~ (contains, for names and team names); VALUE is a number, low..high (with = "
+            "and !=), a team's catalogue index or name, a choice's item, or \"quoted text\". E.g. "
+            "'club=北国俱乐部 and speed>=90', 'number=100..200', 'name~王', '速度<50 or not nation=3'. "
+            "Empty selects every player")
         ->required();
     command->add_option("KEY=VALUE", args->assignments, "KEY=VALUE, KEY+=N or KEY-=N; keys as zud4 fields prints them");
     add_save_target(*command, args->target);
