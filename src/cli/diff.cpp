@@ -7,7 +7,9 @@
 #include "roster/team_catalogue.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -207,6 +209,14 @@ void run_diff(const DiffArguments& args, const Io& io)
         print_json_diff(diff, io);
     } else {
         print_text(diff, io);
+    }
+    // Exit 1 says "different", so a listing that did not arrive must say trouble before that.
+    io.out.flush();
+    if (!io.out) {
+        const int error = errno;
+        throw VerbError(EXIT_TROUBLE,
+                        "cannot write to standard output"
+                            + (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
     }
     if (!diff.empty()) {
         throw VerbError(EXIT_DIFFERENT,
