@@ -315,6 +315,9 @@ public:
     {
     }
 
+    // Whether a test reads a name, which select() then decodes for every player.
+    [[nodiscard]] bool reads_names() const { return reads_names_; }
+
     Expected<std::vector<Node>, FilterError> parse()
     {
         if (peek().kind != TokenKind::End) {
@@ -464,7 +467,7 @@ private:
             if (ordering && op.op != Operator::Contains) {
                 return FilterError{FilterErrorKind::BadOperator, op.column, op.text};
             }
-            reads_names = true;
+            reads_names_ = true;
             node.text = utf8_to_display(value.text);
             return std::nullopt;
         case Subject::Club:
@@ -530,13 +533,10 @@ private:
         return std::nullopt;
     }
 
-public:
-    bool reads_names = false;
-
-private:
     std::vector<Token> tokens_;
     std::size_t at_ = 0;
     std::vector<Node> nodes_;
+    bool reads_names_ = false;
 };
 
 } // namespace
@@ -583,7 +583,7 @@ Expected<PlayerFilter, FilterError> parse_player_filter(std::string_view utf8)
     }
     PlayerFilter filter;
     filter.nodes_ = std::move(*nodes);
-    filter.reads_names_ = parser.reads_names;
+    filter.reads_names_ = parser.reads_names();
     return filter;
 }
 
