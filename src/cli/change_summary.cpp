@@ -21,20 +21,22 @@ std::string entity_text(const EntityRef& entity)
     return "stadium " + std::to_string(entity.index);
 }
 
+std::string value_text(const FieldChange& change, const DisplayText& value)
+{
+    return is_text_field(change) ? quoted_text(value) : value;
+}
+
+} // namespace
+
 bool is_text_field(const FieldChange& change)
 {
     return change.field == "name" || change.field == "shirt_name";
 }
 
-std::string value_text(const FieldChange& change, const DisplayText& value)
+std::string quoted_text(const DisplayText& text)
 {
-    if (!is_text_field(change)) {
-        return value;
-    }
-    return nlohmann::json(display_to_utf8(value)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::json(display_to_utf8(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
-
-} // namespace
 
 std::vector<std::string> change_summary(const ChangeSet& changes)
 {

@@ -10,6 +10,11 @@ namespace zud4::cli {
 
 // One line per changed field: "player 12 height: 180 -> 185", "roster 64 slot 3: 12 -> 45",
 // "stadium 4 name: \"A\" -> \"B\"". Texts are quoted and escaped, so every change is one line.
+// Whether the field holds a text (a name), shown quoted, rather than a number.
+[[nodiscard]] bool is_text_field(const FieldChange& change);
+// A display text as a quoted, escaped UTF-8 string on one line.
+[[nodiscard]] std::string quoted_text(const DisplayText& text);
+
 [[nodiscard]] std::vector<std::string> change_summary(const ChangeSet& changes);
 
 } // namespace zud4::cli

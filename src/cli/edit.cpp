@@ -21,15 +21,6 @@ struct EditArguments
     CLI::Option* shirt_name_given = nullptr;
 };
 
-std::int32_t integer_value(const std::string& text)
-{
-    const auto value = parse_integer(text);
-    if (!value) {
-        refuse(value.error().message());
-    }
-    return *value;
-}
-
 // A drop-down box selects an item or none (-1); it cannot hold any other index.
 std::int32_t choice_index(const Attribute& attribute, const std::string& text)
 {

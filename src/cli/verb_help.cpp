@@ -32,6 +32,8 @@ const std::map<std::string, std::string, std::less<>>& examples()
         {"dump", "zud4 dump my.sav > all.json"},
         {"apply", "zud4 apply my.sav patch.json -o new.sav"},
         {"sample", "zud4 sample my.sav"},
+        {"diff", "zud4 diff old.sav new.sav --json"},
+        {"set", "zud4 set my.sav --where 'club=64 and speed>=90' speed+=2 age-=1 -o new.sav"},
     };
     return table;
 }

@@ -27,5 +27,7 @@ namespace zud4::cli {
 [[nodiscard]] Verb add_dump(CLI::App& tool);
 [[nodiscard]] Verb add_apply(CLI::App& tool);
 [[nodiscard]] Verb add_sample(CLI::App& tool);
+[[nodiscard]] Verb add_diff(CLI::App& tool);
+[[nodiscard]] Verb add_set(CLI::App& tool);
 
 } // namespace zud4::cli

@@ -92,13 +92,33 @@ int run(std::vector<std::string> args, const Io& io)
     CLI::App tool{"Edits ZUD4 save files from the command line.", "zud4"};
     tool.require_subcommand(1);
     tool.set_version_flag("--version", std::string("zud4 ") + VERSION);
+    // One verb a line, so that adding a verb changes one line.
+    // clang-format off
     std::vector<Verb> verbs{
-        add_check(tool),      add_teams(tool),        add_players(tool),      add_fields(tool),
-        add_show(tool),       add_edit(tool),         add_stadiums(tool),     add_rename_stadium(tool),
-        add_transfer(tool),   add_move_up(tool),      add_move_down(tool),    add_number(tool),
-        add_set_number(tool), add_export_names(tool), add_import_names(tool), add_export_csv(tool),
-        add_import_csv(tool), add_dump(tool),         add_apply(tool),        add_sample(tool),
+        add_check(tool),
+        add_teams(tool),
+        add_players(tool),
+        add_fields(tool),
+        add_show(tool),
+        add_edit(tool),
+        add_stadiums(tool),
+        add_rename_stadium(tool),
+        add_transfer(tool),
+        add_move_up(tool),
+        add_move_down(tool),
+        add_number(tool),
+        add_set_number(tool),
+        add_export_names(tool),
+        add_import_names(tool),
+        add_export_csv(tool),
+        add_import_csv(tool),
+        add_dump(tool),
+        add_apply(tool),
+        add_sample(tool),
+        add_diff(tool),
+        add_set(tool),
     };
+    // clang-format on
     add_help_texts(tool, verbs);
     if (args == std::vector<std::string>{"--bash-completion"}) {
         io.out << bash_completion(tool, verbs);

@@ -99,6 +99,29 @@ TEST(Zud4Executable, DashPipesSavesAndListings)
     EXPECT_FALSE(std::filesystem::exists("-"));
 }
 
+// diff(1)'s exit codes as a shell sees them, also when the listing cannot be written.
+TEST(Zud4Executable, DiffExitsZeroOneOrTwo)
+{
+    TempDir dir;
+    const std::string first = "'" + dir.file("a.sav").string() + "'";
+    const std::string second = "'" + dir.file("b.sav").string() + "'";
+    ASSERT_EQ(run_executable("sample " + first).code, 0);
+    ASSERT_EQ(run_executable("set --no-supplement " + first + " --where number=7 speed=1 -o " + second).code, 0);
+
+    const Finished equal = run_executable("diff " + first + " " + first);
+    EXPECT_EQ(equal.code, 0) << equal.out;
+    EXPECT_EQ(equal.out, "");
+    const Finished different = run_executable("diff " + first + " " + second);
+    EXPECT_EQ(different.code, 1) << different.out;
+    EXPECT_NE(different.out.find("player 7 "), std::string::npos) << different.out;
+    EXPECT_NE(different.out.find(" 速度: "), std::string::npos) << different.out;
+    const Finished missing = run_executable("diff " + first + " '" + dir.file("none.sav").string() + "'");
+    EXPECT_EQ(missing.code, 2) << missing.out;
+    const Finished full = run_shell(EXECUTABLE + "diff " + first + " " + second + " 2>&1 >/dev/full");
+    EXPECT_EQ(full.code, 2) << full.out;
+    EXPECT_EQ(full.out, "zud4: cannot write to standard output: No space left on device\n");
+}
+
 // The completion script as bash runs it: verbs, then the options of the verb on the line.
 TEST(Zud4Executable, BashCompletionOffersVerbsAndTheirOptions)
 {

@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/change_summary.hpp"
+#include "cli/verbs.hpp"
+
+#include "exchange/save_diff.hpp"
+#include "player/attribute_catalogue.hpp"
+#include "player/text_codecs.hpp"
+#include "roster/team_catalogue.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <optional>
+
+namespace zud4::cli {
+namespace {
+
+// The exit codes of diff(1): the saves are equal, they differ, or they could not be compared.
+constexpr int EXIT_DIFFERENT = 1;
+constexpr int EXIT_TROUBLE = 2;
+// How many bytes of a run a text line shows.
+constexpr std::size_t SHOWN_BYTES = 16;
+
+struct DiffArguments
+{
+    std::string first;
+    std::string second;
+    bool json = false;
+};
+
+// The saves as they are on disk: names that the supplement would fill are not differences of the files.
+SaveImage open_unfilled(const std::string& path)
+{
+    try {
+        return open_save(SaveSource{path, {}, true});
+    } catch (const VerbError& e) {
+        throw VerbError(EXIT_TROUBLE, e.what());
+    }
+}
+
+std::string trimmed(std::string_view text)
+{
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return std::string(text);
+}
+
+// The player page's captions for a player's fields; roster and stadium fields keep their keys.
+std::string field_caption(const FieldChange& change)
+{
+    if (change.entity.kind != EntityKind::Player) {
+        return change.field;
+    }
+    if (change.field == "name") {
+        return "姓名";
+    }
+    if (change.field == "shirt_name") {
+        return "背名";
+    }
+    // Looked up for every line of a diff that may have 300,000 of them.
+    static const std::map<std::string, std::string, std::less<>> captions = [] {
+        std::map<std::string, std::string, std::less<>> table;
+        for (const Attribute& attribute : attributes()) {
+            table.emplace(attribute.key, trimmed(attribute.caption));
+        }
+        return table;
+    }();
+    const auto caption = captions.find(change.field);
+    return caption == captions.end() ? change.field : caption->second;
+}
+
+std::string entity_kind(const EntityRef& entity)
+{
+    switch (entity.kind) {
+    case EntityKind::Player:
+        return "player";
+    case EntityKind::Stadium:
+        return "stadium";
+    case EntityKind::Roster:
+        break;
+    }
+    if (entity.index < NATIONAL_TEAM_COUNT) {
+        return "national_team";
+    }
+    return is_club(entity.index) ? "club" : "team";
+}
+
+std::string entity_text(const FieldDifference& difference)
+{
+    const EntityRef& entity = difference.change.entity;
+    std::string kind = entity_kind(entity);
+    std::replace(kind.begin(), kind.end(), '_', ' ');
+    std::string text = kind + " " + std::to_string(entity.index);
+    if (!difference.subject.empty()) {
+        text += " " + quoted_text(difference.subject);
+    }
+    return text;
+}
+
+std::string hex_bytes(const Bytes& bytes)
+{
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size() && i < SHOWN_BYTES; ++i) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, i == 0 ? "%02X" : " %02X", bytes[i]);
+        text += hex;
+    }
+    return bytes.size() > SHOWN_BYTES ? text + " …" : text;
+}
+
+std::string run_text(const BytePatch& run)
+{
+    char offset[16];
+    std::snprintf(offset, sizeof offset, "0x%06zX", run.offset);
+    return "bytes " + std::string(offset) + " (" + std::to_string(run.before.size()) + "): " + hex_bytes(run.before)
+        + " -> " + hex_bytes(run.after);
+}
+
+void print_text(const SaveDiff& diff, const Io& io)
+{
+    // An entity's rows follow one another; its text is made once for all of them.
+    std::optional<EntityRef> entity;
+    std::string entity_line;
+    for (std::size_t i = 0; i < diff.field_count(); ++i) {
+        const FieldDifference difference = diff.field(i);
+        const FieldChange& change = difference.change;
+        if (entity != change.entity) {
+            entity = change.entity;
+            entity_line = entity_text(difference);
+        }
+        const bool text = is_text_field(change);
+        std::string line = entity_line + " " + field_caption(change) + ": ";
+        line += text ? quoted_text(change.before) : change.before;
+        line += " -> ";
+        line += text ? quoted_text(change.after) : change.after;
+        line += '\n';
+        io.out << line;
+    }
+    for (const BytePatch& run : diff.unknown_bytes()) {
+        io.out << run_text(run) << '\n';
+    }
+}
+
+nlohmann::ordered_json json_value(const FieldChange& change, const DisplayText& value)
+{
+    if (is_text_field(change)) {
+        return display_to_utf8(value);
+    }
+    return std::stoi(value);
+}
+
+std::string hex_string(const Bytes& bytes)
+{
+    std::string text;
+    for (const Byte b : bytes) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", b);
+        text += hex;
+    }
+    return text;
+}
+
+void print_json_diff(const SaveDiff& diff, const Io& io)
+{
+    auto fields = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < diff.field_count(); ++i) {
+        const FieldDifference difference = diff.field(i);
+        const FieldChange& change = difference.change;
+        fields.push_back({{"entity", entity_kind(change.entity)},
+                          {"index", change.entity.index},
+                          {"subject", display_to_utf8(difference.subject)},
+                          {"field", change.field},
+                          {"caption", field_caption(change)},
+                          {"before", json_value(change, change.before)},
+                          {"after", json_value(change, change.after)}});
+    }
+    auto runs = nlohmann::ordered_json::array();
+    for (const BytePatch& run : diff.unknown_bytes()) {
+        runs.push_back({{"offset", run.offset},
+                        {"size", run.before.size()},
+                        {"before", hex_string(run.before)},
+                        {"after", hex_string(run.after)}});
+    }
+    nlohmann::ordered_json document;
+    document["equal"] = diff.empty();
+    document["fields"] = std::move(fields);
+    document["unknown_bytes"] = std::move(runs);
+    print_json(io.out, document);
+}
+
+void run_diff(const DiffArguments& args, const Io& io)
+{
+    const SaveImage first = open_unfilled(args.first);
+    const SaveImage second = open_unfilled(args.second);
+    const SaveDiff diff = compare_saves(first, second);
+    if (args.json) {
+        print_json_diff(diff, io);
+    } else {
+        print_text(diff, io);
+    }
+    // Exit 1 says "different", so a listing that did not arrive must say trouble before that.
+    io.out.flush();
+    if (!io.out) {
+        const int error = errno;
+        throw VerbError(EXIT_TROUBLE,
+                        "cannot write to standard output"
+                            + (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
+    }
+    if (!diff.empty()) {
+        throw VerbError(EXIT_DIFFERENT,
+                        "the saves differ: " + std::to_string(diff.field_count()) + " fields, "
+                            + std::to_string(diff.unknown_bytes().size()) + " byte runs outside any field");
+    }
+}
+
+} // namespace
+
+Verb add_diff(CLI::App& tool)
+{
+    auto* command = tool.add_subcommand(
+        "diff",
+        "print every difference between two saves, one per line: player fields by caption, roster slots and "
+        "shirt numbers, club and stadium names, and byte runs that belong to no field (the checksum bytes are "
+        "left out: they follow from the blocks). Exit 0 equal, 1 different, 2 trouble, as diff(1)");
+    auto args = std::make_shared<DiffArguments>();
+    command->add_option("SAVE_A", args->first, "the first save (-: standard input)")->required();
+    command->add_option("SAVE_B", args->second, "the second save (-: standard input)")->required();
+    command->add_flag("--json",
+                      args->json,
+                      "print {equal, fields: [{entity, index, subject, field, caption, before, after}], "
+                      "unknown_bytes: [{offset, size, before, after}]}");
+    return {command, [args](const Io& io) { run_diff(*args, io); }};
+}
+
+} // namespace zud4::cli

@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/compare_dialog.hpp"
+
+#include "player/attribute_catalogue.hpp"
+#include "ui/ui_text.hpp"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace zud4::ui {
+namespace {
+
+QString entity_text(const FieldDifference& difference)
+{
+    const EntityRef& entity = difference.change.entity;
+    QString kind;
+    switch (entity.kind) {
+    case EntityKind::Player:
+        kind = QStringLiteral("球员");
+        break;
+    case EntityKind::Stadium:
+        kind = QStringLiteral("球场");
+        break;
+    case EntityKind::Roster:
+        kind = entity.index < NATIONAL_TEAM_COUNT ? QStringLiteral("国家队")
+            : is_club(entity.index)               ? QStringLiteral("球队")
+                                                  : QStringLiteral("名单");
+        break;
+    }
+    QString text = kind + QLatin1Char(' ') + QString::number(entity.index);
+    if (!difference.subject.empty()) {
+        text += QLatin1Char(' ') + to_qt(difference.subject);
+    }
+    return text;
+}
+
+QString numbered(const QString& caption, std::string_view field, std::string_view prefix)
+{
+    return caption + QLatin1Char(' ') + from_utf8(field.substr(prefix.size()));
+}
+
+QString field_text(const FieldChange& change)
+{
+    const std::string_view field = change.field;
+    if (change.entity.kind == EntityKind::Player) {
+        if (field == "name") {
+            return QStringLiteral("姓名");
+        }
+        if (field == "shirt_name") {
+            return QStringLiteral("背名");
+        }
+        const Attribute* attribute = find_attribute(field);
+        return attribute == nullptr ? from_utf8(field) : from_utf8(attribute->caption).trimmed();
+    }
+    if (field.starts_with("slot ")) {
+        return numbered(QStringLiteral("位置"), field, "slot ");
+    }
+    if (field.starts_with("shirt_number ")) {
+        return numbered(QStringLiteral("球衣号码"), field, "shirt_number ");
+    }
+    return field == "name" ? QStringLiteral("名称") : from_utf8(field);
+}
+
+bool is_text(const FieldChange& change)
+{
+    return change.field == "name" || change.field == "shirt_name";
+}
+
+// As the player lists show an empty roster slot.
+QString value_text(const FieldChange& change, const DisplayText& value)
+{
+    if (is_text(change)) {
+        return to_qt(value);
+    }
+    if (change.field.starts_with("slot ") && value == std::to_string(NO_PLAYER)) {
+        return QStringLiteral("(空位)");
+    }
+    return from_utf8(value);
+}
+
+QString hex(const Bytes& bytes)
+{
+    constexpr std::size_t SHOWN = 16;
+    QStringList parts;
+    for (std::size_t i = 0; i < bytes.size() && i < SHOWN; ++i) {
+        parts << QStringLiteral("%1").arg(bytes[i], 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return parts.join(QLatin1Char(' ')) + (bytes.size() > SHOWN ? QStringLiteral(" …") : QString());
+}
+
+} // namespace
+
+DifferenceModel::DifferenceModel(SaveDiff diff, QObject* parent)
+    : QAbstractTableModel(parent)
+    , diff_(std::move(diff))
+{
+}
+
+int DifferenceModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(diff_.field_count() + diff_.unknown_bytes().size());
+}
+
+int DifferenceModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : COLUMN_COUNT;
+}
+
+std::optional<FieldDifference> DifferenceModel::field_at(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= diff_.field_count()) {
+        return std::nullopt;
+    }
+    return diff_.field(static_cast<std::size_t>(row));
+}
+
+QString DifferenceModel::text(int row, int column) const
+{
+    if (const auto difference = field_at(row)) {
+        const FieldChange& change = difference->change;
+        switch (column) {
+        case Entity:
+            return entity_text(*difference);
+        case Field:
+            return field_text(change);
+        case Before:
+            return value_text(change, change.before);
+        default:
+            return value_text(change, change.after);
+        }
+    }
+    const BytePatch& run = diff_.unknown_bytes()[static_cast<std::size_t>(row) - diff_.field_count()];
+    switch (column) {
+    case Entity:
+        return QStringLiteral("未知字节");
+    case Field:
+        return QStringLiteral("0x%1 (%2 字节)")
+            .arg(QString::number(run.offset, 16).toUpper().rightJustified(6, QLatin1Char('0')))
+            .arg(run.before.size());
+    case Before:
+        return hex(run.before);
+    default:
+        return hex(run.after);
+    }
+}
+
+QVariant DifferenceModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole) {
+        return {};
+    }
+    return text(index.row(), index.column());
+}
+
+QVariant DifferenceModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    switch (section) {
+    case Entity:
+        return QStringLiteral("对象");
+    case Field:
+        return QStringLiteral("字段");
+    case Before:
+        return QStringLiteral("原值");
+    default:
+        return QStringLiteral("新值");
+    }
+}
+
+CompareDialog::CompareDialog(SaveDiff diff, const QString& second_name, QWidget* parent)
+    : QDialog(parent)
+    , model_(nullptr)
+    , view_(new QTableView(this))
+{
+    setObjectName(QStringLiteral("CompareDialog"));
+    setWindowTitle(QStringLiteral("比较"));
+    const bool equal = diff.empty();
+    const auto count = static_cast<int>(diff.field_count() + diff.unknown_bytes().size());
+    model_ = new DifferenceModel(std::move(diff), this);
+
+    auto* summary = new QLabel(
+        equal ? QStringLiteral("与 %1 相同").arg(second_name)
+              : QStringLiteral("与 %1 有 %2 处不同（双击一行转到该球员或球队）").arg(second_name).arg(count),
+        this);
+    summary->setObjectName(QStringLiteral("SummaryLabel"));
+    view_->setObjectName(QStringLiteral("DifferenceView"));
+    view_->setModel(model_);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->verticalHeader()->hide();
+    view_->horizontalHeader()->setStretchLastSection(true);
+    view_->resizeColumnsToContents();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->setObjectName(QStringLiteral("CompareButtons"));
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(summary);
+    layout->addWidget(view_);
+    layout->addWidget(buttons);
+    resize(720, 480);
+
+    connect(view_, &QAbstractItemView::activated, this, &CompareDialog::activate);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void CompareDialog::activate(const QModelIndex& index)
+{
+    const auto difference = model_->field_at(index.row());
+    if (!difference) {
+        return;
+    }
+    const EntityRef& entity = difference->change.entity;
+    if (entity.kind == EntityKind::Player) {
+        emit player_requested(entity.index);
+    } else if (entity.kind == EntityKind::Roster) {
+        emit team_requested(entity.index);
+    }
+}
+
+} // namespace zud4::ui
