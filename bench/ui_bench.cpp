@@ -30,6 +30,7 @@ public:
         return std::nullopt;
     }
     void show_message(QWidget*, ui::MessageKind, const QString&, const QString&) override { }
+    ui::SaveChoice ask_save_changes(QWidget*, const QString&) override { return ui::SaveChoice::Discard; }
 };
 
 struct Setup

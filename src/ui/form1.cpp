@@ -8,15 +8,25 @@
 #include "save/file/save_file.hpp"
 #include "ui/about_box.hpp"
 #include "ui/dialog_service.hpp"
+#include "ui/side_files.hpp"
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
+#include "ui/window_settings.hpp"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QStatusBar>
 
 #include <algorithm>
 #include <system_error>
@@ -112,12 +122,19 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(application_title());
+    setAcceptDrops(true);
     build_menu();
 
-    auto* client = new QWidget(this);
+    // The pages keep their fixed layout; on a screen too small for it they scroll instead of being cut.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("Form1Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* client = new QWidget;
     client->setObjectName(QStringLiteral("Form1Client"));
     client->setFixedSize(689, 617);
-    setCentralWidget(client);
+    scroll->setWidget(client);
+    setCentralWidget(scroll);
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
 
     TabbedNotebook1_ = new TabbedNotebook(client);
     TabbedNotebook1_->setObjectName(QStringLiteral("TabbedNotebook1"));
@@ -127,9 +144,28 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
     build_stadium_page(TabbedNotebook1_->add_page(QStringLiteral("其他")));
     TabbedNotebook1_->setCurrentIndex(0);
     TabbedNotebook1_->setEnabled(false);
-    setFixedSize(sizeHint());
 
-    supplement_ = read_name_supplement("pd_data_license.bin");
+    const QSize natural = client->size() + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    setMaximumSize(natural);
+    if (!restoreGeometry(window_settings().value(GEOMETRY_KEY).toByteArray())) {
+        QSize size = natural;
+        if (const QScreen* shown_on = screen()) {
+            size = size.boundedTo(shown_on->availableGeometry().size());
+        }
+        resize(size);
+    }
+
+    connect(&document_, &Document::changed, this, [this] {
+        // A change this window made is on its pages already; one from elsewhere, an undo or a redo is not.
+        if (!recording_) {
+            refresh_pages();
+        }
+        update_title();
+    });
+    connect(&document_, &Document::modifiedChanged, this, &TForm1::update_title);
+    QUndoStack* history = document_.undo_stack();
+    connect(history, &QUndoStack::canUndoChanged, undo1_, &QAction::setEnabled);
+    connect(history, &QUndoStack::canRedoChanged, redo1_, &QAction::setEnabled);
 }
 
 TForm1::~TForm1() = default;
@@ -141,11 +177,37 @@ void TForm1::build_menu()
     file1->setObjectName(QStringLiteral("file1"));
     open1_ = file1->addAction(QStringLiteral("打开(&O)"), this, &TForm1::open1Click);
     open1_->setObjectName(QStringLiteral("open1"));
+    open1_->setShortcut(QKeySequence::Open);
+    saveFile1_ = file1->addAction(tr("保存"), this, &TForm1::saveFile1Click);
+    saveFile1_->setObjectName(QStringLiteral("saveFile1"));
+    saveFile1_->setShortcut(QKeySequence::Save);
+    saveFile1_->setEnabled(false);
     save1_ = file1->addAction(QStringLiteral("另存为(&S)"), this, &TForm1::save1Click);
     save1_->setObjectName(QStringLiteral("save1"));
+    save1_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     save1_->setEnabled(false);
+    recent1_ = file1->addMenu(tr("最近打开的文件"));
+    recent1_->setObjectName(QStringLiteral("recent1"));
+    fill_recent_menu();
+    file1->addSeparator();
     E1_ = file1->addAction(QStringLiteral("退出(&E)"), this, &TForm1::E1Click);
     E1_->setObjectName(QStringLiteral("E1"));
+    E1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* edit1 = menuBar()->addMenu(tr("编辑"));
+    edit1->setObjectName(QStringLiteral("edit1"));
+    undo1_ = edit1->addAction(tr("撤销"), this, &TForm1::undo1Click);
+    undo1_->setObjectName(QStringLiteral("undo1"));
+    undo1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo1_->setEnabled(false);
+    redo1_ = edit1->addAction(tr("重做"), this, &TForm1::redo1Click);
+    redo1_->setObjectName(QStringLiteral("redo1"));
+    QList<QKeySequence> redo_keys{QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    if (const QKeySequence platform(QKeySequence::Redo); platform != redo_keys.first()) {
+        redo_keys.append(platform);
+    }
+    redo1_->setShortcuts(redo_keys);
+    redo1_->setEnabled(false);
 
     QMenu* tool1 = menuBar()->addMenu(QStringLiteral("名单..."));
     tool1->setObjectName(QStringLiteral("tool1"));
@@ -303,17 +365,35 @@ void TForm1::open1Click()
 
 void TForm1::open_file(const QString& name)
 {
-    if (const auto failure = load_save_image(to_path(name), image_)) {
+    // Read aside first: a rejected file neither asks about the open one nor touches it.
+    SaveImage loaded;
+    if (const auto failure = load_save_image(to_path(name), loaded)) {
         show_error(from_utf8(REJECTED_FILE_MESSAGE), from_utf8(failure->detail));
         return;
     }
+    if (!settle_unsaved_work()) {
+        return;
+    }
+    const auto folders = side_file_folders(
+        to_path(name), base_dir_, to_path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+    const auto names_file = find_side_file(folders, NATIONAL_NAMES_FILE);
+    const auto supplement_file = find_side_file(folders, SUPPLEMENT_FILE);
+    // Without the files the lookups read nothing: national teams read "error", names stay empty.
+    national_ = read_national_team_names(names_file.value_or(base_dir_ / NATIONAL_NAMES_FILE));
+    supplement_ = read_name_supplement(supplement_file.value_or(base_dir_ / SUPPLEMENT_FILE));
+
+    document_.image() = std::move(loaded);
     {
         // Names the supplement fills are what the user finds in the file, not an edit of theirs.
-        Edit edit(image_);
+        Edit edit(document_.image());
         fill_empty_names(edit, supplement_);
         (void)edit.finish();
     }
-    changes_.reset();
+    recording_ = true;
+    document_.opened(name);
+    recording_ = false;
+    remember_recent(name);
+    saveFile1_->setEnabled(true);
     save1_->setEnabled(true);
     TabbedNotebook1_->setEnabled(true);
     set_destination_commands(false);
@@ -321,24 +401,51 @@ void TForm1::open_file(const QString& name)
     show_first_player();
     fill_stadium_list();
     Button2_->setEnabled(false);
+    update_title();
+
+    QStringList found;
+    for (const auto& file : {names_file, supplement_file}) {
+        if (file) {
+            found.append(to_qt_path(*file));
+        }
+    }
+    QString status = found.isEmpty() ? tr("未找到附属文件") : tr("已读取: %1").arg(found.join(QStringLiteral(", ")));
+    if (!names_file) {
+        status += tr("  (未找到 zud4.ini, 国家队名称显示为 error)");
+    }
+    statusBar()->showMessage(status);
+}
+
+void TForm1::saveFile1Click()
+{
+    if (document_.is_open()) {
+        (void)save_to(document_.path(), tr("保存失败"));
+    }
 }
 
 void TForm1::save1Click()
 {
     const auto name = dialogs_.ask_save_file(this, SAVE_DIALOG_TITLE, SAVE_FILE_FILTER, true);
-    if (!name) {
-        return;
-    }
-    if (commit_shown_player() == Commit::Failed) {
-        return;
-    }
-    commit_stadium();
-    if (store_with_backup(*name)) {
-        changes_.mark_saved();
+    if (name && save_to(*name, QStringLiteral("另存为失败"))) {
+        remember_recent(*name);
     }
 }
 
-bool TForm1::store_with_backup(const QString& name)
+bool TForm1::save_to(const QString& name, const QString& failure_title)
+{
+    if (commit_shown_player() == Commit::Failed) {
+        return false;
+    }
+    commit_stadium();
+    if (!store_with_backup(name, failure_title)) {
+        return false;
+    }
+    document_.saved(name);
+    update_title();
+    return true;
+}
+
+bool TForm1::store_with_backup(const QString& name, const QString& failure_title)
 {
     const std::filesystem::path target = to_path(name);
     std::error_code error;
@@ -349,24 +456,116 @@ bool TForm1::store_with_backup(const QString& name)
         backup += ".bak";
         const auto size = std::filesystem::file_size(target, error);
         if (error) {
-            show_error(QStringLiteral("另存为失败"), from_utf8(FileError{target, error.message()}.message("back up")));
+            show_error(failure_title, from_utf8(FileError{target, error.message()}.message("back up")));
             return false;
         }
         const auto bytes = read_file_prefix(target, size);
         if (!bytes) {
-            show_error(QStringLiteral("另存为失败"), from_utf8(bytes.error().message("back up")));
+            show_error(failure_title, from_utf8(bytes.error().message("back up")));
             return false;
         }
         if (const auto failure = write_file_atomically(backup, *bytes)) {
-            show_error(QStringLiteral("另存为失败"), from_utf8(failure->message("write")));
+            show_error(failure_title, from_utf8(failure->message("write")));
             return false;
         }
     }
-    if (const auto failure = store_save_image(target, image_)) {
-        show_error(QStringLiteral("另存为失败"), from_utf8(failure->message("write")));
+    if (const auto failure = store_save_image(target, document_.image())) {
+        show_error(failure_title, from_utf8(failure->message("write")));
         return false;
     }
     return true;
+}
+
+bool TForm1::has_unsaved_work() const
+{
+    if (!document_.is_open()) {
+        return false;
+    }
+    const bool player_typed = state_.current_player && shown_controls_ && read_controls() != *shown_controls_;
+    return document_.modified() || player_typed || LabeledEdit55_->text() != shown_stadium_;
+}
+
+bool TForm1::settle_unsaved_work()
+{
+    if (!has_unsaved_work()) {
+        return true;
+    }
+    switch (dialogs_.ask_save_changes(this, QFileInfo(document_.path()).fileName())) {
+    case SaveChoice::Save:
+        return save_to(document_.path(), tr("保存失败"));
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TForm1::record(ChangeSet set, const QString& text)
+{
+    recording_ = true;
+    document_.record(std::move(set), text);
+    recording_ = false;
+}
+
+void TForm1::update_title()
+{
+    if (!document_.is_open()) {
+        setWindowTitle(application_title());
+        return;
+    }
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(QFileInfo(document_.path()).fileName(), application_title()));
+    setWindowModified(document_.modified());
+}
+
+void TForm1::remember_recent(const QString& name)
+{
+    QSettings settings = window_settings();
+    QStringList recent = settings.value(RECENT_KEY).toStringList();
+    const QString absolute = QFileInfo(name).absoluteFilePath();
+    recent.removeAll(absolute);
+    recent.prepend(absolute);
+    settings.setValue(RECENT_KEY, recent.mid(0, MAX_RECENT_FILES));
+    settings.setValue(LAST_FOLDER_KEY, QFileInfo(absolute).absolutePath());
+    fill_recent_menu();
+}
+
+void TForm1::fill_recent_menu()
+{
+    recent1_->clear();
+    const QStringList recent = window_settings().value(RECENT_KEY).toStringList();
+    for (const QString& name : recent) {
+        QAction* action = recent1_->addAction(QDir::toNativeSeparators(name));
+        connect(action, &QAction::triggered, this, [this, name] { open_file(name); });
+    }
+    recent1_->setEnabled(!recent.isEmpty());
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!settle_unsaved_work()) {
+        event->ignore();
+        return;
+    }
+    window_settings().setValue(GEOMETRY_KEY, saveGeometry());
+    event->accept();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile()) {
+        event->acceptProposedAction();
+        open_file(urls.first().toLocalFile());
+    }
 }
 
 void TForm1::E1Click()
@@ -378,6 +577,79 @@ void TForm1::about1Click()
 {
     if (about_box_ != nullptr) {
         about_box_->show_box();
+    }
+}
+
+// ---- undo and redo
+
+void TForm1::refresh_pages()
+{
+    if (!document_.is_open()) {
+        return;
+    }
+    const std::vector<DisplayText> entries = catalogue_texts(document_.image(), national_);
+    for (int t = 0; t < ComboBox5_->count() && static_cast<std::size_t>(t) < entries.size(); ++t) {
+        ComboBox5_->setItemText(t, to_qt(entries[static_cast<std::size_t>(t)]));
+    }
+    for (ComboBox* box : {ComboBox9_, ComboBox10_}) {
+        for (int c = 0; c < box->count(); ++c) {
+            box->setItemText(c, to_qt(entries[static_cast<std::size_t>(FIRST_CLUB + c)]));
+        }
+    }
+
+    const auto refill = [this](ListBox* list, std::vector<ListLine>& lines, std::optional<CatalogueIndex> t) {
+        const int row = list->currentRow();
+        fill_list(list, lines, t ? *t : -1);
+        if (row >= 0 && row < list->count()) {
+            list->setCurrentRow(row);
+        }
+    };
+    refill(ListBox1_,
+           player_lines_,
+           ComboBox5_->currentIndex() >= 0 ? std::optional(ComboBox5_->currentIndex()) : std::nullopt);
+    if (state_.current_player) {
+        show_player(*state_.current_player);
+    }
+
+    refill(ListBox2_, source_lines_, source_club());
+    refill(ListBox3_, destination_lines_, destination_club());
+    if (ListBox3_->currentRow() >= 0) {
+        select_destination_line(ListBox3_->currentRow());
+    } else {
+        set_destination_commands(false);
+    }
+    update_transfer_button();
+
+    for (int k = 0; k < ListBox4_->count(); ++k) {
+        ListBox4_->item(k)->setText(to_qt(stadium_name(document_.image(), k)));
+    }
+    if (state_.current_stadium >= 0 && state_.current_stadium < ListBox4_->count()) {
+        LabeledEdit55_->setText(ListBox4_->item(state_.current_stadium)->text());
+        shown_stadium_ = LabeledEdit55_->text();
+    }
+}
+
+void TForm1::undo1Click()
+{
+    step_history(false);
+}
+
+void TForm1::redo1Click()
+{
+    step_history(true);
+}
+
+void TForm1::step_history(bool forward)
+{
+    // Typed edits become a step of their own first, so an undo takes back what the user sees last.
+    if (commit_shown_player() == Commit::Failed) {
+        return;
+    }
+    commit_stadium();
+    if (forward) {
+        document_.undo_stack()->redo();
+    } else {
+        document_.undo_stack()->undo();
     }
 }
 
@@ -395,7 +667,7 @@ void TForm1::import1Click()
         show_error(from_utf8(not_text->message("write")));
         return;
     }
-    if (const auto failure = export_name_list(image_, target)) {
+    if (const auto failure = export_name_list(document_.image(), target)) {
         show_error(from_utf8(failure->message("write")));
     }
 }
@@ -403,15 +675,15 @@ void TForm1::import1Click()
 void TForm1::export1Click()
 {
     const auto name = dialogs_.ask_open_file(this, QString(), NAME_LIST_FILTER);
-    if (!name) {
+    if (!name || !settle_unsaved_work()) {
         return;
     }
-    auto imported = import_name_list(image_, name_list_path(to_path(*name)));
+    auto imported = import_name_list(document_.image(), name_list_path(to_path(*name)));
     if (!imported) {
         show_error(from_utf8(imported.error().message("read")));
         return;
     }
-    changes_.record(std::move(*imported));
+    record(std::move(*imported), tr("导入名单"));
     dialogs_.show_message(this, MessageKind::Information, QStringLiteral("Success!"));
     // Before the first open there is no catalogue and so no entry to show.
     if (ComboBox5_->count() > 0) {
@@ -426,9 +698,8 @@ void TForm1::export1Click()
 
 void TForm1::fill_catalogue()
 {
-    const NationalTeamNames national = read_national_team_names(base_dir_ / "zud4.ini");
     QStringList entries;
-    for (const DisplayText& text : catalogue_texts(image_, national)) {
+    for (const DisplayText& text : catalogue_texts(document_.image(), national_)) {
         entries.append(to_qt(text));
     }
     for (ComboBox* box : {ComboBox5_, ComboBox9_, ComboBox10_}) {
@@ -453,7 +724,7 @@ void TForm1::fill_catalogue()
 
 void TForm1::fill_list(ListBox* list, std::vector<ListLine>& lines, CatalogueIndex t)
 {
-    lines = list_players(image_, t);
+    lines = list_players(document_.image(), t);
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(lines.size()));
     for (const ListLine& line : lines) {
@@ -483,6 +754,11 @@ void TForm1::show_line(int row)
     const PlayerNumber player = row >= 0 && static_cast<std::size_t>(row) < player_lines_.size()
         ? player_lines_[static_cast<std::size_t>(row)].player
         : NO_PLAYER;
+    show_player(player);
+}
+
+void TForm1::show_player(PlayerNumber player)
+{
     if (!has_record(player)) {
         state_.current_player.reset();
         shown_controls_.reset();
@@ -490,7 +766,7 @@ void TForm1::show_line(int row)
         return;
     }
     state_.current_player = player;
-    const Player shown = read_player(image_, player);
+    const Player shown = read_player(document_.image(), player);
     LabeledEdit31_->setText(to_qt(shown.name));
     LabeledEdit32_->setText(to_qt(shown.shirt_name));
     for (const Attribute& attribute : attributes()) {
@@ -593,9 +869,9 @@ TForm1::Commit TForm1::commit_shown_player()
     if (!update) {
         return Commit::Failed;
     }
-    Edit edit(image_);
+    Edit edit(document_.image());
     write_player(edit, *state_.current_player, *update);
-    changes_.record(edit.finish());
+    record(edit.finish(), tr("修改球员"));
     // What the controls show now is stored: a second commit without new edits stores nothing.
     shown_controls_ = std::move(now);
     return Commit::Written;
@@ -696,7 +972,7 @@ void TForm1::select_destination_line(int row)
     const auto destination = destination_club();
     if (destination && row >= 0 && static_cast<std::size_t>(row) < destination_lines_.size()) {
         Edit2_->setText(QString::number(
-            shirt_number(image_, *destination, destination_lines_[static_cast<std::size_t>(row)].slot)));
+            shirt_number(document_.image(), *destination, destination_lines_[static_cast<std::size_t>(row)].slot)));
     }
 }
 
@@ -743,14 +1019,14 @@ void TForm1::Button2Click()
     }
     const ListLine moved = source_lines_[static_cast<std::size_t>(row)];
     // The slot the player will fill: the last line on a packed table, in slot order on a damaged one.
-    const std::optional<int> target_slot = first_empty_slot(image_, *destination);
-    Edit edit(image_);
+    const std::optional<int> target_slot = first_empty_slot(document_.image(), *destination);
+    Edit edit(document_.image());
     const auto number = transfer_player(edit, *source, moved.slot, *destination);
     if (!number) {
         dialogs_.show_message(this, MessageKind::Information, refusal_text(number.error()));
         return;
     }
-    changes_.record(edit.finish());
+    record(edit.finish(), tr("转会"));
     Edit2_->setText(QString::number(*number));
     const auto position = std::find_if(
         destination_lines_.begin(), destination_lines_.end(), [&](const ListLine& l) { return l.slot > *target_slot; });
@@ -819,12 +1095,12 @@ void TForm1::Button4Click()
     if (!club || row < 0) {
         return;
     }
-    Edit edit(image_);
+    Edit edit(document_.image());
     if (const auto refusal = move_up(edit, *club, destination_lines_[static_cast<std::size_t>(row)].slot)) {
         dialogs_.show_message(this, MessageKind::Information, refusal_text(*refusal));
         return;
     }
-    changes_.record(edit.finish());
+    record(edit.finish(), tr("上移"));
     move_destination_line(row, row - 1);
 }
 
@@ -835,12 +1111,12 @@ void TForm1::Button5Click()
     if (!club || row < 0) {
         return;
     }
-    Edit edit(image_);
+    Edit edit(document_.image());
     if (const auto refusal = move_down(edit, *club, destination_lines_[static_cast<std::size_t>(row)].slot)) {
         dialogs_.show_message(this, MessageKind::Information, refusal_text(*refusal));
         return;
     }
-    changes_.record(edit.finish());
+    record(edit.finish(), tr("下移"));
     move_destination_line(row, row + 1);
 }
 
@@ -856,9 +1132,9 @@ void TForm1::UpDown1Click()
         show_error(to_qt(number.error().message()));
         return;
     }
-    Edit edit(image_);
+    Edit edit(document_.image());
     set_shirt_number(edit, *club, destination_lines_[static_cast<std::size_t>(row)].slot, *number);
-    changes_.record(edit.finish());
+    record(edit.finish(), tr("号码"));
 }
 
 // ---- stadium page
@@ -867,7 +1143,7 @@ void TForm1::fill_stadium_list()
 {
     QStringList names;
     for (int k = 0; k < STADIUM_COUNT; ++k) {
-        names.append(to_qt(stadium_name(image_, k)));
+        names.append(to_qt(stadium_name(document_.image(), k)));
     }
     ListBox4_->clear();
     ListBox4_->addItems(names);
@@ -888,9 +1164,9 @@ void TForm1::commit_stadium()
     if (typed == shown_stadium_) {
         return;
     }
-    Edit edit(image_);
+    Edit edit(document_.image());
     const StadiumRename result = rename_stadium(edit, stadium, to_display(typed));
-    changes_.record(edit.finish());
+    record(edit.finish(), tr("球场改名"));
     shown_stadium_ = typed;
     // A cut name is listed as it was stored, not as it was typed.
     ListBox4_->item(stadium)->setText(result.cut ? to_qt(result.stored_name) : typed);

@@ -6,6 +6,7 @@
 #include "roster/team_catalogue.hpp"
 #include "save/change_log.hpp"
 #include "save/save_image.hpp"
+#include "ui/document.hpp"
 
 #include <QMainWindow>
 #include <QString>
@@ -19,6 +20,7 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class TAboutBox;
 
@@ -45,7 +47,8 @@ class TForm1 : public QMainWindow
 {
     Q_OBJECT
 public:
-    // base_dir is where zud4.ini is looked for; pd_data_license.bin is read from the working folder.
+    // base_dir is the working folder, where zud4.ini and pd_data_license.bin are looked for when the
+    // folder of the opened save has none.
     TForm1(zud4::ui::DialogService& dialogs, std::filesystem::path base_dir, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -54,13 +57,17 @@ public:
     // Opens a save exactly as if it had been chosen in the open dialog.
     void open_file(const QString& name);
 
-    [[nodiscard]] const zud4::SaveImage& image() const { return image_; }
+    [[nodiscard]] zud4::ui::Document& document() { return document_; }
+    [[nodiscard]] const zud4::SaveImage& image() const { return document_.image(); }
     [[nodiscard]] const EditorState& state() const { return state_; }
     // Whether a change was made to the image since its file was opened or last written.
-    [[nodiscard]] bool modified() const { return changes_.modified(); }
-    [[nodiscard]] const zud4::ChangeLog& changes() const { return changes_; }
+    [[nodiscard]] bool modified() const { return document_.modified(); }
+    [[nodiscard]] const zud4::ChangeLog& changes() const { return document_.changes(); }
+    // Whether closing now would lose work: recorded changes not written, or edits on a page not committed.
+    [[nodiscard]] bool has_unsaved_work() const;
 
     void open1Click();
+    void saveFile1Click();
     void save1Click();
     void E1Click();
     void import1Click();
@@ -77,6 +84,13 @@ public:
     void Button5Click();
     void UpDown1Click();
     void ListBox4Click();
+    void undo1Click();
+    void redo1Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     enum class Commit { Nothing, Written, Failed };
@@ -90,6 +104,7 @@ private:
         std::array<QString, zud4::NUMERIC_FIELD_COUNT> numeric_texts;
         std::array<int, zud4::CHOICE_FIELD_COUNT> choice_indexes{};
         std::array<bool, zud4::FLAG_FIELD_COUNT> flags{};
+        friend bool operator==(const PlayerControls&, const PlayerControls&) = default;
     };
 
     void build_menu();
@@ -102,6 +117,7 @@ private:
     void fill_list(zud4::ui::ListBox* list, std::vector<zud4::ListLine>& lines, zud4::CatalogueIndex t);
     void show_first_player();
     void show_line(int row);
+    void show_player(zud4::PlayerNumber player);
     void clear_player_controls();
     [[nodiscard]] PlayerControls read_controls() const;
     // The update the controls stand for: only what differs from `shown`; nothing on a number error.
@@ -120,17 +136,31 @@ private:
     void set_destination_commands(bool enabled);
     void select_destination_line(int row);
     void move_destination_line(int from, int to);
-    [[nodiscard]] bool store_with_backup(const QString& name);
+    [[nodiscard]] bool store_with_backup(const QString& name, const QString& failure_title);
+    // Commits the pages and writes the image to name; false when nothing was written.
+    [[nodiscard]] bool save_to(const QString& name, const QString& failure_title);
+    // Asks whether to save unsaved work before it would be lost; false when the user cancels or the save
+    // fails, and the command that asked must then stop.
+    [[nodiscard]] bool settle_unsaved_work();
+    // A change this window made becomes an undo step; the pages already show it.
+    void record(zud4::ChangeSet set, const QString& text);
+    // Shows the image again on every page, keeping the chosen entries, lines and the shown player.
+    void refresh_pages();
+    void update_title();
+    void remember_recent(const QString& name);
+    void fill_recent_menu();
+    void step_history(bool forward);
 
     void show_error(const QString& text, const QString& detail = QString());
 
     zud4::ui::DialogService& dialogs_;
     std::filesystem::path base_dir_;
-    zud4::SaveImage image_;
-    // Every change made to image_ since the file was opened; the image right after opening (names
-    // filled from the supplement) is the unmodified one.
-    zud4::ChangeLog changes_;
+    // The image right after opening (names filled from the supplement) is the document's unmodified one.
+    zud4::ui::Document document_;
+    // Set while this window records its own change, which its pages already show.
+    bool recording_ = false;
     zud4::NameSupplement supplement_;
+    zud4::NationalTeamNames national_;
     EditorState state_;
     // What the controls of current_player showed when it was shown, or after the last commit.
     std::optional<PlayerControls> shown_controls_;
@@ -145,7 +175,11 @@ private:
     std::vector<zud4::ListLine> destination_lines_;
 
     QAction* open1_ = nullptr;
+    QAction* saveFile1_ = nullptr;
     QAction* save1_ = nullptr;
+    QMenu* recent1_ = nullptr;
+    QAction* undo1_ = nullptr;
+    QAction* redo1_ = nullptr;
     QAction* E1_ = nullptr;
     QAction* import1_ = nullptr;
     QAction* export1_ = nullptr;

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 
@@ -55,6 +56,9 @@ WorkBuffer work_of(const SaveImage& image, PlayerNumber n)
 void TestForm1::init()
 {
     dir_ = std::make_unique<TempDir>();
+    // The window remembers recent files and its geometry: never in the settings of whoever runs the tests.
+    settings_dir_ = std::make_unique<TempDir>();
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qt_path(settings_dir_->path()));
     dialogs_ = FakeDialogs{};
     opened_urls_.clear();
     form_ = std::make_unique<TForm1>(dialogs_, dir_->path());
@@ -71,6 +75,7 @@ void TestForm1::cleanup()
     about_.reset();
     form_.reset();
     dir_.reset();
+    settings_dir_.reset();
 }
 
 bool TestForm1::trigger(const char* name)
@@ -135,9 +140,8 @@ void TestForm1::type_into(QLineEdit* edit, const QString& text)
     }
 }
 
-namespace {
+namespace zud4::ui::test {
 
-// National team 0: players 5 and 7 in slots 0 and 1, slot 2 empty, player 9 in slot 3.
 FixtureSave basic_fixture()
 {
     FixtureSave fixture;
@@ -165,7 +169,9 @@ FixtureSave basic_fixture()
     return fixture;
 }
 
-} // namespace
+} // namespace zud4::ui::test
+
+using zud4::ui::test::basic_fixture;
 
 void TestForm1::startsWithoutSave()
 {
@@ -297,7 +303,9 @@ void TestForm1::secondOpenShowsFirstPlayerAndDropsEdits()
 
     FixtureSave second = basic_fixture();
     second.player_name(5, u"Second");
+    dialogs_.next_save_choices.push_back(SaveChoice::Discard);
     open_fixture(second);
+    QCOMPARE(dialogs_.save_questions, QStringList{QStringLiteral("game.sav")});
     QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Second"));
     QCOMPARE(find<ListBox>("ListBox1")->currentRow(), 0);
     QCOMPARE(find<LabeledEdit>("LabeledEdit55")->text(), QStringLiteral("Arena"));
@@ -635,7 +643,7 @@ void TestForm1::exportAndImportNameList()
     FixtureSave fixture = basic_fixture();
     open_fixture(fixture);
     click_line(find<ListBox>("ListBox1"), 1);
-    // An edit that is never committed: the import drops it.
+    // An edit that is never committed: the import asks, and on "discard" drops it.
     type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("Uncommitted"));
 
     dialogs_.next_file_names.push_back(qt_path(dir_->file("names.txt")));
@@ -654,6 +662,7 @@ void TestForm1::exportAndImportNameList()
                            "[\xC7\xF2\xB6\xD3\xC3\xFB\xB5\xA5]\r\nName 5=Omega\r\nName 7=Psi\r\n");
     choose(find<ComboBox>("ComboBox5"), 64);
     dialogs_.next_file_names.push_back(qt_path(dir_->file("names.txt")));
+    dialogs_.next_save_choices.push_back(SaveChoice::Discard);
     QVERIFY(trigger("export1"));
     QVERIFY(!dialogs_.requests.back().save);
     QCOMPARE(dialogs_.messages.size(), std::size_t(1));

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <deque>
@@ -44,8 +45,11 @@ class FakeDialogs : public DialogService
 {
 public:
     std::deque<std::optional<QString>> next_file_names;
+    std::deque<SaveChoice> next_save_choices;
     std::vector<FileRequest> requests;
     std::vector<Message> messages;
+    // The file names the unsaved-changes question named, one per time it was asked.
+    QStringList save_questions;
     int unexpected_dialogs = 0;
 
     std::optional<QString> ask_open_file(QWidget*, const QString& title, const QString& filter) override
@@ -63,6 +67,17 @@ public:
     {
         messages.push_back({kind, text, detail});
     }
+    SaveChoice ask_save_changes(QWidget*, const QString& file_name) override
+    {
+        save_questions.push_back(file_name);
+        if (next_save_choices.empty()) {
+            ++unexpected_dialogs;
+            return SaveChoice::Cancel;
+        }
+        const SaveChoice choice = next_save_choices.front();
+        next_save_choices.pop_front();
+        return choice;
+    }
 
 private:
     std::optional<QString> next()
@@ -76,6 +91,10 @@ private:
         return name;
     }
 };
+
+// National team 0: players 5 and 7 in slots 0 and 1, slot 2 empty, player 9 in slot 3; clubs 64 (Ten,
+// Eleven, Twelve) and 65 (Twenty, TwentyOne); stadiums 0, 4 and 9 named.
+[[nodiscard]] zud4::test::FixtureSave basic_fixture();
 
 } // namespace zud4::ui::test
 
@@ -111,6 +130,18 @@ private slots:
     void saveAsTargetKinds();
     void writesThatFailPartWayLoseNothing();
     void aboutBoxIsOneNonModalWindow();
+
+    void unsavedWorkIsAskedAbout_data();
+    void unsavedWorkIsAskedAbout();
+    void undoAndRedoRestoreTheBytes_data();
+    void undoAndRedoRestoreTheBytes();
+    void undoTakesBackTypedEdits();
+    void saveKeepsReplacedFileAndClearsTheMark();
+    void droppedFileOpensLikeTheOpenCommand_data();
+    void droppedFileOpensLikeTheOpenCommand();
+    void sideFilesAreFoundInOrder_data();
+    void sideFilesAreFoundInOrder();
+    void sideFilesBesideTheSaveAreRead();
 
     void viewingEveryLineAndSavingChangesNothing();
     void oneEditChangesOnlyThatField_data();
@@ -151,6 +182,7 @@ private:
     }
 
     std::unique_ptr<zud4::test::TempDir> dir_;
+    std::unique_ptr<zud4::test::TempDir> settings_dir_;
     zud4::ui::test::FakeDialogs dialogs_;
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<TAboutBox> about_;
