@@ -24,7 +24,10 @@ using namespace zud4;
 class SilentDialogs : public ui::DialogService
 {
 public:
-    std::optional<QString> ask_open_file(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> ask_open_file(QWidget*, const QString&, const QString&, ui::OpenCheck) override
+    {
+        return std::nullopt;
+    }
     std::optional<QString> ask_save_file(QWidget*, const QString&, const QString&, bool) override
     {
         return std::nullopt;

@@ -46,9 +46,16 @@ std::optional<QString> chosen(const QString& name)
 
 } // namespace
 
-std::optional<QString> QtDialogService::ask_open_file(QWidget* parent, const QString& title, const QString& filter)
+std::optional<QString>
+QtDialogService::ask_open_file(QWidget* parent, const QString& title, const QString& filter, OpenCheck check)
 {
-    return chosen(QFileDialog::getOpenFileName(parent, title, last_folder(), qt_filter(filter)));
+    QFileDialog dialog(parent, title, last_folder(), qt_filter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(check == OpenCheck::Existing ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return chosen(dialog.selectedFiles().first());
 }
 
 std::optional<QString>

@@ -9,6 +9,7 @@
 #include "ui/about_box.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/side_files.hpp"
+#include "ui/tab_order.hpp"
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
 #include "ui/window_settings.hpp"
@@ -144,6 +145,7 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
     build_stadium_page(TabbedNotebook1_->add_page(QStringLiteral("其他")));
     TabbedNotebook1_->setCurrentIndex(0);
     TabbedNotebook1_->setEnabled(false);
+    set_tab_order();
 
     const QSize natural = client->size() + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     setMaximumSize(natural);
@@ -245,6 +247,9 @@ void TForm1::build_player_page(QWidget* page)
     TabbedNotebook2_->setGeometry(168, 104, 489, 441);
     build_attribute_pages();
 
+    for (LabeledEdit* box : {LabeledEdit31_, LabeledEdit32_}) {
+        connect(box, &QLineEdit::returnPressed, this, &TForm1::commit_on_enter);
+    }
     connect(ComboBox5_, &ComboBox::changed, this, &TForm1::ComboBox5Change);
     connect(ListBox1_, &ListBox::lineChosen, this, &TForm1::ListBox1Click);
     connect(
@@ -266,6 +271,8 @@ void TForm1::build_attribute_pages()
             LabeledEdit* box = make_labeled_edit(name, caption, page, rect_of(attribute.at));
             box->setToolTip(from_utf8(attribute.hint));
             numeric_boxes_.at(static_cast<std::size_t>(attribute.index)) = box;
+            connect(box, &QLineEdit::textChanged, this, [this, box, &attribute] { show_storage_hint(box, attribute); });
+            connect(box, &QLineEdit::returnPressed, this, &TForm1::commit_on_enter);
             break;
         }
         case AttributeKind::Choice: {
@@ -327,6 +334,13 @@ void TForm1::build_transfer_page(QWidget* page)
     UpDown1_->setObjectName(QStringLiteral("UpDown1"));
     UpDown1_->setGeometry(432, 514, 17, 21);
 
+    // Enter on a focused button clicks it, as Space does.
+    for (QPushButton* button : {Button2_, Button4_, Button5_}) {
+        button->setAutoDefault(true);
+    }
+    for (ListBox* list : {ListBox2_, ListBox3_}) {
+        list->setItemDelegate(new ShirtNumberDelegate(list));
+    }
     Button2_->setEnabled(false);
     set_destination_commands(false);
 
@@ -346,6 +360,7 @@ void TForm1::build_stadium_page(QWidget* page)
     LabeledEdit55_
         = make_labeled_edit(QStringLiteral("LabeledEdit55"), QStringLiteral("球场  "), page, {300, 8, 240, 21});
     connect(ListBox4_, &ListBox::lineChosen, this, &TForm1::ListBox4Click);
+    connect(LabeledEdit55_, &QLineEdit::returnPressed, this, &TForm1::commit_stadium);
 }
 
 void TForm1::show_error(const QString& text, const QString& detail)
@@ -653,6 +668,48 @@ void TForm1::step_history(bool forward)
     }
 }
 
+// ---- keyboard and hints
+
+void TForm1::set_tab_order()
+{
+    QList<QWidget*> player{FindEdit_, ComboBox5_, ListBox1_, LabeledEdit31_, LabeledEdit32_, TabbedNotebook2_};
+    for (int i = 0; i < TabbedNotebook2_->count(); ++i) {
+        player.append(reading_order(TabbedNotebook2_->widget(i)));
+    }
+    chain_tab_order(player);
+    chain_tab_order({ComboBox9_, ListBox2_, Button2_, ComboBox10_, ListBox3_, Button4_, Button5_, Edit2_});
+    chain_tab_order({ListBox4_, LabeledEdit55_});
+}
+
+void TForm1::commit_on_enter()
+{
+    if (commit_shown_player() == Commit::Written && ComboBox5_->currentIndex() == state_.current_team) {
+        write_back_shown_name();
+    }
+}
+
+void TForm1::show_storage_hint(LabeledEdit* box, const Attribute& attribute)
+{
+    // A number outside what the field holds is stored modulo its width: the box says so, and stores it
+    // all the same.
+    const auto typed = parse_integer(to_display(box->text()));
+    std::optional<std::int32_t> stored;
+    if (typed) {
+        WorkBuffer work{};
+        store_value(attribute, *typed, work);
+        if (shown_value(attribute, work) != *typed) {
+            stored = shown_value(attribute, work);
+        }
+    }
+    box->setProperty("storedAs", stored ? QVariant(*stored) : QVariant());
+    box->setStyleSheet(stored ? QStringLiteral("QLineEdit { background-color: #fff4c2; }") : QString());
+    QString tip = from_utf8(attribute.hint);
+    if (stored) {
+        tip += tr("\n将存为 %1").arg(*stored);
+    }
+    box->setToolTip(tip);
+}
+
 // ---- name list
 
 void TForm1::import1Click()
@@ -674,7 +731,8 @@ void TForm1::import1Click()
 
 void TForm1::export1Click()
 {
-    const auto name = dialogs_.ask_open_file(this, QString(), NAME_LIST_FILTER);
+    // Choosing names.txt reads names.ini, which need not exist: any name may be typed.
+    const auto name = dialogs_.ask_open_file(this, QString(), NAME_LIST_FILTER, OpenCheck::AnyName);
     if (!name || !settle_unsaved_work()) {
         return;
     }
@@ -732,6 +790,20 @@ void TForm1::fill_list(ListBox* list, std::vector<ListLine>& lines, CatalogueInd
     }
     list->clear();
     list->addItems(texts);
+    show_shirt_numbers(list, lines, t);
+}
+
+void TForm1::show_shirt_numbers(ListBox* list, const std::vector<ListLine>& lines, CatalogueIndex t)
+{
+    if (t < FIRST_CLUB || t > LAST_CLUB) {
+        return;
+    }
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const int number = shirt_number(document_.image(), t, lines[row].slot);
+        // A slot without a number (its byte 0xFF) shows none rather than 256.
+        list->item(static_cast<int>(row))
+            ->setData(SHIRT_NUMBER_ROLE, number > 0 && number <= 255 ? QVariant(number) : QVariant());
+    }
 }
 
 void TForm1::ComboBox5Change()
@@ -1045,6 +1117,9 @@ void TForm1::Button2Click()
     ListBox2_->setCurrentItem(nullptr);
     ListBox2_->clearSelection();
     Button2_->setEnabled(false);
+    show_shirt_numbers(ListBox2_, source_lines_, *source);
+    show_shirt_numbers(ListBox3_, destination_lines_, *destination);
+    ListBox3_->scrollToItem(ListBox3_->item(new_row));
 }
 
 void TForm1::move_destination_line(int from, int to)
@@ -1061,7 +1136,9 @@ void TForm1::move_destination_line(int from, int to)
     const QString text = ListBox3_->item(from)->text();
     ListBox3_->item(from)->setText(ListBox3_->item(to)->text());
     ListBox3_->item(to)->setText(text);
+    show_shirt_numbers(ListBox3_, destination_lines_, club);
     select_destination_line(to);
+    ListBox3_->scrollToItem(ListBox3_->item(to));
 
     // With the same club on both sides the source list follows the move, and its selection follows
     // its player, so a transfer still acts on the player whose line is selected.
@@ -1080,6 +1157,7 @@ void TForm1::move_destination_line(int from, int to)
             const QString source_text = ListBox2_->item(row_a)->text();
             ListBox2_->item(row_a)->setText(ListBox2_->item(row_b)->text());
             ListBox2_->item(row_b)->setText(source_text);
+            show_shirt_numbers(ListBox2_, source_lines_, club);
             const int selected = ListBox2_->currentRow();
             if (selected == row_a || selected == row_b) {
                 ListBox2_->setCurrentRow(selected == row_a ? row_b : row_a);
@@ -1135,6 +1213,10 @@ void TForm1::UpDown1Click()
     Edit edit(document_.image());
     set_shirt_number(edit, *club, destination_lines_[static_cast<std::size_t>(row)].slot, *number);
     record(edit.finish(), tr("号码"));
+    show_shirt_numbers(ListBox3_, destination_lines_, *club);
+    if (source_club() == club) {
+        show_shirt_numbers(ListBox2_, source_lines_, *club);
+    }
 }
 
 // ---- stadium page

@@ -127,6 +127,12 @@ private:
     void write_back_shown_name();
     void find_next_player(int from);
 
+    void show_shirt_numbers(zud4::ui::ListBox* list, const std::vector<zud4::ListLine>& lines, zud4::CatalogueIndex t);
+    void set_tab_order();
+    // Enter in a box of the player page commits the player, as a click on another line would.
+    void commit_on_enter();
+    void show_storage_hint(zud4::ui::LabeledEdit* box, const zud4::Attribute& attribute);
+
     void fill_stadium_list();
     void commit_stadium();
 

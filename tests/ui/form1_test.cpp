@@ -200,6 +200,7 @@ void TestForm1::openEditSaveCycle()
     open_fixture(fixture);
     QCOMPARE(dialogs_.requests.back().title, QStringLiteral("源文件"));
     QCOMPARE(dialogs_.requests.back().filter, QStringLiteral("Zud4存档文件|*.*"));
+    QCOMPARE(dialogs_.requests.back().check, OpenCheck::Existing);
     QVERIFY(find<QAction>("save1")->isEnabled());
 
     auto* list = find<ListBox>("ListBox1");
@@ -665,6 +666,8 @@ void TestForm1::exportAndImportNameList()
     dialogs_.next_save_choices.push_back(SaveChoice::Discard);
     QVERIFY(trigger("export1"));
     QVERIFY(!dialogs_.requests.back().save);
+    // names.txt need not exist: the import reads names.ini.
+    QCOMPARE(dialogs_.requests.back().check, OpenCheck::AnyName);
     QCOMPARE(dialogs_.messages.size(), std::size_t(1));
     QCOMPARE(dialogs_.messages[0].text, QStringLiteral("Success!"));
     QCOMPARE(find<ComboBox>("ComboBox5")->currentIndex(), 0);

@@ -38,6 +38,7 @@ struct FileRequest
     QString filter;
     bool save;
     bool confirm_overwrite;
+    OpenCheck check = OpenCheck::Existing;
 };
 
 // Answers the dialogs from a queue and records every request and message.
@@ -52,9 +53,10 @@ public:
     QStringList save_questions;
     int unexpected_dialogs = 0;
 
-    std::optional<QString> ask_open_file(QWidget*, const QString& title, const QString& filter) override
+    std::optional<QString>
+    ask_open_file(QWidget*, const QString& title, const QString& filter, OpenCheck check) override
     {
-        requests.push_back({title, filter, false, false});
+        requests.push_back({title, filter, false, false, check});
         return next();
     }
     std::optional<QString>
@@ -142,6 +144,18 @@ private slots:
     void sideFilesAreFoundInOrder_data();
     void sideFilesAreFoundInOrder();
     void sideFilesBesideTheSaveAreRead();
+
+    void tabFollowsTheReadingOrder_data();
+    void tabFollowsTheReadingOrder();
+    void enterClicksTheFocusedButton_data();
+    void enterClicksTheFocusedButton();
+    void enterCommitsThePlayerPage_data();
+    void enterCommitsThePlayerPage();
+    void numberBoxesSayWhatWillBeStored_data();
+    void numberBoxesSayWhatWillBeStored();
+    void clubListsShowShirtNumbers();
+    void transferredPlayerIsScrolledIntoView();
+    void pageAreaScrollsOnASmallWindow();
 
     void viewingEveryLineAndSavingChangesNothing();
     void oneEditChangesOnlyThatField_data();
