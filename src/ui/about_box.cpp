@@ -65,7 +65,7 @@ TAboutBox::TAboutBox(zud4::ui::AboutSettings settings, UrlOpener open_url, QWidg
         open_url_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     }
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("关于"));
+    setWindowTitle(tr("关于"));
     setModal(false);
     setFont(zud4::ui::dialog_font());
     setFixedSize(330, 228);
@@ -83,25 +83,24 @@ TAboutBox::TAboutBox(zud4::ui::AboutSettings settings, UrlOpener open_url, QWidg
     icon->setScaledContents(true);
     icon->setPixmap(program_picture());
 
-    make_label(
-        QStringLiteral("ProductName"), QStringLiteral("软件名称: ZUD4存档编辑器       "), panel, {88, 16, 162, 13});
+    make_label(QStringLiteral("ProductName"), tr("软件名称: ZUD4存档编辑器       "), panel, {88, 16, 162, 13});
     make_label(QStringLiteral("Version"),
-               QStringLiteral("版         本: ") + QLatin1String(zud4::SHORT_VERSION) + QStringLiteral("   "),
+               tr("版         本: ") + QLatin1String(zud4::SHORT_VERSION) + QStringLiteral("   "),
                panel,
                {88, 40, 87, 13});
     make_label(QStringLiteral("Copyright"),
-               QStringLiteral("程序编写: ") + settings_.author_name + QLatin1Char('(') + settings_.author_handle
+               tr("程序编写: ") + settings_.author_name + QLatin1Char('(') + settings_.author_handle
                    + QStringLiteral(")      "),
                panel,
                {8, 80, 150, 13});
     QLabel* comments = make_label(QStringLiteral("Comments"),
-                                  QStringLiteral("特别感谢: ") + settings_.thanked_name + QStringLiteral("          "),
+                                  tr("特别感谢: ") + settings_.thanked_name + QStringLiteral("          "),
                                   panel,
                                   {8, 104, 72, 26});
     comments->setWordWrap(true);
 
-    QLabel* welcome = make_label(
-        QStringLiteral("Label1"), QStringLiteral("欢迎访问VQX官方论坛与我们交流"), this, {71, 144, 174, 12});
+    QLabel* welcome
+        = make_label(QStringLiteral("Label1"), tr("欢迎访问VQX官方论坛与我们交流"), this, {71, 144, 174, 12});
     welcome->setFont(zud4::ui::list_font());
 
     LinkLabel* first = make_link(QStringLiteral("Label2"), settings_.first_forum_name, this, {94, 160, 120, 12});
@@ -110,7 +109,7 @@ TAboutBox::TAboutBox(zud4::ui::AboutSettings settings, UrlOpener open_url, QWidg
     LinkLabel* second
         = make_link(QStringLiteral("Label3"), settings_.second_forum_name + QLatin1Char(' '), this, {121, 176, 72, 12});
 
-    auto* ok = new QPushButton(QStringLiteral("关闭"), this);
+    auto* ok = new QPushButton(tr("关闭"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setGeometry(119, 196, 75, 25);
     ok->setDefault(true);

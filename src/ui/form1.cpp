@@ -8,6 +8,7 @@
 #include "save/file/save_file.hpp"
 #include "ui/about_box.hpp"
 #include "ui/dialog_service.hpp"
+#include "ui/language.hpp"
 #include "ui/side_files.hpp"
 #include "ui/tab_order.hpp"
 #include "ui/ui_text.hpp"
@@ -15,8 +16,10 @@
 #include "ui/window_settings.hpp"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -37,9 +40,10 @@ using namespace zud4::ui;
 
 namespace {
 
-const QString SAVE_FILE_FILTER = QStringLiteral("Zud4存档文件|*.*");
-const QString NAME_LIST_FILTER = QStringLiteral("ini文件|*.ini");
-const QString SAVE_DIALOG_TITLE = QStringLiteral("源文件");
+// Translated where they are used, once the translator is installed.
+const char* const SAVE_FILE_FILTER = QT_TRANSLATE_NOOP("TForm1", "Zud4存档文件|*.*");
+const char* const NAME_LIST_FILTER = QT_TRANSLATE_NOOP("TForm1", "ini文件|*.ini");
+const char* const SAVE_DIALOG_TITLE = QT_TRANSLATE_NOOP("TForm1", "源文件");
 
 QRect rect_of(const Placement& at)
 {
@@ -97,19 +101,19 @@ QString refusal_text(RosterRefusal refusal)
 {
     switch (refusal) {
     case RosterRefusal::ClubFull:
-        return QStringLiteral("球队人数已达最大值");
+        return QCoreApplication::translate("TForm1", "球队人数已达最大值");
     case RosterRefusal::AtTop:
-        return QStringLiteral("到达顶端");
+        return QCoreApplication::translate("TForm1", "到达顶端");
     case RosterRefusal::AtBottom:
-        return QStringLiteral("到达底端");
+        return QCoreApplication::translate("TForm1", "到达底端");
     case RosterRefusal::NotAClub:
-        return QStringLiteral("所选球队不是俱乐部");
+        return QCoreApplication::translate("TForm1", "所选球队不是俱乐部");
     case RosterRefusal::NoSuchPlayer:
-        return QStringLiteral("所选位置没有球员");
+        return QCoreApplication::translate("TForm1", "所选位置没有球员");
     case RosterRefusal::SameClub:
         break;
     }
-    return QStringLiteral("转出球队与转入球队相同");
+    return QCoreApplication::translate("TForm1", "转出球队与转入球队相同");
 }
 
 } // namespace
@@ -140,9 +144,9 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
     TabbedNotebook1_ = new TabbedNotebook(client);
     TabbedNotebook1_->setObjectName(QStringLiteral("TabbedNotebook1"));
     TabbedNotebook1_->setGeometry(8, 24, 673, 585);
-    build_player_page(TabbedNotebook1_->add_page(QStringLiteral("球员")));
-    build_transfer_page(TabbedNotebook1_->add_page(QStringLiteral("转会")));
-    build_stadium_page(TabbedNotebook1_->add_page(QStringLiteral("其他")));
+    build_player_page(TabbedNotebook1_->add_page(tr("球员")));
+    build_transfer_page(TabbedNotebook1_->add_page(tr("转会")));
+    build_stadium_page(TabbedNotebook1_->add_page(tr("其他")));
     TabbedNotebook1_->setCurrentIndex(0);
     TabbedNotebook1_->setEnabled(false);
     set_tab_order();
@@ -175,16 +179,16 @@ TForm1::~TForm1() = default;
 void TForm1::build_menu()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* file1 = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    QMenu* file1 = menuBar()->addMenu(tr("文件(&F)"));
     file1->setObjectName(QStringLiteral("file1"));
-    open1_ = file1->addAction(QStringLiteral("打开(&O)"), this, &TForm1::open1Click);
+    open1_ = file1->addAction(tr("打开(&O)"), this, &TForm1::open1Click);
     open1_->setObjectName(QStringLiteral("open1"));
     open1_->setShortcut(QKeySequence::Open);
     saveFile1_ = file1->addAction(tr("保存"), this, &TForm1::saveFile1Click);
     saveFile1_->setObjectName(QStringLiteral("saveFile1"));
     saveFile1_->setShortcut(QKeySequence::Save);
     saveFile1_->setEnabled(false);
-    save1_ = file1->addAction(QStringLiteral("另存为(&S)"), this, &TForm1::save1Click);
+    save1_ = file1->addAction(tr("另存为(&S)"), this, &TForm1::save1Click);
     save1_->setObjectName(QStringLiteral("save1"));
     save1_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     save1_->setEnabled(false);
@@ -192,7 +196,7 @@ void TForm1::build_menu()
     recent1_->setObjectName(QStringLiteral("recent1"));
     fill_recent_menu();
     file1->addSeparator();
-    E1_ = file1->addAction(QStringLiteral("退出(&E)"), this, &TForm1::E1Click);
+    E1_ = file1->addAction(tr("退出(&E)"), this, &TForm1::E1Click);
     E1_->setObjectName(QStringLiteral("E1"));
     E1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -211,15 +215,33 @@ void TForm1::build_menu()
     redo1_->setShortcuts(redo_keys);
     redo1_->setEnabled(false);
 
-    QMenu* tool1 = menuBar()->addMenu(QStringLiteral("名单..."));
+    QMenu* tool1 = menuBar()->addMenu(tr("名单..."));
     tool1->setObjectName(QStringLiteral("tool1"));
     // Crossed on purpose: the item captioned "导出" is import1 and exports, "导入" is export1 and imports.
-    import1_ = tool1->addAction(QStringLiteral("导出"), this, &TForm1::import1Click);
+    import1_ = tool1->addAction(tr("导出"), this, &TForm1::import1Click);
     import1_->setObjectName(QStringLiteral("import1"));
-    export1_ = tool1->addAction(QStringLiteral("导入"), this, &TForm1::export1Click);
+    export1_ = tool1->addAction(tr("导入"), this, &TForm1::export1Click);
     export1_->setObjectName(QStringLiteral("export1"));
 
-    about1_ = menuBar()->addAction(QStringLiteral("关于(&A)"), this, &TForm1::about1Click);
+    QMenu* language1 = menuBar()->addMenu(tr("语言"));
+    language1->setObjectName(QStringLiteral("language1"));
+    auto* languages = new QActionGroup(language1);
+    for (const auto& [name, caption, language] :
+         {std::tuple{QStringLiteral("chinese1"), QStringLiteral("中文"), CHINESE},
+          std::tuple{QStringLiteral("english1"), QStringLiteral("English"), ENGLISH}}) {
+        QAction* action = language1->addAction(caption);
+        action->setObjectName(name);
+        action->setCheckable(true);
+        action->setChecked(language == chosen_language());
+        languages->addAction(action);
+        connect(action, &QAction::triggered, this, [this, language] {
+            choose_language(language);
+            // Every text of the window is set as it is built, so the new language shows from the next start.
+            statusBar()->showMessage(tr("语言将在下次启动时切换"));
+        });
+    }
+
+    about1_ = menuBar()->addAction(tr("关于(&A)"), this, &TForm1::about1Click);
     about1_->setObjectName(QStringLiteral("about1"));
 }
 
@@ -228,19 +250,17 @@ void TForm1::build_player_page(QWidget* page)
     FindEdit_ = new QLineEdit(page);
     FindEdit_->setObjectName(QStringLiteral("FindEdit"));
     FindEdit_->setGeometry(8, 6, 153, 21);
-    FindEdit_->setPlaceholderText(QStringLiteral("查找球员"));
+    FindEdit_->setPlaceholderText(tr("查找球员"));
     FindEdit_->setClearButtonEnabled(true);
 
-    ComboBox5_ = make_selector(QStringLiteral("ComboBox5"), QStringLiteral("文件未打开"), page, {8, 32, 153, 21});
+    ComboBox5_ = make_selector(QStringLiteral("ComboBox5"), tr("文件未打开"), page, {8, 32, 153, 21});
     ListBox1_ = make_list(QStringLiteral("ListBox1"), page, {8, 56, 153, 489});
     QPalette blue = ListBox1_->palette();
     blue.setColor(QPalette::Text, Qt::blue);
     ListBox1_->setPalette(blue);
 
-    LabeledEdit31_
-        = make_labeled_edit(QStringLiteral("LabeledEdit31"), QStringLiteral("姓名 "), page, {200, 32, 145, 21});
-    LabeledEdit32_
-        = make_labeled_edit(QStringLiteral("LabeledEdit32"), QStringLiteral("背名 "), page, {200, 56, 145, 21});
+    LabeledEdit31_ = make_labeled_edit(QStringLiteral("LabeledEdit31"), tr("姓名 "), page, {200, 32, 145, 21});
+    LabeledEdit32_ = make_labeled_edit(QStringLiteral("LabeledEdit32"), tr("背名 "), page, {200, 56, 145, 21});
 
     TabbedNotebook2_ = new TabbedNotebook(page);
     TabbedNotebook2_->setObjectName(QStringLiteral("TabbedNotebook2"));
@@ -259,8 +279,8 @@ void TForm1::build_player_page(QWidget* page)
 
 void TForm1::build_attribute_pages()
 {
-    QWidget* technical = TabbedNotebook2_->add_page(QStringLiteral("技术参数"));
-    QWidget* appearance = TabbedNotebook2_->add_page(QStringLiteral("容貌属性"));
+    QWidget* technical = TabbedNotebook2_->add_page(tr("技术参数"));
+    QWidget* appearance = TabbedNotebook2_->add_page(tr("容貌属性"));
 
     for (const Attribute& attribute : attributes()) {
         QWidget* page = attribute.page == AttributePage::Technical ? technical : appearance;
@@ -313,20 +333,20 @@ void TForm1::build_attribute_pages()
 
 void TForm1::build_transfer_page(QWidget* page)
 {
-    make_label(QStringLiteral("Label4"), QStringLiteral("转出球队   "), page, {8, 8});
-    ComboBox9_ = make_selector(QStringLiteral("ComboBox9"), QStringLiteral("选择转出球队"), page, {8, 24, 240, 21});
+    make_label(QStringLiteral("Label4"), tr("转出球队   "), page, {8, 8});
+    ComboBox9_ = make_selector(QStringLiteral("ComboBox9"), tr("选择转出球队"), page, {8, 24, 240, 21});
     ListBox2_ = make_list(QStringLiteral("ListBox2"), page, {8, 52, 240, 480});
-    Button2_ = make_button(QStringLiteral("Button2"), QStringLiteral("转会->"), page, {264, 260, 75, 25});
+    Button2_ = make_button(QStringLiteral("Button2"), tr("转会->"), page, {264, 260, 75, 25});
 
-    make_label(QStringLiteral("Label5"), QStringLiteral("转入球队    "), page, {356, 8});
-    ComboBox10_ = make_selector(QStringLiteral("ComboBox10"), QStringLiteral("选择转入球队"), page, {356, 24, 240, 21});
+    make_label(QStringLiteral("Label5"), tr("转入球队    "), page, {356, 8});
+    ComboBox10_ = make_selector(QStringLiteral("ComboBox10"), tr("选择转入球队"), page, {356, 24, 240, 21});
     ListBox3_ = make_list(QStringLiteral("ListBox3"), page, {356, 52, 240, 420});
-    Button4_ = make_button(QStringLiteral("Button4"), QStringLiteral("上移"), page, {356, 480, 75, 25});
-    Button5_ = make_button(QStringLiteral("Button5"), QStringLiteral("下移"), page, {440, 480, 75, 25});
+    Button4_ = make_button(QStringLiteral("Button4"), tr("上移"), page, {356, 480, 75, 25});
+    Button5_ = make_button(QStringLiteral("Button5"), tr("下移"), page, {440, 480, 75, 25});
     Button4_->setFont(song_font());
     Button5_->setFont(song_font());
 
-    make_label(QStringLiteral("Label6"), QStringLiteral("号码 "), page, {356, 518});
+    make_label(QStringLiteral("Label6"), tr("号码 "), page, {356, 518});
     Edit2_ = new QLineEdit(QStringLiteral("1"), page);
     Edit2_->setObjectName(QStringLiteral("Edit2"));
     Edit2_->setGeometry(392, 514, 40, 21);
@@ -357,8 +377,7 @@ void TForm1::build_transfer_page(QWidget* page)
 void TForm1::build_stadium_page(QWidget* page)
 {
     ListBox4_ = make_list(QStringLiteral("ListBox4"), page, {8, 8, 220, 520});
-    LabeledEdit55_
-        = make_labeled_edit(QStringLiteral("LabeledEdit55"), QStringLiteral("球场  "), page, {300, 8, 240, 21});
+    LabeledEdit55_ = make_labeled_edit(QStringLiteral("LabeledEdit55"), tr("球场  "), page, {300, 8, 240, 21});
     connect(ListBox4_, &ListBox::lineChosen, this, &TForm1::ListBox4Click);
     connect(LabeledEdit55_, &QLineEdit::returnPressed, this, &TForm1::commit_stadium);
 }
@@ -372,7 +391,7 @@ void TForm1::show_error(const QString& text, const QString& detail)
 
 void TForm1::open1Click()
 {
-    const auto name = dialogs_.ask_open_file(this, SAVE_DIALOG_TITLE, SAVE_FILE_FILTER);
+    const auto name = dialogs_.ask_open_file(this, tr(SAVE_DIALOG_TITLE), tr(SAVE_FILE_FILTER));
     if (name) {
         open_file(*name);
     }
@@ -440,8 +459,8 @@ void TForm1::saveFile1Click()
 
 void TForm1::save1Click()
 {
-    const auto name = dialogs_.ask_save_file(this, SAVE_DIALOG_TITLE, SAVE_FILE_FILTER, true);
-    if (name && save_to(*name, QStringLiteral("另存为失败"))) {
+    const auto name = dialogs_.ask_save_file(this, tr(SAVE_DIALOG_TITLE), tr(SAVE_FILE_FILTER), true);
+    if (name && save_to(*name, tr("另存为失败"))) {
         remember_recent(*name);
     }
 }
@@ -714,7 +733,7 @@ void TForm1::show_storage_hint(LabeledEdit* box, const Attribute& attribute)
 
 void TForm1::import1Click()
 {
-    const auto name = dialogs_.ask_save_file(this, QString(), NAME_LIST_FILTER, true);
+    const auto name = dialogs_.ask_save_file(this, QString(), tr(NAME_LIST_FILTER), true);
     if (!name) {
         return;
     }
@@ -732,7 +751,7 @@ void TForm1::import1Click()
 void TForm1::export1Click()
 {
     // Choosing names.txt reads names.ini, which need not exist: any name may be typed.
-    const auto name = dialogs_.ask_open_file(this, QString(), NAME_LIST_FILTER, OpenCheck::AnyName);
+    const auto name = dialogs_.ask_open_file(this, QString(), tr(NAME_LIST_FILTER), OpenCheck::AnyName);
     if (!name || !settle_unsaved_work()) {
         return;
     }
@@ -742,7 +761,7 @@ void TForm1::export1Click()
         return;
     }
     record(std::move(*imported), tr("导入名单"));
-    dialogs_.show_message(this, MessageKind::Information, QStringLiteral("Success!"));
+    dialogs_.show_message(this, MessageKind::Information, tr("Success!"));
     // Before the first open there is no catalogue and so no entry to show.
     if (ComboBox5_->count() > 0) {
         ComboBox5_->setCurrentIndex(0);

@@ -2,6 +2,7 @@
 #include "ui/about_box.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/form1.hpp"
+#include "ui/language.hpp"
 #include "ui/widgets.hpp"
 
 #include "zud4_version.hpp"
@@ -126,6 +127,7 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
     }
     QApplication app(argc, argv);
+    zud4::ui::install_translators(app, zud4::ui::chosen_language());
     QApplication::setWindowIcon(program_icon());
     // Lets the desktop match the window to its menu entry and take the entry's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("zud4-editor"));

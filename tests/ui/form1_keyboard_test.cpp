@@ -7,15 +7,19 @@
 #include "player/text_codecs.hpp"
 #include "save/layout.hpp"
 #include "support/fixture_save.hpp"
+#include "ui/language.hpp"
 #include "ui/ui_text.hpp"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 
 using namespace zud4;
 using namespace zud4::ui;
@@ -280,4 +284,51 @@ void TestForm1::pageAreaScrollsOnASmallWindow()
     QApplication::processEvents();
     const QRect shown(bottom->mapTo(area->viewport(), QPoint(0, 0)), bottom->size());
     QVERIFY(area->viewport()->rect().contains(shown));
+}
+
+void TestForm1::windowSpeaksTheChosenLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    for (const auto& [language, file, players] :
+         {std::tuple{CHINESE, QStringLiteral("文件(&F)"), QStringLiteral("球员")},
+          std::tuple{ENGLISH, QStringLiteral("&File"), QStringLiteral("Players")}}) {
+        QTest::addRow("%s, file menu", qPrintable(language)) << language << QStringLiteral("file1") << file;
+        QTest::addRow("%s, first page", qPrintable(language))
+            << language << QStringLiteral("TabbedNotebook1") << players;
+    }
+}
+
+void TestForm1::windowSpeaksTheChosenLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    choose_language(language);
+    QCOMPARE(chosen_language(), language);
+    // A translator of its own, taken out again before the next case.
+    const qsizetype before = QCoreApplication::instance()->findChildren<QTranslator*>().size();
+    QVERIFY(install_translators(*QCoreApplication::instance(), language));
+    TForm1 window(dialogs_, dir_->path());
+    const QString shown = control == QStringLiteral("file1") ? window.findChild<QMenu*>(control)->title()
+                                                             : window.findChild<TabbedNotebook*>(control)->tabText(0);
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>().mid(before)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QCOMPARE(shown, text);
+}
+
+void TestForm1::standardButtonsSpeakChinese()
+{
+    const qsizetype before = QCoreApplication::instance()->findChildren<QTranslator*>().size();
+    QVERIFY(install_translators(*QCoreApplication::instance(), CHINESE));
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Discard | QDialogButtonBox::Cancel);
+    const QString cancel = buttons.button(QDialogButtonBox::Cancel)->text();
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>().mid(before)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QVERIFY2(cancel.contains(QStringLiteral("取消")), qPrintable(cancel));
 }

@@ -156,6 +156,9 @@ private slots:
     void clubListsShowShirtNumbers();
     void transferredPlayerIsScrolledIntoView();
     void pageAreaScrollsOnASmallWindow();
+    void windowSpeaksTheChosenLanguage_data();
+    void windowSpeaksTheChosenLanguage();
+    void standardButtonsSpeakChinese();
 
     void viewingEveryLineAndSavingChangesNothing();
     void oneEditChangesOnlyThatField_data();
