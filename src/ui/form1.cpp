@@ -123,6 +123,7 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
                   Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                       | Qt::WindowCloseButtonHint)
     , dialogs_(dialogs)
+    , settings_(QSettings::IniFormat, QSettings::UserScope, SETTINGS_NAME, SETTINGS_NAME)
     , base_dir_(std::move(base_dir))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -153,7 +154,7 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
 
     const QSize natural = client->size() + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     setMaximumSize(natural);
-    if (!restoreGeometry(window_settings().value(GEOMETRY_KEY).toByteArray())) {
+    if (!restoreGeometry(settings_.value(GEOMETRY_KEY).toByteArray())) {
         QSize size = natural;
         if (const QScreen* shown_on = screen()) {
             size = size.boundedTo(shown_on->availableGeometry().size());
@@ -554,20 +555,19 @@ void TForm1::update_title()
 
 void TForm1::remember_recent(const QString& name)
 {
-    QSettings settings = window_settings();
-    QStringList recent = settings.value(RECENT_KEY).toStringList();
+    QStringList recent = settings_.value(RECENT_KEY).toStringList();
     const QString absolute = QFileInfo(name).absoluteFilePath();
     recent.removeAll(absolute);
     recent.prepend(absolute);
-    settings.setValue(RECENT_KEY, recent.mid(0, MAX_RECENT_FILES));
-    settings.setValue(LAST_FOLDER_KEY, QFileInfo(absolute).absolutePath());
+    settings_.setValue(RECENT_KEY, recent.mid(0, MAX_RECENT_FILES));
+    settings_.setValue(LAST_FOLDER_KEY, QFileInfo(absolute).absolutePath());
     fill_recent_menu();
 }
 
 void TForm1::fill_recent_menu()
 {
     recent1_->clear();
-    const QStringList recent = window_settings().value(RECENT_KEY).toStringList();
+    const QStringList recent = settings_.value(RECENT_KEY).toStringList();
     for (const QString& name : recent) {
         QAction* action = recent1_->addAction(QDir::toNativeSeparators(name));
         connect(action, &QAction::triggered, this, [this, name] { open_file(name); });
@@ -581,7 +581,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    window_settings().setValue(GEOMETRY_KEY, saveGeometry());
+    settings_.setValue(GEOMETRY_KEY, saveGeometry());
     event->accept();
 }
 

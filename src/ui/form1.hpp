@@ -9,6 +9,7 @@
 #include "ui/document.hpp"
 
 #include <QMainWindow>
+#include <QSettings>
 #include <QString>
 
 #include <array>
@@ -160,6 +161,8 @@ private:
     void show_error(const QString& text, const QString& detail = QString());
 
     zud4::ui::DialogService& dialogs_;
+    // One settings object for the window's run, which writes its changes out in the background.
+    QSettings settings_;
     std::filesystem::path base_dir_;
     // The image right after opening (names filled from the supplement) is the document's unmodified one.
     zud4::ui::Document document_;

@@ -8,6 +8,8 @@
 
 namespace zud4::ui {
 
+// Organisation and application name of the settings file.
+inline const QString SETTINGS_NAME = QStringLiteral("zud4-editor");
 inline constexpr int MAX_RECENT_FILES = 8;
 inline const QString RECENT_KEY = QStringLiteral("window/recentFiles");
 inline const QString LAST_FOLDER_KEY = QStringLiteral("window/lastFolder");
