@@ -9,8 +9,11 @@
 #include "ui/about_box.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/language.hpp"
+#include "ui/page_controls.hpp"
 #include "ui/side_files.hpp"
+#include "ui/stadium_page.hpp"
 #include "ui/tab_order.hpp"
+#include "ui/transfer_page.hpp"
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
 #include "ui/window_settings.hpp"
@@ -45,77 +48,6 @@ const char* const SAVE_FILE_FILTER = QT_TRANSLATE_NOOP("TForm1", "Zud4存档文�
 const char* const NAME_LIST_FILTER = QT_TRANSLATE_NOOP("TForm1", "ini文件|*.ini");
 const char* const SAVE_DIALOG_TITLE = QT_TRANSLATE_NOOP("TForm1", "源文件");
 
-QRect rect_of(const Placement& at)
-{
-    return {at.x, at.y, at.width, at.height};
-}
-
-LabeledEdit* make_labeled_edit(const QString& name, const QString& caption, QWidget* parent, const QRect& rect)
-{
-    auto* edit = new LabeledEdit(caption, parent);
-    edit->setObjectName(name);
-    edit->label()->setObjectName(name + QStringLiteral("Label"));
-    edit->setGeometry(rect);
-    return edit;
-}
-
-QLabel* make_label(const QString& name, const QString& caption, QWidget* parent, QPoint at)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
-ComboBox* make_selector(const QString& name, const QString& text, QWidget* parent, const QRect& rect)
-{
-    auto* box = new ComboBox(parent);
-    box->setObjectName(name);
-    box->setGeometry(rect);
-    box->setFont(list_font());
-    box->setMaxVisibleItems(16);
-    box->set_text(text);
-    return box;
-}
-
-QPushButton* make_button(const QString& name, const QString& caption, QWidget* parent, const QRect& rect)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(rect);
-    return button;
-}
-
-ListBox* make_list(const QString& name, QWidget* parent, const QRect& rect)
-{
-    auto* list = new ListBox(parent);
-    list->setObjectName(name);
-    list->setGeometry(rect);
-    return list;
-}
-
-// The roster refusals as the transfer page words them; the first three are the only ones its enabled
-// commands can meet.
-QString refusal_text(RosterRefusal refusal)
-{
-    switch (refusal) {
-    case RosterRefusal::ClubFull:
-        return QCoreApplication::translate("TForm1", "球队人数已达最大值");
-    case RosterRefusal::AtTop:
-        return QCoreApplication::translate("TForm1", "到达顶端");
-    case RosterRefusal::AtBottom:
-        return QCoreApplication::translate("TForm1", "到达底端");
-    case RosterRefusal::NotAClub:
-        return QCoreApplication::translate("TForm1", "所选球队不是俱乐部");
-    case RosterRefusal::NoSuchPlayer:
-        return QCoreApplication::translate("TForm1", "所选位置没有球员");
-    case RosterRefusal::SameClub:
-        break;
-    }
-    return QCoreApplication::translate("TForm1", "转出球队与转入球队相同");
-}
-
 } // namespace
 
 TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* parent)
@@ -146,8 +78,13 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
     TabbedNotebook1_->setObjectName(QStringLiteral("TabbedNotebook1"));
     TabbedNotebook1_->setGeometry(8, 24, 673, 585);
     build_player_page(TabbedNotebook1_->add_page(tr("球员")));
-    build_transfer_page(TabbedNotebook1_->add_page(tr("转会")));
-    build_stadium_page(TabbedNotebook1_->add_page(tr("其他")));
+    const Recorder recorder = [this](ChangeSet set, const QString& text) { record(std::move(set), text); };
+    transfer_page_ = new TransferPage(document_, dialogs_, recorder, TabbedNotebook1_);
+    transfer_page_->setObjectName(QStringLiteral("TransferPage"));
+    TabbedNotebook1_->addTab(transfer_page_, tr("转会"));
+    stadium_page_ = new StadiumPage(document_, state_, recorder, TabbedNotebook1_);
+    stadium_page_->setObjectName(QStringLiteral("StadiumPage"));
+    TabbedNotebook1_->addTab(stadium_page_, tr("其他"));
     TabbedNotebook1_->setCurrentIndex(0);
     TabbedNotebook1_->setEnabled(false);
     set_tab_order();
@@ -332,57 +269,6 @@ void TForm1::build_attribute_pages()
     spare->hide();
 }
 
-void TForm1::build_transfer_page(QWidget* page)
-{
-    make_label(QStringLiteral("Label4"), tr("转出球队   "), page, {8, 8});
-    ComboBox9_ = make_selector(QStringLiteral("ComboBox9"), tr("选择转出球队"), page, {8, 24, 240, 21});
-    ListBox2_ = make_list(QStringLiteral("ListBox2"), page, {8, 52, 240, 480});
-    Button2_ = make_button(QStringLiteral("Button2"), tr("转会->"), page, {264, 260, 75, 25});
-
-    make_label(QStringLiteral("Label5"), tr("转入球队    "), page, {356, 8});
-    ComboBox10_ = make_selector(QStringLiteral("ComboBox10"), tr("选择转入球队"), page, {356, 24, 240, 21});
-    ListBox3_ = make_list(QStringLiteral("ListBox3"), page, {356, 52, 240, 420});
-    Button4_ = make_button(QStringLiteral("Button4"), tr("上移"), page, {356, 480, 75, 25});
-    Button5_ = make_button(QStringLiteral("Button5"), tr("下移"), page, {440, 480, 75, 25});
-    Button4_->setFont(song_font());
-    Button5_->setFont(song_font());
-
-    make_label(QStringLiteral("Label6"), tr("号码 "), page, {356, 518});
-    Edit2_ = new QLineEdit(QStringLiteral("1"), page);
-    Edit2_->setObjectName(QStringLiteral("Edit2"));
-    Edit2_->setGeometry(392, 514, 40, 21);
-    UpDown1_ = new UpDown(Edit2_, 1, 99, page);
-    UpDown1_->setObjectName(QStringLiteral("UpDown1"));
-    UpDown1_->setGeometry(432, 514, 17, 21);
-
-    // Enter on a focused button clicks it, as Space does.
-    for (QPushButton* button : {Button2_, Button4_, Button5_}) {
-        button->setAutoDefault(true);
-    }
-    for (ListBox* list : {ListBox2_, ListBox3_}) {
-        list->setItemDelegate(new ShirtNumberDelegate(list));
-    }
-    Button2_->setEnabled(false);
-    set_destination_commands(false);
-
-    connect(ComboBox9_, &ComboBox::changed, this, &TForm1::ComboBox9Change);
-    connect(ListBox2_, &ListBox::lineChosen, this, &TForm1::ListBox2Click);
-    connect(ComboBox10_, &ComboBox::changed, this, &TForm1::ComboBox10Change);
-    connect(ListBox3_, &ListBox::lineChosen, this, &TForm1::ListBox3Click);
-    connect(Button2_, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button4_, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(Button5_, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(UpDown1_, &UpDown::clicked, this, &TForm1::UpDown1Click);
-}
-
-void TForm1::build_stadium_page(QWidget* page)
-{
-    ListBox4_ = make_list(QStringLiteral("ListBox4"), page, {8, 8, 220, 520});
-    LabeledEdit55_ = make_labeled_edit(QStringLiteral("LabeledEdit55"), tr("球场  "), page, {300, 8, 240, 21});
-    connect(ListBox4_, &ListBox::lineChosen, this, &TForm1::ListBox4Click);
-    connect(LabeledEdit55_, &QLineEdit::returnPressed, this, &TForm1::commit_stadium);
-}
-
 void TForm1::show_error(const QString& text, const QString& detail)
 {
     dialogs_.show_message(this, MessageKind::Error, text, detail);
@@ -431,11 +317,10 @@ void TForm1::open_file(const QString& name)
     saveFile1_->setEnabled(true);
     save1_->setEnabled(true);
     TabbedNotebook1_->setEnabled(true);
-    set_destination_commands(false);
     fill_catalogue();
     show_first_player();
-    fill_stadium_list();
-    Button2_->setEnabled(false);
+    stadium_page_->fill();
+    transfer_page_->disable_transfer();
     update_title();
 
     QStringList found;
@@ -471,7 +356,7 @@ bool TForm1::save_to(const QString& name, const QString& failure_title)
     if (commit_shown_player() == Commit::Failed) {
         return false;
     }
-    commit_stadium();
+    stadium_page_->commit();
     if (!store_with_backup(name, failure_title)) {
         return false;
     }
@@ -517,7 +402,7 @@ bool TForm1::has_unsaved_work() const
         return false;
     }
     const bool player_typed = state_.current_player && shown_controls_ && read_controls() != *shown_controls_;
-    return document_.modified() || player_typed || LabeledEdit55_->text() != shown_stadium_;
+    return document_.modified() || player_typed || stadium_page_->has_typed_name();
 }
 
 bool TForm1::settle_unsaved_work()
@@ -625,42 +510,22 @@ void TForm1::refresh_pages()
     for (int t = 0; t < ComboBox5_->count() && static_cast<std::size_t>(t) < entries.size(); ++t) {
         ComboBox5_->setItemText(t, to_qt(entries[static_cast<std::size_t>(t)]));
     }
-    for (ComboBox* box : {ComboBox9_, ComboBox10_}) {
-        for (int c = 0; c < box->count(); ++c) {
-            box->setItemText(c, to_qt(entries[static_cast<std::size_t>(FIRST_CLUB + c)]));
-        }
-    }
 
-    const auto refill = [this](ListBox* list, std::vector<ListLine>& lines, std::optional<CatalogueIndex> t) {
-        const int row = list->currentRow();
-        fill_list(list, lines, t ? *t : -1);
-        if (row >= 0 && row < list->count()) {
-            list->setCurrentRow(row);
-        }
-    };
-    refill(ListBox1_,
-           player_lines_,
-           ComboBox5_->currentIndex() >= 0 ? std::optional(ComboBox5_->currentIndex()) : std::nullopt);
+    const int row = ListBox1_->currentRow();
+    fill_list(ListBox1_, player_lines_, document_.image(), ComboBox5_->currentIndex());
+    if (row >= 0 && row < ListBox1_->count()) {
+        ListBox1_->setCurrentRow(row);
+    }
     if (state_.current_player) {
         show_player(*state_.current_player);
     }
 
-    refill(ListBox2_, source_lines_, source_club());
-    refill(ListBox3_, destination_lines_, destination_club());
-    if (ListBox3_->currentRow() >= 0) {
-        select_destination_line(ListBox3_->currentRow());
-    } else {
-        set_destination_commands(false);
+    QStringList clubs;
+    for (int c = 0; c < CLUB_COUNT; ++c) {
+        clubs.append(to_qt(entries[static_cast<std::size_t>(FIRST_CLUB + c)]));
     }
-    update_transfer_button();
-
-    for (int k = 0; k < ListBox4_->count(); ++k) {
-        ListBox4_->item(k)->setText(to_qt(stadium_name(document_.image(), k)));
-    }
-    if (state_.current_stadium >= 0 && state_.current_stadium < ListBox4_->count()) {
-        LabeledEdit55_->setText(ListBox4_->item(state_.current_stadium)->text());
-        shown_stadium_ = LabeledEdit55_->text();
-    }
+    transfer_page_->refresh(clubs);
+    stadium_page_->refresh();
 }
 
 void TForm1::undo1Click()
@@ -679,7 +544,7 @@ void TForm1::step_history(bool forward)
     if (commit_shown_player() == Commit::Failed) {
         return;
     }
-    commit_stadium();
+    stadium_page_->commit();
     if (forward) {
         document_.undo_stack()->redo();
     } else {
@@ -696,8 +561,8 @@ void TForm1::set_tab_order()
         player.append(reading_order(TabbedNotebook2_->widget(i)));
     }
     chain_tab_order(player);
-    chain_tab_order({ComboBox9_, ListBox2_, Button2_, ComboBox10_, ListBox3_, Button4_, Button5_, Edit2_});
-    chain_tab_order({ListBox4_, LabeledEdit55_});
+    chain_tab_order(transfer_page_->tab_order());
+    chain_tab_order(stadium_page_->tab_order());
 }
 
 void TForm1::commit_on_enter()
@@ -765,10 +630,10 @@ void TForm1::export1Click()
     // Before the first open there is no catalogue and so no entry to show.
     if (ComboBox5_->count() > 0) {
         ComboBox5_->setCurrentIndex(0);
-        fill_list(ListBox1_, player_lines_, 0);
+        fill_list(ListBox1_, player_lines_, document_.image(), 0);
         show_first_player();
     }
-    Button2_->setEnabled(false);
+    transfer_page_->disable_transfer();
 }
 
 // ---- player page
@@ -779,55 +644,18 @@ void TForm1::fill_catalogue()
     for (const DisplayText& text : catalogue_texts(document_.image(), national_)) {
         entries.append(to_qt(text));
     }
-    for (ComboBox* box : {ComboBox5_, ComboBox9_, ComboBox10_}) {
-        box->clear();
-    }
-    for (ListBox* list : {ListBox1_, ListBox2_, ListBox3_}) {
-        list->clear();
-    }
+    ComboBox5_->clear();
+    ListBox1_->clear();
     player_lines_.clear();
-    source_lines_.clear();
-    destination_lines_.clear();
-
     ComboBox5_->addItems(entries);
-    const QStringList clubs = entries.mid(FIRST_CLUB, CLUB_COUNT);
-    for (ComboBox* box : {ComboBox9_, ComboBox10_}) {
-        box->addItems(clubs);
-        box->setCurrentIndex(-1);
-    }
+    transfer_page_->set_clubs(entries.mid(FIRST_CLUB, CLUB_COUNT));
     ComboBox5_->setCurrentIndex(0);
-    fill_list(ListBox1_, player_lines_, 0);
-}
-
-void TForm1::fill_list(ListBox* list, std::vector<ListLine>& lines, CatalogueIndex t)
-{
-    lines = list_players(document_.image(), t);
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(lines.size()));
-    for (const ListLine& line : lines) {
-        texts.append(to_qt(line.text));
-    }
-    list->clear();
-    list->addItems(texts);
-    show_shirt_numbers(list, lines, t);
-}
-
-void TForm1::show_shirt_numbers(ListBox* list, const std::vector<ListLine>& lines, CatalogueIndex t)
-{
-    if (t < FIRST_CLUB || t > LAST_CLUB) {
-        return;
-    }
-    for (std::size_t row = 0; row < lines.size(); ++row) {
-        const int number = shirt_number(document_.image(), t, lines[row].slot);
-        // A slot without a number (its byte 0xFF) shows none rather than 256.
-        list->item(static_cast<int>(row))
-            ->setData(SHIRT_NUMBER_ROLE, number > 0 && number <= 255 ? QVariant(number) : QVariant());
-    }
+    fill_list(ListBox1_, player_lines_, document_.image(), 0);
 }
 
 void TForm1::ComboBox5Change()
 {
-    fill_list(ListBox1_, player_lines_, ComboBox5_->currentIndex());
+    fill_list(ListBox1_, player_lines_, document_.image(), ComboBox5_->currentIndex());
 }
 
 void TForm1::show_first_player()
@@ -1028,259 +856,3 @@ void TForm1::find_next_player(int from)
 }
 
 // ---- transfer page
-
-std::optional<CatalogueIndex> TForm1::source_club() const
-{
-    const int line = ComboBox9_->currentIndex();
-    return line >= 0 ? std::optional(FIRST_CLUB + line) : std::nullopt;
-}
-
-std::optional<CatalogueIndex> TForm1::destination_club() const
-{
-    const int line = ComboBox10_->currentIndex();
-    return line >= 0 ? std::optional(FIRST_CLUB + line) : std::nullopt;
-}
-
-void TForm1::update_transfer_button()
-{
-    const auto source = source_club();
-    const auto destination = destination_club();
-    Button2_->setEnabled(source && destination && *source != *destination && ListBox2_->currentRow() >= 0);
-}
-
-void TForm1::set_destination_commands(bool enabled)
-{
-    Button4_->setEnabled(enabled);
-    Button5_->setEnabled(enabled);
-    UpDown1_->setEnabled(enabled);
-}
-
-void TForm1::select_destination_line(int row)
-{
-    ListBox3_->setCurrentRow(row);
-    // Edit2 always shows the number of the selected slot, so an arrow click never stores a number the
-    // user did not see for that slot.
-    const auto destination = destination_club();
-    if (destination && row >= 0 && static_cast<std::size_t>(row) < destination_lines_.size()) {
-        Edit2_->setText(QString::number(
-            shirt_number(document_.image(), *destination, destination_lines_[static_cast<std::size_t>(row)].slot)));
-    }
-}
-
-void TForm1::ComboBox9Change()
-{
-    const auto source = source_club();
-    fill_list(ListBox2_, source_lines_, source ? *source : -1);
-    if (ListBox3_->count() > 0) {
-        select_destination_line(0);
-    }
-    Button2_->setEnabled(false);
-}
-
-void TForm1::ListBox2Click()
-{
-    update_transfer_button();
-}
-
-void TForm1::ComboBox10Change()
-{
-    const auto destination = destination_club();
-    fill_list(ListBox3_, destination_lines_, destination ? *destination : -1);
-    update_transfer_button();
-    set_destination_commands(false);
-}
-
-void TForm1::ListBox3Click()
-{
-    const int row = ListBox3_->currentRow();
-    if (row < 0 || !destination_club()) {
-        return;
-    }
-    select_destination_line(row);
-    set_destination_commands(true);
-}
-
-void TForm1::Button2Click()
-{
-    const auto source = source_club();
-    const auto destination = destination_club();
-    const int row = ListBox2_->currentRow();
-    if (!source || !destination || *source == *destination || row < 0) {
-        return;
-    }
-    const ListLine moved = source_lines_[static_cast<std::size_t>(row)];
-    // The slot the player will fill: the last line on a packed table, in slot order on a damaged one.
-    const std::optional<int> target_slot = first_empty_slot(document_.image(), *destination);
-    Edit edit(document_.image());
-    const auto number = transfer_player(edit, *source, moved.slot, *destination);
-    if (!number) {
-        dialogs_.show_message(this, MessageKind::Information, refusal_text(number.error()));
-        return;
-    }
-    record(edit.finish(), tr("转会"));
-    Edit2_->setText(QString::number(*number));
-    const auto position = std::find_if(
-        destination_lines_.begin(), destination_lines_.end(), [&](const ListLine& l) { return l.slot > *target_slot; });
-    const int new_row = static_cast<int>(position - destination_lines_.begin());
-    destination_lines_.insert(position, ListLine{moved.text, *target_slot, moved.player});
-    ListBox3_->insertItem(new_row, ListBox2_->item(row)->text());
-
-    delete ListBox2_->takeItem(row);
-    source_lines_.erase(source_lines_.begin() + row);
-    // The source closed its gap: every player behind the moved one went one slot down.
-    for (ListLine& line : source_lines_) {
-        if (line.slot > moved.slot) {
-            --line.slot;
-        }
-    }
-    ListBox2_->setCurrentItem(nullptr);
-    ListBox2_->clearSelection();
-    Button2_->setEnabled(false);
-    show_shirt_numbers(ListBox2_, source_lines_, *source);
-    show_shirt_numbers(ListBox3_, destination_lines_, *destination);
-    ListBox3_->scrollToItem(ListBox3_->item(new_row));
-}
-
-void TForm1::move_destination_line(int from, int to)
-{
-    // A move swaps the players of two neighbouring occupied slots; every line keeps its slot, also on
-    // a damaged table with holes, so the two lines swap their texts and players.
-    const auto club = *destination_club();
-    ListLine& a = destination_lines_[static_cast<std::size_t>(from)];
-    ListLine& b = destination_lines_[static_cast<std::size_t>(to)];
-    const int slot_a = a.slot;
-    const int slot_b = b.slot;
-    std::swap(a.text, b.text);
-    std::swap(a.player, b.player);
-    const QString text = ListBox3_->item(from)->text();
-    ListBox3_->item(from)->setText(ListBox3_->item(to)->text());
-    ListBox3_->item(to)->setText(text);
-    show_shirt_numbers(ListBox3_, destination_lines_, club);
-    select_destination_line(to);
-    ListBox3_->scrollToItem(ListBox3_->item(to));
-
-    // With the same club on both sides the source list follows the move, and its selection follows
-    // its player, so a transfer still acts on the player whose line is selected.
-    if (source_club() == club) {
-        auto line_at_slot = [&](int slot) {
-            return std::find_if(
-                source_lines_.begin(), source_lines_.end(), [slot](const ListLine& l) { return l.slot == slot; });
-        };
-        const auto source_a = line_at_slot(slot_a);
-        const auto source_b = line_at_slot(slot_b);
-        if (source_a != source_lines_.end() && source_b != source_lines_.end()) {
-            const int row_a = static_cast<int>(source_a - source_lines_.begin());
-            const int row_b = static_cast<int>(source_b - source_lines_.begin());
-            std::swap(source_a->text, source_b->text);
-            std::swap(source_a->player, source_b->player);
-            const QString source_text = ListBox2_->item(row_a)->text();
-            ListBox2_->item(row_a)->setText(ListBox2_->item(row_b)->text());
-            ListBox2_->item(row_b)->setText(source_text);
-            show_shirt_numbers(ListBox2_, source_lines_, club);
-            const int selected = ListBox2_->currentRow();
-            if (selected == row_a || selected == row_b) {
-                ListBox2_->setCurrentRow(selected == row_a ? row_b : row_a);
-            }
-        }
-    }
-}
-
-void TForm1::Button4Click()
-{
-    const auto club = destination_club();
-    const int row = ListBox3_->currentRow();
-    if (!club || row < 0) {
-        return;
-    }
-    Edit edit(document_.image());
-    if (const auto refusal = move_up(edit, *club, destination_lines_[static_cast<std::size_t>(row)].slot)) {
-        dialogs_.show_message(this, MessageKind::Information, refusal_text(*refusal));
-        return;
-    }
-    record(edit.finish(), tr("上移"));
-    move_destination_line(row, row - 1);
-}
-
-void TForm1::Button5Click()
-{
-    const auto club = destination_club();
-    const int row = ListBox3_->currentRow();
-    if (!club || row < 0) {
-        return;
-    }
-    Edit edit(document_.image());
-    if (const auto refusal = move_down(edit, *club, destination_lines_[static_cast<std::size_t>(row)].slot)) {
-        dialogs_.show_message(this, MessageKind::Information, refusal_text(*refusal));
-        return;
-    }
-    record(edit.finish(), tr("下移"));
-    move_destination_line(row, row + 1);
-}
-
-void TForm1::UpDown1Click()
-{
-    const auto club = destination_club();
-    const int row = ListBox3_->currentRow();
-    if (!club || row < 0) {
-        return;
-    }
-    const auto number = parse_integer(to_display(Edit2_->text()));
-    if (!number) {
-        show_error(to_qt(number.error().message()));
-        return;
-    }
-    Edit edit(document_.image());
-    set_shirt_number(edit, *club, destination_lines_[static_cast<std::size_t>(row)].slot, *number);
-    record(edit.finish(), tr("号码"));
-    show_shirt_numbers(ListBox3_, destination_lines_, *club);
-    if (source_club() == club) {
-        show_shirt_numbers(ListBox2_, source_lines_, *club);
-    }
-}
-
-// ---- stadium page
-
-void TForm1::fill_stadium_list()
-{
-    QStringList names;
-    for (int k = 0; k < STADIUM_COUNT; ++k) {
-        names.append(to_qt(stadium_name(document_.image(), k)));
-    }
-    ListBox4_->clear();
-    ListBox4_->addItems(names);
-    ListBox4_->setCurrentItem(nullptr);
-    LabeledEdit55_->setText(names.value(0));
-    shown_stadium_ = LabeledEdit55_->text();
-    state_.current_stadium = 0;
-}
-
-void TForm1::commit_stadium()
-{
-    const int stadium = state_.current_stadium;
-    if (stadium < 0 || stadium >= ListBox4_->count()) {
-        return;
-    }
-    const QString typed = LabeledEdit55_->text();
-    // A name the user did not touch stays byte for byte, also when its display text would not store it so.
-    if (typed == shown_stadium_) {
-        return;
-    }
-    Edit edit(document_.image());
-    const StadiumRename result = rename_stadium(edit, stadium, to_display(typed));
-    record(edit.finish(), tr("球场改名"));
-    shown_stadium_ = typed;
-    // A cut name is listed as it was stored, not as it was typed.
-    ListBox4_->item(stadium)->setText(result.cut ? to_qt(result.stored_name) : typed);
-}
-
-void TForm1::ListBox4Click()
-{
-    const int row = ListBox4_->currentRow();
-    if (row < 0) {
-        return;
-    }
-    commit_stadium();
-    LabeledEdit55_->setText(ListBox4_->item(row)->text());
-    shown_stadium_ = LabeledEdit55_->text();
-    state_.current_stadium = row;
-}

@@ -7,6 +7,7 @@
 #include "save/change_log.hpp"
 #include "save/save_image.hpp"
 #include "ui/document.hpp"
+#include "ui/editor_state.hpp"
 
 #include <QMainWindow>
 #include <QSettings>
@@ -30,18 +31,11 @@ class ComboBox;
 class DialogService;
 class LabeledEdit;
 class ListBox;
+class StadiumPage;
 class TabbedNotebook;
+class TransferPage;
 class UpDown;
 } // namespace zud4::ui
-
-// Which player and stadium the pages show; the commits go into these.
-struct EditorState
-{
-    zud4::CatalogueIndex current_team = 0;
-    int current_slot = 0;
-    std::optional<zud4::PlayerNumber> current_player;
-    int current_stadium = 0;
-};
 
 // The main window: menu, the player, transfer and stadium pages, and the commands that drive them.
 class TForm1 : public QMainWindow
@@ -76,15 +70,6 @@ public:
     void about1Click();
     void ComboBox5Change();
     void ListBox1Click();
-    void ComboBox9Change();
-    void ListBox2Click();
-    void ComboBox10Change();
-    void ListBox3Click();
-    void Button2Click();
-    void Button4Click();
-    void Button5Click();
-    void UpDown1Click();
-    void ListBox4Click();
     void undo1Click();
     void redo1Click();
 
@@ -111,11 +96,8 @@ private:
     void build_menu();
     void build_player_page(QWidget* page);
     void build_attribute_pages();
-    void build_transfer_page(QWidget* page);
-    void build_stadium_page(QWidget* page);
 
     void fill_catalogue();
-    void fill_list(zud4::ui::ListBox* list, std::vector<zud4::ListLine>& lines, zud4::CatalogueIndex t);
     void show_first_player();
     void show_line(int row);
     void show_player(zud4::PlayerNumber player);
@@ -128,21 +110,11 @@ private:
     void write_back_shown_name();
     void find_next_player(int from);
 
-    void show_shirt_numbers(zud4::ui::ListBox* list, const std::vector<zud4::ListLine>& lines, zud4::CatalogueIndex t);
     void set_tab_order();
     // Enter in a box of the player page commits the player, as a click on another line would.
     void commit_on_enter();
     void show_storage_hint(zud4::ui::LabeledEdit* box, const zud4::Attribute& attribute);
 
-    void fill_stadium_list();
-    void commit_stadium();
-
-    [[nodiscard]] std::optional<zud4::CatalogueIndex> source_club() const;
-    [[nodiscard]] std::optional<zud4::CatalogueIndex> destination_club() const;
-    void update_transfer_button();
-    void set_destination_commands(bool enabled);
-    void select_destination_line(int row);
-    void move_destination_line(int from, int to);
     [[nodiscard]] bool store_with_backup(const QString& name, const QString& failure_title);
     // Commits the pages and writes the image to name; false when nothing was written.
     [[nodiscard]] bool save_to(const QString& name, const QString& failure_title);
@@ -173,15 +145,11 @@ private:
     EditorState state_;
     // What the controls of current_player showed when it was shown, or after the last commit.
     std::optional<PlayerControls> shown_controls_;
-    // The text LabeledEdit55 showed for current_stadium: the name is stored only when it differs.
-    QString shown_stadium_;
     TAboutBox* about_box_ = nullptr;
 
     // The lines each list shows, kept in step with the list: every command acts on a line's own slot and
     // player, never on one worked out again from the line's position.
     std::vector<zud4::ListLine> player_lines_;
-    std::vector<zud4::ListLine> source_lines_;
-    std::vector<zud4::ListLine> destination_lines_;
 
     QAction* open1_ = nullptr;
     QAction* saveFile1_ = nullptr;
@@ -195,6 +163,8 @@ private:
     QAction* about1_ = nullptr;
 
     zud4::ui::TabbedNotebook* TabbedNotebook1_ = nullptr;
+    zud4::ui::TransferPage* transfer_page_ = nullptr;
+    zud4::ui::StadiumPage* stadium_page_ = nullptr;
     zud4::ui::TabbedNotebook* TabbedNotebook2_ = nullptr;
     QLineEdit* FindEdit_ = nullptr;
     zud4::ui::ComboBox* ComboBox5_ = nullptr;
@@ -204,17 +174,4 @@ private:
     std::array<zud4::ui::LabeledEdit*, zud4::NUMERIC_FIELD_COUNT> numeric_boxes_{};
     std::array<zud4::ui::ComboBox*, zud4::CHOICE_FIELD_COUNT> choice_boxes_{};
     std::array<QCheckBox*, zud4::FLAG_FIELD_COUNT> flag_boxes_{};
-
-    zud4::ui::ComboBox* ComboBox9_ = nullptr;
-    zud4::ui::ListBox* ListBox2_ = nullptr;
-    QPushButton* Button2_ = nullptr;
-    zud4::ui::ComboBox* ComboBox10_ = nullptr;
-    zud4::ui::ListBox* ListBox3_ = nullptr;
-    QPushButton* Button4_ = nullptr;
-    QPushButton* Button5_ = nullptr;
-    QLineEdit* Edit2_ = nullptr;
-    zud4::ui::UpDown* UpDown1_ = nullptr;
-
-    zud4::ui::ListBox* ListBox4_ = nullptr;
-    zud4::ui::LabeledEdit* LabeledEdit55_ = nullptr;
 };

@@ -291,12 +291,13 @@ void TestForm1::windowSpeaksTheChosenLanguage_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
-    for (const auto& [language, file, players] :
-         {std::tuple{CHINESE, QStringLiteral("文件(&F)"), QStringLiteral("球员")},
-          std::tuple{ENGLISH, QStringLiteral("&File"), QStringLiteral("Players")}}) {
+    for (const auto& [language, file, players, transfer] :
+         {std::tuple{CHINESE, QStringLiteral("文件(&F)"), QStringLiteral("球员"), QStringLiteral("转会->")},
+          std::tuple{ENGLISH, QStringLiteral("&File"), QStringLiteral("Players"), QStringLiteral("Transfer->")}}) {
         QTest::addRow("%s, file menu", qPrintable(language)) << language << QStringLiteral("file1") << file;
         QTest::addRow("%s, first page", qPrintable(language))
             << language << QStringLiteral("TabbedNotebook1") << players;
+        QTest::addRow("%s, transfer button", qPrintable(language)) << language << QStringLiteral("Button2") << transfer;
     }
 }
 
@@ -311,8 +312,14 @@ void TestForm1::windowSpeaksTheChosenLanguage()
     const qsizetype before = QCoreApplication::instance()->findChildren<QTranslator*>().size();
     QVERIFY(install_translators(*QCoreApplication::instance(), language));
     TForm1 window(dialogs_, dir_->path());
-    const QString shown = control == QStringLiteral("file1") ? window.findChild<QMenu*>(control)->title()
-                                                             : window.findChild<TabbedNotebook*>(control)->tabText(0);
+    QString shown;
+    if (auto* menu = window.findChild<QMenu*>(control)) {
+        shown = menu->title();
+    } else if (auto* pages = window.findChild<TabbedNotebook*>(control)) {
+        shown = pages->tabText(0);
+    } else {
+        shown = window.findChild<QPushButton*>(control)->text();
+    }
     for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>().mid(before)) {
         QCoreApplication::removeTranslator(translator);
         delete translator;

@@ -54,30 +54,6 @@
         <translation>Save file</translation>
     </message>
     <message>
-        <source>球队人数已达最大值</source>
-        <translation>The club is full</translation>
-    </message>
-    <message>
-        <source>到达顶端</source>
-        <translation>Already at the top</translation>
-    </message>
-    <message>
-        <source>到达底端</source>
-        <translation>Already at the bottom</translation>
-    </message>
-    <message>
-        <source>所选球队不是俱乐部</source>
-        <translation>The chosen team is not a club</translation>
-    </message>
-    <message>
-        <source>所选位置没有球员</source>
-        <translation>No player in the chosen slot</translation>
-    </message>
-    <message>
-        <source>转出球队与转入球队相同</source>
-        <translation>Both sides are the same club</translation>
-    </message>
-    <message>
         <source>球员</source>
         <translation>Players</translation>
     </message>
@@ -174,6 +150,58 @@
         <translation>Appearance</translation>
     </message>
     <message>
+        <source>未找到附属文件</source>
+        <translation>No side files found</translation>
+    </message>
+    <message>
+        <source>已读取: %1</source>
+        <translation>Read: %1</translation>
+    </message>
+    <message>
+        <source>  (未找到 zud4.ini, 国家队名称显示为 error)</source>
+        <translation>  (zud4.ini not found: national teams read &quot;error&quot;)</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <source>另存为失败</source>
+        <translation>Save as failed</translation>
+    </message>
+    <message>
+        <source>
+将存为 %1</source>
+        <translation>
+will be stored as %1</translation>
+    </message>
+    <message>
+        <source>导入名单</source>
+        <translation>Import name list</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Success!</translation>
+    </message>
+    <message>
+        <source>修改球员</source>
+        <translation>Edit player</translation>
+    </message>
+</context>
+<context>
+    <name>zud4::ui::StadiumPage</name>
+    <message>
+        <source>球场  </source>
+        <translation>Stadium  </translation>
+    </message>
+    <message>
+        <source>球场改名</source>
+        <translation>Rename stadium</translation>
+    </message>
+</context>
+<context>
+    <name>zud4::ui::TransferPage</name>
+    <message>
         <source>转出球队   </source>
         <translation>From club   </translation>
     </message>
@@ -206,54 +234,36 @@
         <translation>No. </translation>
     </message>
     <message>
-        <source>球场  </source>
-        <translation>Stadium  </translation>
-    </message>
-    <message>
-        <source>未找到附属文件</source>
-        <translation>No side files found</translation>
-    </message>
-    <message>
-        <source>已读取: %1</source>
-        <translation>Read: %1</translation>
-    </message>
-    <message>
-        <source>  (未找到 zud4.ini, 国家队名称显示为 error)</source>
-        <translation>  (zud4.ini not found: national teams read "error")</translation>
-    </message>
-    <message>
-        <source>保存失败</source>
-        <translation>Save failed</translation>
-    </message>
-    <message>
-        <source>另存为失败</source>
-        <translation>Save as failed</translation>
-    </message>
-    <message>
-        <source>
-将存为 %1</source>
-        <translation>
-will be stored as %1</translation>
-    </message>
-    <message>
-        <source>导入名单</source>
-        <translation>Import name list</translation>
-    </message>
-    <message>
-        <source>Success!</source>
-        <translation>Success!</translation>
-    </message>
-    <message>
-        <source>修改球员</source>
-        <translation>Edit player</translation>
+        <source>转会</source>
+        <translation>Transfers</translation>
     </message>
     <message>
         <source>号码</source>
         <translation>Shirt number</translation>
     </message>
     <message>
-        <source>球场改名</source>
-        <translation>Rename stadium</translation>
+        <source>球队人数已达最大值</source>
+        <translation>The club is full</translation>
+    </message>
+    <message>
+        <source>到达顶端</source>
+        <translation>Already at the top</translation>
+    </message>
+    <message>
+        <source>到达底端</source>
+        <translation>Already at the bottom</translation>
+    </message>
+    <message>
+        <source>所选球队不是俱乐部</source>
+        <translation>The chosen team is not a club</translation>
+    </message>
+    <message>
+        <source>所选位置没有球员</source>
+        <translation>No player in the chosen slot</translation>
+    </message>
+    <message>
+        <source>转出球队与转入球队相同</source>
+        <translation>Both sides are the same club</translation>
     </message>
 </context>
 </TS>
