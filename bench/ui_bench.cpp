@@ -8,6 +8,7 @@
 #include "save/file/save_file.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/form1.hpp"
+#include "ui/player_page.hpp"
 #include "ui/widgets.hpp"
 
 #include <QAction>
@@ -96,9 +97,10 @@ void BM_ChooseAllPlayers(benchmark::State& state)
 {
     Setup& s = setup();
     auto* selector = s.form->findChild<ui::ComboBox*>(QStringLiteral("ComboBox5"));
+    auto* page = s.form->findChild<ui::PlayerPage*>();
     for (auto _ : state) {
         selector->setCurrentIndex(ALL_PLAYERS);
-        s.form->ComboBox5Change();
+        page->ComboBox5Change();
     }
 }
 BENCHMARK(BM_ChooseAllPlayers)->Unit(benchmark::kMillisecond);
@@ -108,11 +110,12 @@ void BM_LineClick(benchmark::State& state)
     Setup& s = setup();
     s.form->open_file(s.save);
     auto* list = s.form->findChild<ui::ListBox*>(QStringLiteral("ListBox1"));
+    auto* page = s.form->findChild<ui::PlayerPage*>();
     int row = 0;
     for (auto _ : state) {
         row = (row + 1) % list->count();
         list->setCurrentRow(row);
-        s.form->ListBox1Click();
+        page->ListBox1Click();
     }
 }
 BENCHMARK(BM_LineClick)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 // The editor window under test: its dialogs answered from a queue, and the test class whose cases are
 // spread over the files of this folder, one group of behaviour each.
 
+#include "player/player.hpp"
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/about_box.hpp"

@@ -126,6 +126,37 @@
         <translation>&amp;About</translation>
     </message>
     <message>
+        <source>未找到附属文件</source>
+        <translation>No side files found</translation>
+    </message>
+    <message>
+        <source>已读取: %1</source>
+        <translation>Read: %1</translation>
+    </message>
+    <message>
+        <source>  (未找到 zud4.ini, 国家队名称显示为 error)</source>
+        <translation>  (zud4.ini not found: national teams read &quot;error&quot;)</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <source>另存为失败</source>
+        <translation>Save as failed</translation>
+    </message>
+    <message>
+        <source>导入名单</source>
+        <translation>Import name list</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Success!</translation>
+    </message>
+</context>
+<context>
+    <name>zud4::ui::PlayerPage</name>
+    <message>
         <source>查找球员</source>
         <translation>Find player</translation>
     </message>
@@ -150,38 +181,10 @@
         <translation>Appearance</translation>
     </message>
     <message>
-        <source>未找到附属文件</source>
-        <translation>No side files found</translation>
-    </message>
-    <message>
-        <source>已读取: %1</source>
-        <translation>Read: %1</translation>
-    </message>
-    <message>
-        <source>  (未找到 zud4.ini, 国家队名称显示为 error)</source>
-        <translation>  (zud4.ini not found: national teams read &quot;error&quot;)</translation>
-    </message>
-    <message>
-        <source>保存失败</source>
-        <translation>Save failed</translation>
-    </message>
-    <message>
-        <source>另存为失败</source>
-        <translation>Save as failed</translation>
-    </message>
-    <message>
         <source>
 将存为 %1</source>
         <translation>
 will be stored as %1</translation>
-    </message>
-    <message>
-        <source>导入名单</source>
-        <translation>Import name list</translation>
-    </message>
-    <message>
-        <source>Success!</source>
-        <translation>Success!</translation>
     </message>
     <message>
         <source>修改球员</source>
