@@ -8,6 +8,7 @@
 #include "save/file/save_file.hpp"
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
+#include "ui/document.hpp"
 #include "ui/side_files.hpp"
 #include "ui/ui_text.hpp"
 
@@ -17,6 +18,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -47,6 +49,68 @@ SaveImage loaded(const std::filesystem::path& path)
 const std::string NAME_SECTION = "[\xC7\xF2\xB6\xD3\xC3\xFB\xB5\xA5]\r\n";
 
 } // namespace
+
+void TestForm1::documentFollowsItsUndoStack_data()
+{
+    // A script of steps: "a" records a change of one byte to the next value (1, 2, ...), "u" undoes, "r"
+    // redoes, "s" marks the image saved. Then the byte, the change sets standing applied and the mark.
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("applied");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("one change") << QStringLiteral("a") << 1 << 1 << true;
+    QTest::newRow("undone") << QStringLiteral("a u") << 0 << 0 << false;
+    QTest::newRow("redone") << QStringLiteral("a u r") << 1 << 1 << true;
+    QTest::newRow("saved") << QStringLiteral("a s") << 1 << 1 << false;
+    QTest::newRow("undone past the save") << QStringLiteral("a s u") << 0 << 0 << true;
+    QTest::newRow("redone to the save") << QStringLiteral("a s u r") << 1 << 1 << false;
+    QTest::newRow("undone to the save") << QStringLiteral("a s a u") << 1 << 1 << false;
+    QTest::newRow("a new change drops the undone one") << QStringLiteral("a a u a") << 3 << 2 << true;
+    // The saved state was dropped with the undone step: no undo reaches it again.
+    QTest::newRow("saved state dropped") << QStringLiteral("a s u a u") << 0 << 0 << true;
+    QTest::newRow("nothing to undo") << QStringLiteral("u r") << 0 << 0 << false;
+}
+
+void TestForm1::documentFollowsItsUndoStack()
+{
+    QFETCH(QString, script);
+    QFETCH(int, byte);
+    QFETCH(int, applied);
+    QFETCH(bool, modified);
+    constexpr std::size_t OFFSET = 1000;
+    Document document;
+    document.opened(QStringLiteral("game.sav"));
+    QSignalSpy changed(&document, &Document::changed);
+    int next = 0;
+    int image_steps = 0;
+    for (const QString& step : script.split(QLatin1Char(' '))) {
+        if (step == QStringLiteral("a")) {
+            Edit edit(document.image());
+            edit.write_byte(OFFSET, static_cast<Byte>(++next));
+            document.record(edit.finish(), QStringLiteral("change %1").arg(next));
+            ++image_steps;
+        } else if (step == QStringLiteral("u")) {
+            image_steps += document.undo_stack()->canUndo() ? 1 : 0;
+            document.undo_stack()->undo();
+        } else if (step == QStringLiteral("r")) {
+            image_steps += document.undo_stack()->canRedo() ? 1 : 0;
+            document.undo_stack()->redo();
+        } else {
+            document.saved(QStringLiteral("game.sav"));
+        }
+    }
+    QCOMPARE(int(document.image().byte(OFFSET)), byte);
+    QCOMPARE(int(document.changes().sets().size()), applied);
+    QCOMPARE(document.modified(), modified);
+    // Whoever shows the image hears of every step that changed it, once.
+    QCOMPARE(changed.count(), image_steps);
+    // The log holds exactly the sets that stand applied: reverting them all gives the opened image.
+    SaveImage reverted = document.image();
+    for (auto set = document.changes().sets().rbegin(); set != document.changes().sets().rend(); ++set) {
+        set->revert(reverted);
+    }
+    QVERIFY(reverted == SaveImage());
+}
 
 void TestForm1::unsavedWorkIsAskedAbout_data()
 {

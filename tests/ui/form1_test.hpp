@@ -134,6 +134,8 @@ private slots:
     void writesThatFailPartWayLoseNothing();
     void aboutBoxIsOneNonModalWindow();
 
+    void documentFollowsItsUndoStack_data();
+    void documentFollowsItsUndoStack();
     void unsavedWorkIsAskedAbout_data();
     void unsavedWorkIsAskedAbout();
     void undoAndRedoRestoreTheBytes_data();
