@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -73,16 +74,17 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
     const Recorder recorder = [this](ChangeSet set, const QString& text) { record(std::move(set), text); };
     player_page_ = new PlayerPage(document_, dialogs_, state_, recorder, TabbedNotebook1_);
     player_page_->setObjectName(QStringLiteral("PlayerPage"));
-    TabbedNotebook1_->addTab(player_page_, tr("球员"));
+    TabbedNotebook1_->addTab(player_page_, QString());
     transfer_page_ = new TransferPage(document_, dialogs_, recorder, TabbedNotebook1_);
     transfer_page_->setObjectName(QStringLiteral("TransferPage"));
-    TabbedNotebook1_->addTab(transfer_page_, tr("转会"));
+    TabbedNotebook1_->addTab(transfer_page_, QString());
     stadium_page_ = new StadiumPage(document_, state_, recorder, TabbedNotebook1_);
     stadium_page_->setObjectName(QStringLiteral("StadiumPage"));
-    TabbedNotebook1_->addTab(stadium_page_, tr("其他"));
+    TabbedNotebook1_->addTab(stadium_page_, QString());
     TabbedNotebook1_->setCurrentIndex(0);
     TabbedNotebook1_->setEnabled(false);
     set_tab_order();
+    retranslate();
 
     const QSize natural = client->size() + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     setMaximumSize(natural);
@@ -112,34 +114,36 @@ TForm1::~TForm1() = default;
 void TForm1::build_menu()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* file1 = menuBar()->addMenu(tr("文件(&F)"));
+    file1_ = menuBar()->addMenu(QString());
+    QMenu* file1 = file1_;
     file1->setObjectName(QStringLiteral("file1"));
-    open1_ = file1->addAction(tr("打开(&O)"), this, &TForm1::open1Click);
+    open1_ = file1->addAction(QString(), this, &TForm1::open1Click);
     open1_->setObjectName(QStringLiteral("open1"));
     open1_->setShortcut(QKeySequence::Open);
-    saveFile1_ = file1->addAction(tr("保存"), this, &TForm1::saveFile1Click);
+    saveFile1_ = file1->addAction(QString(), this, &TForm1::saveFile1Click);
     saveFile1_->setObjectName(QStringLiteral("saveFile1"));
     saveFile1_->setShortcut(QKeySequence::Save);
     saveFile1_->setEnabled(false);
-    save1_ = file1->addAction(tr("另存为(&S)"), this, &TForm1::save1Click);
+    save1_ = file1->addAction(QString(), this, &TForm1::save1Click);
     save1_->setObjectName(QStringLiteral("save1"));
     save1_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     save1_->setEnabled(false);
-    recent1_ = file1->addMenu(tr("最近打开的文件"));
+    recent1_ = file1->addMenu(QString());
     recent1_->setObjectName(QStringLiteral("recent1"));
     fill_recent_menu();
     file1->addSeparator();
-    E1_ = file1->addAction(tr("退出(&E)"), this, &TForm1::E1Click);
+    E1_ = file1->addAction(QString(), this, &TForm1::E1Click);
     E1_->setObjectName(QStringLiteral("E1"));
     E1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    QMenu* edit1 = menuBar()->addMenu(tr("编辑"));
+    edit1_ = menuBar()->addMenu(QString());
+    QMenu* edit1 = edit1_;
     edit1->setObjectName(QStringLiteral("edit1"));
-    undo1_ = edit1->addAction(tr("撤销"), this, &TForm1::undo1Click);
+    undo1_ = edit1->addAction(QString(), this, &TForm1::undo1Click);
     undo1_->setObjectName(QStringLiteral("undo1"));
     undo1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     undo1_->setEnabled(false);
-    redo1_ = edit1->addAction(tr("重做"), this, &TForm1::redo1Click);
+    redo1_ = edit1->addAction(QString(), this, &TForm1::redo1Click);
     redo1_->setObjectName(QStringLiteral("redo1"));
     QList<QKeySequence> redo_keys{QKeySequence(Qt::CTRL | Qt::Key_Y)};
     if (const QKeySequence platform(QKeySequence::Redo); platform != redo_keys.first()) {
@@ -148,15 +152,17 @@ void TForm1::build_menu()
     redo1_->setShortcuts(redo_keys);
     redo1_->setEnabled(false);
 
-    QMenu* tool1 = menuBar()->addMenu(tr("名单..."));
+    tool1_ = menuBar()->addMenu(QString());
+    QMenu* tool1 = tool1_;
     tool1->setObjectName(QStringLiteral("tool1"));
     // Crossed on purpose: the item captioned "导出" is import1 and exports, "导入" is export1 and imports.
-    import1_ = tool1->addAction(tr("导出"), this, &TForm1::import1Click);
+    import1_ = tool1->addAction(QString(), this, &TForm1::import1Click);
     import1_->setObjectName(QStringLiteral("import1"));
-    export1_ = tool1->addAction(tr("导入"), this, &TForm1::export1Click);
+    export1_ = tool1->addAction(QString(), this, &TForm1::export1Click);
     export1_->setObjectName(QStringLiteral("export1"));
 
-    QMenu* language1 = menuBar()->addMenu(tr("语言"));
+    language1_ = menuBar()->addMenu(QString());
+    QMenu* language1 = language1_;
     language1->setObjectName(QStringLiteral("language1"));
     auto* languages = new QActionGroup(language1);
     for (const auto& [name, caption, language] :
@@ -169,13 +175,42 @@ void TForm1::build_menu()
         languages->addAction(action);
         connect(action, &QAction::triggered, this, [this, language] {
             choose_language(language);
-            // Every text of the window is set as it is built, so the new language shows from the next start.
-            statusBar()->showMessage(tr("语言将在下次启动时切换"));
+            // Every widget hears of the new translators and shows its texts again.
+            install_translators(*QCoreApplication::instance(), language);
         });
     }
 
-    about1_ = menuBar()->addAction(tr("关于(&A)"), this, &TForm1::about1Click);
+    about1_ = menuBar()->addAction(QString(), this, &TForm1::about1Click);
     about1_->setObjectName(QStringLiteral("about1"));
+}
+
+void TForm1::retranslate()
+{
+    file1_->setTitle(tr("文件(&F)"));
+    open1_->setText(tr("打开(&O)"));
+    saveFile1_->setText(tr("保存"));
+    save1_->setText(tr("另存为(&S)"));
+    recent1_->setTitle(tr("最近打开的文件"));
+    E1_->setText(tr("退出(&E)"));
+    edit1_->setTitle(tr("编辑"));
+    undo1_->setText(tr("撤销"));
+    redo1_->setText(tr("重做"));
+    tool1_->setTitle(tr("名单..."));
+    import1_->setText(tr("导出"));
+    export1_->setText(tr("导入"));
+    language1_->setTitle(tr("语言"));
+    about1_->setText(tr("关于(&A)"));
+    TabbedNotebook1_->setTabText(0, tr("球员"));
+    TabbedNotebook1_->setTabText(1, tr("转会"));
+    TabbedNotebook1_->setTabText(2, tr("其他"));
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
 }
 
 void TForm1::show_error(const QString& text, const QString& detail)

@@ -61,12 +61,15 @@ public:
     void redo1Click();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void build_menu();
+    // Every text of the window in the language of the installed translators.
+    void retranslate();
     void fill_catalogue();
     void set_tab_order();
 
@@ -100,6 +103,10 @@ private:
     EditorState state_;
     TAboutBox* about_box_ = nullptr;
 
+    QMenu* file1_ = nullptr;
+    QMenu* edit1_ = nullptr;
+    QMenu* tool1_ = nullptr;
+    QMenu* language1_ = nullptr;
     QAction* open1_ = nullptr;
     QAction* saveFile1_ = nullptr;
     QAction* save1_ = nullptr;

@@ -26,8 +26,15 @@ void choose_language(const QString& language)
 
 bool install_translators(QCoreApplication& app, const QString& language)
 {
-    // Owned by the application, which keeps them as long as it runs.
+    // Owned by the application, which keeps them as long as it runs or until another language is chosen;
+    // the name finds them again.
+    const QString name = QStringLiteral("zud4-translator");
+    for (QTranslator* earlier : app.findChildren<QTranslator*>(name, Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(earlier);
+        delete earlier;
+    }
     auto* translator = new QTranslator(&app);
+    translator->setObjectName(name);
     const bool loaded = language == ENGLISH ? translator->load(QStringLiteral(":/i18n/zud4_en.qm"))
                                             : translator->load(QLocale(QLocale::Chinese, QLocale::China),
                                                                QStringLiteral("qtbase"),

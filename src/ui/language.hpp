@@ -17,7 +17,8 @@ inline const QString ENGLISH = QStringLiteral("en");
 [[nodiscard]] QString chosen_language();
 void choose_language(const QString& language);
 
-// Qt's own Chinese texts for the standard dialogs and buttons, or the program's English translation.
+// Qt's own Chinese texts for the standard dialogs and buttons, or the program's English translation, in
+// place of those installed before; every widget then hears of the change and shows the new texts.
 // False when a translation the language needs was not found.
 bool install_translators(QCoreApplication& app, const QString& language);
 

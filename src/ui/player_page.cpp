@@ -9,6 +9,7 @@
 #include "ui/widgets.hpp"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 
 #include <algorithm>
@@ -26,17 +27,16 @@ PlayerPage::PlayerPage(Document& document, DialogService& dialogs, EditorState& 
     FindEdit_ = new QLineEdit(page);
     FindEdit_->setObjectName(QStringLiteral("FindEdit"));
     FindEdit_->setGeometry(8, 6, 153, 21);
-    FindEdit_->setPlaceholderText(tr("查找球员"));
     FindEdit_->setClearButtonEnabled(true);
 
-    ComboBox5_ = make_selector(QStringLiteral("ComboBox5"), tr("文件未打开"), page, {8, 32, 153, 21});
+    ComboBox5_ = make_selector(QStringLiteral("ComboBox5"), QString(), page, {8, 32, 153, 21});
     ListBox1_ = make_list(QStringLiteral("ListBox1"), page, {8, 56, 153, 489});
     QPalette blue = ListBox1_->palette();
     blue.setColor(QPalette::Text, Qt::blue);
     ListBox1_->setPalette(blue);
 
-    LabeledEdit31_ = make_labeled_edit(QStringLiteral("LabeledEdit31"), tr("姓名 "), page, {200, 32, 145, 21});
-    LabeledEdit32_ = make_labeled_edit(QStringLiteral("LabeledEdit32"), tr("背名 "), page, {200, 56, 145, 21});
+    LabeledEdit31_ = make_labeled_edit(QStringLiteral("LabeledEdit31"), QString(), page, {200, 32, 145, 21});
+    LabeledEdit32_ = make_labeled_edit(QStringLiteral("LabeledEdit32"), QString(), page, {200, 56, 145, 21});
 
     TabbedNotebook2_ = new TabbedNotebook(page);
     TabbedNotebook2_->setObjectName(QStringLiteral("TabbedNotebook2"));
@@ -51,12 +51,33 @@ PlayerPage::PlayerPage(Document& document, DialogService& dialogs, EditorState& 
     connect(
         FindEdit_, &QLineEdit::textEdited, this, [this] { find_next_player(std::max(ListBox1_->currentRow(), 0)); });
     connect(FindEdit_, &QLineEdit::returnPressed, this, [this] { find_next_player(ListBox1_->currentRow() + 1); });
+    retranslate();
+}
+
+void PlayerPage::retranslate()
+{
+    FindEdit_->setPlaceholderText(tr("查找球员"));
+    if (ComboBox5_->count() == 0) {
+        ComboBox5_->set_text(tr("文件未打开"));
+    }
+    LabeledEdit31_->set_caption(tr("姓名 "));
+    LabeledEdit32_->set_caption(tr("背名 "));
+    TabbedNotebook2_->setTabText(0, tr("技术参数"));
+    TabbedNotebook2_->setTabText(1, tr("容貌属性"));
+}
+
+void PlayerPage::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
 }
 
 void PlayerPage::build_attribute_pages()
 {
-    QWidget* technical = TabbedNotebook2_->add_page(tr("技术参数"));
-    QWidget* appearance = TabbedNotebook2_->add_page(tr("容貌属性"));
+    QWidget* technical = TabbedNotebook2_->add_page(QString());
+    QWidget* appearance = TabbedNotebook2_->add_page(QString());
 
     for (const Attribute& attribute : attributes()) {
         QWidget* page = attribute.page == AttributePage::Technical ? technical : appearance;

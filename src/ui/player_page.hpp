@@ -53,6 +53,9 @@ public:
     void ComboBox5Change();
     void ListBox1Click();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     // The page's controls as one snapshot: a commit compares them with the snapshot taken when the player
     // was shown and stores only what differs, so a value no control can show exactly stays.
@@ -67,6 +70,7 @@ private:
     };
 
     void build_attribute_pages();
+    void retranslate();
     void show_line(int row);
     void show_player(PlayerNumber player);
     void clear_player_controls();

@@ -6,6 +6,8 @@
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
 
+#include <QEvent>
+
 namespace zud4::ui {
 
 StadiumPage::StadiumPage(Document& document, EditorState& state, Recorder record, QWidget* parent)
@@ -16,9 +18,23 @@ StadiumPage::StadiumPage(Document& document, EditorState& state, Recorder record
 {
     QWidget* page = this;
     ListBox4_ = make_list(QStringLiteral("ListBox4"), page, {8, 8, 220, 520});
-    LabeledEdit55_ = make_labeled_edit(QStringLiteral("LabeledEdit55"), tr("球场  "), page, {300, 8, 240, 21});
+    LabeledEdit55_ = make_labeled_edit(QStringLiteral("LabeledEdit55"), QString(), page, {300, 8, 240, 21});
     connect(ListBox4_, &ListBox::lineChosen, this, &StadiumPage::ListBox4Click);
     connect(LabeledEdit55_, &QLineEdit::returnPressed, this, &StadiumPage::commit);
+    retranslate();
+}
+
+void StadiumPage::retranslate()
+{
+    LabeledEdit55_->set_caption(tr("球场  "));
+}
+
+void StadiumPage::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
 }
 
 void StadiumPage::refresh()

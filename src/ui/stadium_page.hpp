@@ -33,7 +33,12 @@ public:
 
     void ListBox4Click();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
+
     Document& document_;
     EditorState& state_;
     Recorder record_;

@@ -9,6 +9,7 @@
 #include "ui/widgets.hpp"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -47,20 +48,20 @@ TransferPage::TransferPage(Document& document, DialogService& dialogs, Recorder 
     , record_(std::move(record))
 {
     QWidget* page = this;
-    make_label(QStringLiteral("Label4"), tr("转出球队   "), page, {8, 8});
-    ComboBox9_ = make_selector(QStringLiteral("ComboBox9"), tr("选择转出球队"), page, {8, 24, 240, 21});
+    Label4_ = make_label(QStringLiteral("Label4"), QString(), page, {8, 8});
+    ComboBox9_ = make_selector(QStringLiteral("ComboBox9"), QString(), page, {8, 24, 240, 21});
     ListBox2_ = make_list(QStringLiteral("ListBox2"), page, {8, 52, 240, 480});
-    Button2_ = make_button(QStringLiteral("Button2"), tr("转会->"), page, {264, 260, 75, 25});
+    Button2_ = make_button(QStringLiteral("Button2"), QString(), page, {264, 260, 75, 25});
 
-    make_label(QStringLiteral("Label5"), tr("转入球队    "), page, {356, 8});
-    ComboBox10_ = make_selector(QStringLiteral("ComboBox10"), tr("选择转入球队"), page, {356, 24, 240, 21});
+    Label5_ = make_label(QStringLiteral("Label5"), QString(), page, {356, 8});
+    ComboBox10_ = make_selector(QStringLiteral("ComboBox10"), QString(), page, {356, 24, 240, 21});
     ListBox3_ = make_list(QStringLiteral("ListBox3"), page, {356, 52, 240, 420});
-    Button4_ = make_button(QStringLiteral("Button4"), tr("上移"), page, {356, 480, 75, 25});
-    Button5_ = make_button(QStringLiteral("Button5"), tr("下移"), page, {440, 480, 75, 25});
+    Button4_ = make_button(QStringLiteral("Button4"), QString(), page, {356, 480, 75, 25});
+    Button5_ = make_button(QStringLiteral("Button5"), QString(), page, {440, 480, 75, 25});
     Button4_->setFont(song_font());
     Button5_->setFont(song_font());
 
-    make_label(QStringLiteral("Label6"), tr("号码 "), page, {356, 518});
+    Label6_ = make_label(QStringLiteral("Label6"), QString(), page, {356, 518});
     Edit2_ = new QLineEdit(QStringLiteral("1"), page);
     Edit2_->setObjectName(QStringLiteral("Edit2"));
     Edit2_->setGeometry(392, 514, 40, 21);
@@ -86,6 +87,35 @@ TransferPage::TransferPage(Document& document, DialogService& dialogs, Recorder 
     connect(Button4_, &QPushButton::clicked, this, &TransferPage::Button4Click);
     connect(Button5_, &QPushButton::clicked, this, &TransferPage::Button5Click);
     connect(UpDown1_, &UpDown::clicked, this, &TransferPage::UpDown1Click);
+    retranslate();
+}
+
+void TransferPage::retranslate()
+{
+    for (const auto& [label, caption] : {std::pair{Label4_, tr("转出球队   ")},
+                                         std::pair{Label5_, tr("转入球队    ")},
+                                         std::pair{Label6_, tr("号码 ")}}) {
+        label->setText(caption);
+        label->adjustSize();
+    }
+    // A selector shows its prompt only while no club is chosen.
+    for (const auto& [box, prompt] :
+         {std::pair{ComboBox9_, tr("选择转出球队")}, std::pair{ComboBox10_, tr("选择转入球队")}}) {
+        if (box->currentIndex() < 0) {
+            box->set_text(prompt);
+        }
+    }
+    Button2_->setText(tr("转会->"));
+    Button4_->setText(tr("上移"));
+    Button5_->setText(tr("下移"));
+}
+
+void TransferPage::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
 }
 
 void TransferPage::set_clubs(const QStringList& clubs)

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -46,7 +47,11 @@ public:
     void Button5Click();
     void UpDown1Click();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
     [[nodiscard]] std::optional<CatalogueIndex> source_club() const;
     [[nodiscard]] std::optional<CatalogueIndex> destination_club() const;
     void update_transfer_button();
@@ -60,6 +65,9 @@ private:
     std::vector<ListLine> source_lines_;
     std::vector<ListLine> destination_lines_;
 
+    QLabel* Label4_ = nullptr;
+    QLabel* Label5_ = nullptr;
+    QLabel* Label6_ = nullptr;
     ComboBox* ComboBox9_ = nullptr;
     ListBox* ListBox2_ = nullptr;
     QPushButton* Button2_ = nullptr;

@@ -26,6 +26,12 @@ LabeledEdit::LabeledEdit(const QString& caption, QWidget* parent)
     place_label();
 }
 
+void LabeledEdit::set_caption(const QString& caption)
+{
+    label_->setText(caption);
+    place_label();
+}
+
 void LabeledEdit::place_label()
 {
     label_->adjustSize();

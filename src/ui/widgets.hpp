@@ -25,6 +25,7 @@ public:
     LabeledEdit(const QString& caption, QWidget* parent);
 
     [[nodiscard]] QLabel* label() const { return label_; }
+    void set_caption(const QString& caption);
 
 protected:
     void moveEvent(QMoveEvent* event) override;

@@ -10,8 +10,10 @@
 #include "ui/language.hpp"
 #include "ui/ui_text.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -338,4 +340,72 @@ void TestForm1::standardButtonsSpeakChinese()
         delete translator;
     }
     QVERIFY2(cancel.contains(QStringLiteral("取消")), qPrintable(cancel));
+}
+
+void TestForm1::languageSwitchesFromTheMenu_data()
+{
+    // A control, and its text in Chinese and in English.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("chinese");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("file menu") << QStringLiteral("file1") << QStringLiteral("文件(&F)") << QStringLiteral("&File");
+    QTest::newRow("undo") << QStringLiteral("undo1") << QStringLiteral("撤销") << QStringLiteral("Undo");
+    QTest::newRow("page tab") << QStringLiteral("TabbedNotebook1") << QStringLiteral("球员")
+                              << QStringLiteral("Players");
+    QTest::newRow("name caption") << QStringLiteral("LabeledEdit31Label") << QStringLiteral("姓名 ")
+                                  << QStringLiteral("Name ");
+    QTest::newRow("transfer label") << QStringLiteral("Label4") << QStringLiteral("转出球队   ")
+                                    << QStringLiteral("From club   ");
+    QTest::newRow("club prompt") << QStringLiteral("ComboBox9") << QStringLiteral("选择转出球队")
+                                 << QStringLiteral("Choose the club to transfer from");
+    QTest::newRow("transfer button") << QStringLiteral("Button2") << QStringLiteral("转会->")
+                                     << QStringLiteral("Transfer->");
+    QTest::newRow("stadium caption") << QStringLiteral("LabeledEdit55Label") << QStringLiteral("球场  ")
+                                     << QStringLiteral("Stadium  ");
+}
+
+void TestForm1::languageSwitchesFromTheMenu()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, chinese);
+    QFETCH(QString, english);
+    const auto shown = [&] {
+        if (auto* menu = form_->findChild<QMenu*>(control)) {
+            return menu->title();
+        }
+        if (auto* action = form_->findChild<QAction*>(control)) {
+            return action->text();
+        }
+        if (auto* pages = form_->findChild<TabbedNotebook*>(control)) {
+            return pages->tabText(0);
+        }
+        if (auto* box = form_->findChild<ComboBox*>(control)) {
+            return box->currentText();
+        }
+        if (auto* button = form_->findChild<QPushButton*>(control)) {
+            return button->text();
+        }
+        return find<QLabel>(control)->text();
+    };
+    // A running application hears of a new translator from Qt itself; one without an event loop, as here,
+    // is told as Qt would tell it.
+    const auto announce = [] {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+        QApplication::processEvents();
+    };
+    QCOMPARE(shown(), chinese);
+    QVERIFY(trigger("english1"));
+    announce();
+    QCOMPARE(chosen_language(), ENGLISH);
+    const QString in_english = shown();
+    QVERIFY(trigger("chinese1"));
+    announce();
+    const QString in_chinese = shown();
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QCOMPARE(in_english, english);
+    QCOMPARE(in_chinese, chinese);
 }

@@ -162,6 +162,8 @@ private slots:
     void windowSpeaksTheChosenLanguage_data();
     void windowSpeaksTheChosenLanguage();
     void standardButtonsSpeakChinese();
+    void languageSwitchesFromTheMenu_data();
+    void languageSwitchesFromTheMenu();
 
     void viewingEveryLineAndSavingChangesNothing();
     void oneEditChangesOnlyThatField_data();

@@ -118,10 +118,6 @@
         <translation>Language</translation>
     </message>
     <message>
-        <source>语言将在下次启动时切换</source>
-        <translation>The language changes at the next start</translation>
-    </message>
-    <message>
         <source>关于(&amp;A)</source>
         <translation>&amp;About</translation>
     </message>
