@@ -360,6 +360,8 @@ void TestForm1::languageSwitchesFromTheMenu_data()
                                  << QStringLiteral("Choose the club to transfer from");
     QTest::newRow("transfer button") << QStringLiteral("Button2") << QStringLiteral("转会->")
                                      << QStringLiteral("Transfer->");
+    QTest::newRow("about box button") << QStringLiteral("OKButton") << QStringLiteral("关闭")
+                                      << QStringLiteral("Close");
     QTest::newRow("stadium caption") << QStringLiteral("LabeledEdit55Label") << QStringLiteral("球场  ")
                                      << QStringLiteral("Stadium  ");
 }
@@ -383,6 +385,9 @@ void TestForm1::languageSwitchesFromTheMenu()
             return box->currentText();
         }
         if (auto* button = form_->findChild<QPushButton*>(control)) {
+            return button->text();
+        }
+        if (auto* button = about_->findChild<QPushButton*>(control)) {
             return button->text();
         }
         return find<QLabel>(control)->text();
