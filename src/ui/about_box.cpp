@@ -7,6 +7,7 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -52,8 +53,13 @@ LinkLabel* make_link(const QString& name, const QString& text, QWidget* parent, 
     auto* label = new LinkLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(rect);
-    label->setFont(zud4::ui::list_font());
-    label->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    // Underlined by the font: the style sheet's text-decoration is not drawn on a label.
+    QFont font = zud4::ui::list_font();
+    font.setUnderline(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: blue;"));
+    // Tall enough for the underline below the glyphs.
+    label->resize(label->size().expandedTo(label->sizeHint()));
     return label;
 }
 

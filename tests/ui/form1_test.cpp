@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -810,6 +812,23 @@ void TestForm1::aboutBoxIsOneNonModalWindow()
     QVERIFY(!about_->isModal());
     QCOMPARE(about_->objectName(), QStringLiteral("AboutBox"));
     QCOMPARE(about_->windowTitle(), QStringLiteral("关于"));
+
+    // Each link is drawn underlined: one row of blue pixels runs under nearly the whole text.
+    for (const char* name : {"Label2", "Label3"}) {
+        auto* link = about_->findChild<LinkLabel*>(QString::fromLatin1(name));
+        const QImage drawn = link->grab().toImage();
+        const int text_width = link->fontMetrics().horizontalAdvance(link->text().trimmed());
+        int longest = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            int run = 0;
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                run = pixel.blue() > 150 && pixel.red() < 100 && pixel.green() < 100 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        QVERIFY2(longest >= text_width * 9 / 10, name);
+    }
 
     QTest::mouseClick(about_->findChild<LinkLabel*>(QStringLiteral("Label2")), Qt::LeftButton);
     QTest::mouseClick(about_->findChild<LinkLabel*>(QStringLiteral("Label3")), Qt::LeftButton);
