@@ -166,7 +166,7 @@
     </message>
     <message>
         <source>背名 </source>
-        <translation>Shirt name </translation>
+        <translation>Shirt </translation>
     </message>
     <message>
         <source>技术参数</source>
