@@ -25,7 +25,10 @@ using namespace zud4;
 class SilentDialogs : public ui::DialogService
 {
 public:
-    std::optional<QString> ask_open_file(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> ask_open_file(QWidget*, const QString&, const QString&, ui::OpenCheck) override
+    {
+        return std::nullopt;
+    }
     std::optional<QString> ask_save_file(QWidget*, const QString&, const QString&, bool) override
     {
         return std::nullopt;
@@ -34,6 +37,7 @@ public:
     {
         qFatal("unexpected message: %s", qPrintable(text));
     }
+    ui::SaveChoice ask_save_changes(QWidget*, const QString&) override { return ui::SaveChoice::Cancel; }
 };
 
 NationalTeamNames national_names()

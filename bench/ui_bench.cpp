@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's three commands a user waits on: opening a save up to the first player shown, choosing
-// "所有球员" (4,922 lines), and a line click (commit of the shown player, then the next one shown).
-// Runs on the offscreen platform; each should stay well under one frame (16 ms).
+// The window's commands a user waits on: opening a save up to the first player shown, choosing
+// "所有球员" (4,922 lines), a line click (commit of the shown player, then the next one shown), a commit
+// by Enter, an undo and a redo. Runs on the offscreen platform; each should stay well under one frame
+// (16 ms).
 
 #include "save/change_set.hpp"
 #include "save/file/save_file.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/form1.hpp"
+#include "ui/player_page.hpp"
 #include "ui/widgets.hpp"
 
+#include <QAction>
 #include <QApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -24,17 +28,22 @@ using namespace zud4;
 class SilentDialogs : public ui::DialogService
 {
 public:
-    std::optional<QString> ask_open_file(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> ask_open_file(QWidget*, const QString&, const QString&, ui::OpenCheck) override
+    {
+        return std::nullopt;
+    }
     std::optional<QString> ask_save_file(QWidget*, const QString&, const QString&, bool) override
     {
         return std::nullopt;
     }
     void show_message(QWidget*, ui::MessageKind, const QString&, const QString&) override { }
+    ui::SaveChoice ask_save_changes(QWidget*, const QString&) override { return ui::SaveChoice::Discard; }
 };
 
 struct Setup
 {
     QTemporaryDir dir;
+    QTemporaryDir settings_dir;
     QString save;
     SilentDialogs dialogs;
     std::unique_ptr<TForm1> form;
@@ -56,6 +65,8 @@ struct Setup
             }
         }
         (void)edit.finish();
+        // The window remembers recent files: in a folder of the benchmark's, not the user's settings.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_dir.path());
         save = dir.filePath(QStringLiteral("bench.sav"));
         if (store_save_image(save.toStdString(), image)) {
             qFatal("cannot write the benchmark save");
@@ -86,9 +97,10 @@ void BM_ChooseAllPlayers(benchmark::State& state)
 {
     Setup& s = setup();
     auto* selector = s.form->findChild<ui::ComboBox*>(QStringLiteral("ComboBox5"));
+    auto* page = s.form->findChild<ui::PlayerPage*>();
     for (auto _ : state) {
         selector->setCurrentIndex(ALL_PLAYERS);
-        s.form->ComboBox5Change();
+        page->ComboBox5Change();
     }
 }
 BENCHMARK(BM_ChooseAllPlayers)->Unit(benchmark::kMillisecond);
@@ -98,14 +110,63 @@ void BM_LineClick(benchmark::State& state)
     Setup& s = setup();
     s.form->open_file(s.save);
     auto* list = s.form->findChild<ui::ListBox*>(QStringLiteral("ListBox1"));
+    auto* page = s.form->findChild<ui::PlayerPage*>();
     int row = 0;
     for (auto _ : state) {
         row = (row + 1) % list->count();
         list->setCurrentRow(row);
-        s.form->ListBox1Click();
+        page->ListBox1Click();
     }
 }
 BENCHMARK(BM_LineClick)->Unit(benchmark::kMicrosecond);
+
+// A changed name committed by Enter, as one undo step.
+void BM_CommitByEnter(benchmark::State& state)
+{
+    Setup& s = setup();
+    s.form->open_file(s.save);
+    auto* name = s.form->findChild<ui::LabeledEdit*>(QStringLiteral("LabeledEdit31"));
+    int round = 0;
+    for (auto _ : state) {
+        name->setText(QStringLiteral("Commit %1").arg(++round));
+        emit name->returnPressed();
+    }
+}
+BENCHMARK(BM_CommitByEnter)->Unit(benchmark::kMicrosecond);
+
+// Undo and redo of one player commit, with the pages shown again after each; the other half of each
+// pair runs outside the timing.
+void undo_or_redo(benchmark::State& state, const char* timed, const char* untimed)
+{
+    Setup& s = setup();
+    s.form->open_file(s.save);
+    auto* name = s.form->findChild<ui::LabeledEdit*>(QStringLiteral("LabeledEdit31"));
+    name->setText(QStringLiteral("Undone"));
+    emit name->returnPressed();
+    auto* timed_action = s.form->findChild<QAction*>(QString::fromLatin1(timed));
+    auto* untimed_action = s.form->findChild<QAction*>(QString::fromLatin1(untimed));
+    if (std::string_view(timed) == "redo1") {
+        untimed_action->trigger();
+    }
+    for (auto _ : state) {
+        timed_action->trigger();
+        state.PauseTiming();
+        untimed_action->trigger();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Undo(benchmark::State& state)
+{
+    undo_or_redo(state, "undo1", "redo1");
+}
+BENCHMARK(BM_Undo)->Unit(benchmark::kMicrosecond);
+
+void BM_Redo(benchmark::State& state)
+{
+    undo_or_redo(state, "redo1", "undo1");
+}
+BENCHMARK(BM_Redo)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

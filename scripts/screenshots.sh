@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the editor, opens a synthetic save under Xvfb and writes pictures of the three pages and the
-# about box to docs/screenshots/.
+# about box to docs/screenshots/: Chinese at 100 % in the folder itself, then zh-150/, en-100/ and en-150/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,14 +13,22 @@ cmake --build "$build" --target zud4 zud4-editor
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The sample comes with a zud4.ini naming the national teams.
 "$build/src/cli/zud4" sample "$work/sample.sav"
-# A few national team names so the first selector does not read "error"; zud4.ini is code page 936.
-if command -v iconv >/dev/null; then
-    printf '[球队名单]\r\nName 0=中国\r\nName 1=日本\r\nName 2=韩国\r\nName 3=巴西\r\n' | iconv -f UTF-8 -t GBK >"$work/zud4.ini"
-fi
 
 out="$PWD/docs/screenshots"
-mkdir -p "$out"
 editor="$PWD/$build/src/ui/zud4-editor"
-(cd "$work" && xvfb-run -a -s "-screen 0 1280x1024x24" "$editor" --screenshot-dir "$out" sample.sav)
-ls "$out"
+for language in zh_CN en; do
+    for scale in 100 150; do
+        folder="$out/${language%%_*}-$scale"
+        if [ "$language" = zh_CN ] && [ "$scale" = 100 ]; then
+            folder="$out"
+        fi
+        mkdir -p "$folder"
+        # Settings of their own, so the user's language choice and window geometry play no part.
+        (cd "$work" && rm -rf config && XDG_CONFIG_HOME="$work/config" LC_ALL="$language.UTF-8" LANGUAGE= \
+            QT_SCALE_FACTOR=$(awk "BEGIN { print $scale / 100 }") \
+            xvfb-run -a -s "-screen 0 1920x1080x24" "$editor" --screenshot-dir "$folder" sample.sav)
+    done
+done
+ls -R "$out"

@@ -2,6 +2,11 @@
 #include "cli/verbs.hpp"
 
 #include "cli/sample_save.hpp"
+#include "exchange/name_list.hpp"
+#include "save/file/file_io.hpp"
+
+#include <filesystem>
+#include <system_error>
 
 namespace zud4::cli {
 namespace {
@@ -16,6 +21,21 @@ void run_sample(const SampleArguments& args, const Io&)
 {
     SaveImage image = make_sample_save(args.seed);
     store_output(image, args.output);
+    if (is_standard_stream(args.output)) {
+        return;
+    }
+    // The editor reads national team names from a zud4.ini beside the save; one already there is the
+    // user's and stays as it is.
+    const std::filesystem::path names = std::filesystem::path(args.output).parent_path() / "zud4.ini";
+    std::error_code error;
+    if (std::filesystem::symlink_status(names, error).type() != std::filesystem::file_type::not_found) {
+        return;
+    }
+    const std::string text = sample_national_team_names();
+    if (const auto failure = write_file_atomically(
+            names, std::span(reinterpret_cast<const Byte*>(text.data()), text.size()), {args.output})) {
+        refuse(failure->message("write"));
+    }
 }
 
 } // namespace

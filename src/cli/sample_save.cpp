@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/sample_save.hpp"
 
+#include "exchange/name_list.hpp"
 #include "player/integer_text.hpp"
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
@@ -284,6 +285,30 @@ SaveImage make_sample_save(std::uint32_t seed)
     }
     (void)edit.finish();
     return image;
+}
+
+namespace {
+
+constexpr std::array<std::string_view, NATIONAL_TEAM_COUNT> NATIONAL_TEAMS{
+    "中国",       "日本",   "韩国",       "沙特阿拉伯", "伊朗",     "澳大利亚", "卡塔尔",   "阿联酋",
+    "巴西",       "阿根廷", "乌拉圭",     "巴拉圭",     "智利",     "哥伦比亚", "秘鲁",     "厄瓜多尔",
+    "墨西哥",     "美国",   "哥斯达黎加", "牙买加",     "洪都拉斯", "加拿大",   "尼日利亚", "喀麦隆",
+    "塞内加尔",   "南非",   "突尼斯",     "摩洛哥",     "加纳",     "科特迪瓦", "埃及",     "阿尔及利亚",
+    "德国",       "法国",   "意大利",     "西班牙",     "英格兰",   "荷兰",     "葡萄牙",   "比利时",
+    "丹麦",       "瑞典",   "挪威",       "瑞士",       "奥地利",   "苏格兰",   "爱尔兰",   "威尔士",
+    "北爱尔兰",   "捷克",   "波兰",       "匈牙利",     "罗马尼亚", "保加利亚", "克罗地亚", "塞尔维亚",
+    "斯洛文尼亚", "希腊",   "土耳其",     "俄罗斯",     "乌克兰",   "芬兰",     "冰岛",     "新西兰",
+};
+
+} // namespace
+
+std::string sample_national_team_names()
+{
+    std::string text = "[" + utf8_to_display(NAME_LIST_SECTION) + "]\r\n";
+    for (std::size_t t = 0; t < NATIONAL_TEAMS.size(); ++t) {
+        text += "Name " + std::to_string(t) + "=" + utf8_to_display(NATIONAL_TEAMS[t]) + "\r\n";
+    }
+    return text;
 }
 
 } // namespace zud4

@@ -6,11 +6,15 @@
 #include "zud4_version.hpp"
 
 #include <QDesktopServices>
+#include <QEvent>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+
+#include <utility>
 
 using zud4::ui::LinkLabel;
 
@@ -49,8 +53,13 @@ LinkLabel* make_link(const QString& name, const QString& text, QWidget* parent, 
     auto* label = new LinkLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(rect);
-    label->setFont(zud4::ui::list_font());
-    label->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    // Underlined by the font: the style sheet's text-decoration is not drawn on a label.
+    QFont font = zud4::ui::list_font();
+    font.setUnderline(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: blue;"));
+    // Tall enough for the underline below the glyphs.
+    label->resize(label->size().expandedTo(label->sizeHint()));
     return label;
 }
 
@@ -65,7 +74,6 @@ TAboutBox::TAboutBox(zud4::ui::AboutSettings settings, UrlOpener open_url, QWidg
         open_url_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     }
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("关于"));
     setModal(false);
     setFont(zud4::ui::dialog_font());
     setFixedSize(330, 228);
@@ -83,26 +91,14 @@ TAboutBox::TAboutBox(zud4::ui::AboutSettings settings, UrlOpener open_url, QWidg
     icon->setScaledContents(true);
     icon->setPixmap(program_picture());
 
-    make_label(
-        QStringLiteral("ProductName"), QStringLiteral("软件名称: ZUD4存档编辑器       "), panel, {88, 16, 162, 13});
-    make_label(QStringLiteral("Version"),
-               QStringLiteral("版         本: ") + QLatin1String(zud4::SHORT_VERSION) + QStringLiteral("   "),
-               panel,
-               {88, 40, 87, 13});
-    make_label(QStringLiteral("Copyright"),
-               QStringLiteral("程序编写: ") + settings_.author_name + QLatin1Char('(') + settings_.author_handle
-                   + QStringLiteral(")      "),
-               panel,
-               {8, 80, 150, 13});
-    QLabel* comments = make_label(QStringLiteral("Comments"),
-                                  QStringLiteral("特别感谢: ") + settings_.thanked_name + QStringLiteral("          "),
-                                  panel,
-                                  {8, 104, 72, 26});
-    comments->setWordWrap(true);
+    product_ = make_label(QStringLiteral("ProductName"), QString(), panel, {88, 16, 162, 13});
+    version_ = make_label(QStringLiteral("Version"), QString(), panel, {88, 40, 87, 13});
+    copyright_ = make_label(QStringLiteral("Copyright"), QString(), panel, {8, 80, 150, 13});
+    comments_ = make_label(QStringLiteral("Comments"), QString(), panel, {8, 104, 72, 26});
+    comments_->setWordWrap(true);
 
-    QLabel* welcome = make_label(
-        QStringLiteral("Label1"), QStringLiteral("欢迎访问VQX官方论坛与我们交流"), this, {71, 144, 174, 12});
-    welcome->setFont(zud4::ui::list_font());
+    welcome_ = make_label(QStringLiteral("Label1"), QString(), this, {71, 144, 174, 12});
+    welcome_->setFont(zud4::ui::list_font());
 
     LinkLabel* first = make_link(QStringLiteral("Label2"), settings_.first_forum_name, this, {94, 160, 120, 12});
     // The first link stands on the system's scroll-bar grey.
@@ -110,14 +106,43 @@ TAboutBox::TAboutBox(zud4::ui::AboutSettings settings, UrlOpener open_url, QWidg
     LinkLabel* second
         = make_link(QStringLiteral("Label3"), settings_.second_forum_name + QLatin1Char(' '), this, {121, 176, 72, 12});
 
-    auto* ok = new QPushButton(QStringLiteral("关闭"), this);
-    ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setGeometry(119, 196, 75, 25);
-    ok->setDefault(true);
+    ok_ = new QPushButton(this);
+    ok_->setObjectName(QStringLiteral("OKButton"));
+    ok_->setGeometry(119, 196, 75, 25);
+    ok_->setDefault(true);
+    retranslate();
 
-    connect(ok, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    connect(ok_, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
     connect(first, &LinkLabel::clicked, this, &TAboutBox::Label2Click);
     connect(second, &LinkLabel::clicked, this, &TAboutBox::Label3Click);
+}
+
+void TAboutBox::retranslate()
+{
+    setWindowTitle(tr("关于"));
+    const std::pair<QLabel*, QString> texts[] = {
+        {product_, tr("软件名称: ZUD4存档编辑器       ")},
+        {version_, tr("版         本: ") + QLatin1String(zud4::SHORT_VERSION) + QStringLiteral("   ")},
+        {copyright_,
+         tr("程序编写: ") + settings_.author_name + QLatin1Char('(') + settings_.author_handle
+             + QStringLiteral(")      ")},
+        {comments_, tr("特别感谢: ") + settings_.thanked_name + QStringLiteral("          ")},
+        {welcome_, tr("欢迎访问VQX官方论坛与我们交流")},
+    };
+    for (const auto& [label, text] : texts) {
+        label->setText(text);
+        // The CJK fallback fonts are taller than the designed 8-point font: grow rather than clip.
+        label->resize(label->size().expandedTo(label->sizeHint()));
+    }
+    ok_->setText(tr("关闭"));
+}
+
+void TAboutBox::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
 }
 
 void TAboutBox::show_box()

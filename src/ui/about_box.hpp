@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QLabel;
 class QPushButton;
 
 namespace zud4::ui {
@@ -34,8 +35,20 @@ public:
     void Label2Click();
     void Label3Click();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The texts in the language of the installed translators.
+    void retranslate();
+
     zud4::ui::AboutSettings settings_;
     UrlOpener open_url_;
     bool placed_ = false;
+    QLabel* product_ = nullptr;
+    QLabel* version_ = nullptr;
+    QLabel* copyright_ = nullptr;
+    QLabel* comments_ = nullptr;
+    QLabel* welcome_ = nullptr;
+    QPushButton* ok_ = nullptr;
 };

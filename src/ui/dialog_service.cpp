@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialog_service.hpp"
 
+#include "ui/window_settings.hpp"
+
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -23,24 +27,42 @@ QString qt_filter(const QString& filter)
     return filters.join(QStringLiteral(";;"));
 }
 
-std::optional<QString> QtDialogService::ask_open_file(QWidget* parent, const QString& title, const QString& filter)
+namespace {
+
+// The dialogs start in the folder of the file last chosen, also in an earlier run.
+QString last_folder()
 {
-    const QString name = QFileDialog::getOpenFileName(parent, title, QString(), qt_filter(filter));
+    return window_settings().value(LAST_FOLDER_KEY).toString();
+}
+
+std::optional<QString> chosen(const QString& name)
+{
     if (name.isEmpty()) {
         return std::nullopt;
     }
+    window_settings().setValue(LAST_FOLDER_KEY, QFileInfo(name).absolutePath());
     return name;
+}
+
+} // namespace
+
+std::optional<QString>
+QtDialogService::ask_open_file(QWidget* parent, const QString& title, const QString& filter, OpenCheck check)
+{
+    QFileDialog dialog(parent, title, last_folder(), qt_filter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(check == OpenCheck::Existing ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return chosen(dialog.selectedFiles().first());
 }
 
 std::optional<QString>
 QtDialogService::ask_save_file(QWidget* parent, const QString& title, const QString& filter, bool confirm_overwrite)
 {
     const QFileDialog::Options options = confirm_overwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
-    const QString name = QFileDialog::getSaveFileName(parent, title, QString(), qt_filter(filter), nullptr, options);
-    if (name.isEmpty()) {
-        return std::nullopt;
-    }
-    return name;
+    return chosen(QFileDialog::getSaveFileName(parent, title, last_folder(), qt_filter(filter), nullptr, options));
 }
 
 void QtDialogService::show_message(QWidget* parent, MessageKind kind, const QString& text, const QString& detail)
@@ -54,6 +76,24 @@ void QtDialogService::show_message(QWidget* parent, MessageKind kind, const QStr
         box.setInformativeText(detail);
     }
     box.exec();
+}
+
+SaveChoice QtDialogService::ask_save_changes(QWidget* parent, const QString& file_name)
+{
+    QMessageBox box(QMessageBox::Warning,
+                    application_title(),
+                    QCoreApplication::translate("DialogService", "%1 已修改。是否保存修改?").arg(file_name),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    parent);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
 }
 
 } // namespace zud4::ui

@@ -14,6 +14,12 @@ namespace zud4::ui {
 
 enum class MessageKind { Information, Error };
 
+// Whether an open dialog takes only the name of an existing file, or any name typed.
+enum class OpenCheck { Existing, AnyName };
+
+// The answer to "save the changes first?" before a command that would lose them.
+enum class SaveChoice { Save, Discard, Cancel };
+
 class DialogService
 {
 public:
@@ -21,22 +27,28 @@ public:
 
     // Filters are written as the design gives them, "caption|pattern".
     [[nodiscard]] virtual std::optional<QString>
-    ask_open_file(QWidget* parent, const QString& title, const QString& filter) = 0;
+    ask_open_file(QWidget* parent, const QString& title, const QString& filter, OpenCheck check = OpenCheck::Existing)
+        = 0;
     [[nodiscard]] virtual std::optional<QString>
     ask_save_file(QWidget* parent, const QString& title, const QString& filter, bool confirm_overwrite) = 0;
     // A modal box with one OK button; the detail, when there is one, stands under the text.
     virtual void show_message(QWidget* parent, MessageKind kind, const QString& text, const QString& detail = QString())
         = 0;
+    // Asked before unsaved changes to the file called file_name would be lost.
+    [[nodiscard]] virtual SaveChoice ask_save_changes(QWidget* parent, const QString& file_name) = 0;
 };
 
 class QtDialogService : public DialogService
 {
 public:
-    [[nodiscard]] std::optional<QString>
-    ask_open_file(QWidget* parent, const QString& title, const QString& filter) override;
+    [[nodiscard]] std::optional<QString> ask_open_file(QWidget* parent,
+                                                       const QString& title,
+                                                       const QString& filter,
+                                                       OpenCheck check = OpenCheck::Existing) override;
     [[nodiscard]] std::optional<QString>
     ask_save_file(QWidget* parent, const QString& title, const QString& filter, bool confirm_overwrite) override;
     void show_message(QWidget* parent, MessageKind kind, const QString& text, const QString& detail) override;
+    [[nodiscard]] SaveChoice ask_save_changes(QWidget* parent, const QString& file_name) override;
 };
 
 // "Zud4存档文件|*.*" becomes "Zud4存档文件 (*.*)".

@@ -2,23 +2,34 @@
 #include "ui/form1.hpp"
 
 #include "exchange/name_list.hpp"
-#include "player/integer_text.hpp"
-#include "roster/roster_editing.hpp"
-#include "roster/stadium.hpp"
 #include "save/file/save_file.hpp"
 #include "ui/about_box.hpp"
 #include "ui/dialog_service.hpp"
+#include "ui/language.hpp"
+#include "ui/player_page.hpp"
+#include "ui/side_files.hpp"
+#include "ui/stadium_page.hpp"
+#include "ui/tab_order.hpp"
+#include "ui/transfer_page.hpp"
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
+#include "ui/window_settings.hpp"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QLabel>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
+#include <QMimeData>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QStatusBar>
 
-#include <algorithm>
 #include <system_error>
 
 using namespace zud4;
@@ -26,80 +37,10 @@ using namespace zud4::ui;
 
 namespace {
 
-const QString SAVE_FILE_FILTER = QStringLiteral("Zud4存档文件|*.*");
-const QString NAME_LIST_FILTER = QStringLiteral("ini文件|*.ini");
-const QString SAVE_DIALOG_TITLE = QStringLiteral("源文件");
-
-QRect rect_of(const Placement& at)
-{
-    return {at.x, at.y, at.width, at.height};
-}
-
-LabeledEdit* make_labeled_edit(const QString& name, const QString& caption, QWidget* parent, const QRect& rect)
-{
-    auto* edit = new LabeledEdit(caption, parent);
-    edit->setObjectName(name);
-    edit->label()->setObjectName(name + QStringLiteral("Label"));
-    edit->setGeometry(rect);
-    return edit;
-}
-
-QLabel* make_label(const QString& name, const QString& caption, QWidget* parent, QPoint at)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
-ComboBox* make_selector(const QString& name, const QString& text, QWidget* parent, const QRect& rect)
-{
-    auto* box = new ComboBox(parent);
-    box->setObjectName(name);
-    box->setGeometry(rect);
-    box->setFont(list_font());
-    box->setMaxVisibleItems(16);
-    box->set_text(text);
-    return box;
-}
-
-QPushButton* make_button(const QString& name, const QString& caption, QWidget* parent, const QRect& rect)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(rect);
-    return button;
-}
-
-ListBox* make_list(const QString& name, QWidget* parent, const QRect& rect)
-{
-    auto* list = new ListBox(parent);
-    list->setObjectName(name);
-    list->setGeometry(rect);
-    return list;
-}
-
-// The roster refusals as the transfer page words them; the first three are the only ones its enabled
-// commands can meet.
-QString refusal_text(RosterRefusal refusal)
-{
-    switch (refusal) {
-    case RosterRefusal::ClubFull:
-        return QStringLiteral("球队人数已达最大值");
-    case RosterRefusal::AtTop:
-        return QStringLiteral("到达顶端");
-    case RosterRefusal::AtBottom:
-        return QStringLiteral("到达底端");
-    case RosterRefusal::NotAClub:
-        return QStringLiteral("所选球队不是俱乐部");
-    case RosterRefusal::NoSuchPlayer:
-        return QStringLiteral("所选位置没有球员");
-    case RosterRefusal::SameClub:
-        break;
-    }
-    return QStringLiteral("转出球队与转入球队相同");
-}
+// Translated where they are used, once the translator is installed.
+const char* const SAVE_FILE_FILTER = QT_TRANSLATE_NOOP("TForm1", "Zud4存档文件|*.*");
+const char* const NAME_LIST_FILTER = QT_TRANSLATE_NOOP("TForm1", "ini文件|*.ini");
+const char* const SAVE_DIALOG_TITLE = QT_TRANSLATE_NOOP("TForm1", "源文件");
 
 } // namespace
 
@@ -108,28 +49,64 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
                   Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                       | Qt::WindowCloseButtonHint)
     , dialogs_(dialogs)
+    , settings_(QSettings::IniFormat, QSettings::UserScope, SETTINGS_NAME, SETTINGS_NAME)
     , base_dir_(std::move(base_dir))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(application_title());
+    setAcceptDrops(true);
     build_menu();
 
-    auto* client = new QWidget(this);
+    // The pages keep their fixed layout; on a screen too small for it they scroll instead of being cut.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("Form1Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* client = new QWidget;
     client->setObjectName(QStringLiteral("Form1Client"));
     client->setFixedSize(689, 617);
-    setCentralWidget(client);
+    scroll->setWidget(client);
+    setCentralWidget(scroll);
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
 
     TabbedNotebook1_ = new TabbedNotebook(client);
     TabbedNotebook1_->setObjectName(QStringLiteral("TabbedNotebook1"));
     TabbedNotebook1_->setGeometry(8, 24, 673, 585);
-    build_player_page(TabbedNotebook1_->add_page(QStringLiteral("球员")));
-    build_transfer_page(TabbedNotebook1_->add_page(QStringLiteral("转会")));
-    build_stadium_page(TabbedNotebook1_->add_page(QStringLiteral("其他")));
+    const Recorder recorder = [this](ChangeSet set, const QString& text) { record(std::move(set), text); };
+    player_page_ = new PlayerPage(document_, dialogs_, state_, recorder, TabbedNotebook1_);
+    player_page_->setObjectName(QStringLiteral("PlayerPage"));
+    TabbedNotebook1_->addTab(player_page_, QString());
+    transfer_page_ = new TransferPage(document_, dialogs_, recorder, TabbedNotebook1_);
+    transfer_page_->setObjectName(QStringLiteral("TransferPage"));
+    TabbedNotebook1_->addTab(transfer_page_, QString());
+    stadium_page_ = new StadiumPage(document_, state_, recorder, TabbedNotebook1_);
+    stadium_page_->setObjectName(QStringLiteral("StadiumPage"));
+    TabbedNotebook1_->addTab(stadium_page_, QString());
     TabbedNotebook1_->setCurrentIndex(0);
     TabbedNotebook1_->setEnabled(false);
-    setFixedSize(sizeHint());
+    set_tab_order();
+    retranslate();
 
-    supplement_ = read_name_supplement("pd_data_license.bin");
+    const QSize natural = client->size() + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    setMaximumSize(natural);
+    if (!restoreGeometry(settings_.value(GEOMETRY_KEY).toByteArray())) {
+        QSize size = natural;
+        if (const QScreen* shown_on = screen()) {
+            size = size.boundedTo(shown_on->availableGeometry().size());
+        }
+        resize(size);
+    }
+
+    connect(&document_, &Document::changed, this, [this] {
+        // A change this window made is on its pages already; one from elsewhere, an undo or a redo is not.
+        if (!recording_) {
+            refresh_pages();
+        }
+        update_title();
+    });
+    connect(&document_, &Document::modifiedChanged, this, &TForm1::update_title);
+    QUndoStack* history = document_.undo_stack();
+    connect(history, &QUndoStack::canUndoChanged, undo1_, &QAction::setEnabled);
+    connect(history, &QUndoStack::canRedoChanged, redo1_, &QAction::setEnabled);
 }
 
 TForm1::~TForm1() = default;
@@ -137,153 +114,103 @@ TForm1::~TForm1() = default;
 void TForm1::build_menu()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* file1 = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    file1_ = menuBar()->addMenu(QString());
+    QMenu* file1 = file1_;
     file1->setObjectName(QStringLiteral("file1"));
-    open1_ = file1->addAction(QStringLiteral("打开(&O)"), this, &TForm1::open1Click);
+    open1_ = file1->addAction(QString(), this, &TForm1::open1Click);
     open1_->setObjectName(QStringLiteral("open1"));
-    save1_ = file1->addAction(QStringLiteral("另存为(&S)"), this, &TForm1::save1Click);
+    open1_->setShortcut(QKeySequence::Open);
+    saveFile1_ = file1->addAction(QString(), this, &TForm1::saveFile1Click);
+    saveFile1_->setObjectName(QStringLiteral("saveFile1"));
+    saveFile1_->setShortcut(QKeySequence::Save);
+    saveFile1_->setEnabled(false);
+    save1_ = file1->addAction(QString(), this, &TForm1::save1Click);
     save1_->setObjectName(QStringLiteral("save1"));
+    save1_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     save1_->setEnabled(false);
-    E1_ = file1->addAction(QStringLiteral("退出(&E)"), this, &TForm1::E1Click);
+    recent1_ = file1->addMenu(QString());
+    recent1_->setObjectName(QStringLiteral("recent1"));
+    fill_recent_menu();
+    file1->addSeparator();
+    E1_ = file1->addAction(QString(), this, &TForm1::E1Click);
     E1_->setObjectName(QStringLiteral("E1"));
+    E1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    QMenu* tool1 = menuBar()->addMenu(QStringLiteral("名单..."));
+    edit1_ = menuBar()->addMenu(QString());
+    QMenu* edit1 = edit1_;
+    edit1->setObjectName(QStringLiteral("edit1"));
+    undo1_ = edit1->addAction(QString(), this, &TForm1::undo1Click);
+    undo1_->setObjectName(QStringLiteral("undo1"));
+    undo1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo1_->setEnabled(false);
+    redo1_ = edit1->addAction(QString(), this, &TForm1::redo1Click);
+    redo1_->setObjectName(QStringLiteral("redo1"));
+    QList<QKeySequence> redo_keys{QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    if (const QKeySequence platform(QKeySequence::Redo); platform != redo_keys.first()) {
+        redo_keys.append(platform);
+    }
+    redo1_->setShortcuts(redo_keys);
+    redo1_->setEnabled(false);
+
+    tool1_ = menuBar()->addMenu(QString());
+    QMenu* tool1 = tool1_;
     tool1->setObjectName(QStringLiteral("tool1"));
     // Crossed on purpose: the item captioned "导出" is import1 and exports, "导入" is export1 and imports.
-    import1_ = tool1->addAction(QStringLiteral("导出"), this, &TForm1::import1Click);
+    import1_ = tool1->addAction(QString(), this, &TForm1::import1Click);
     import1_->setObjectName(QStringLiteral("import1"));
-    export1_ = tool1->addAction(QStringLiteral("导入"), this, &TForm1::export1Click);
+    export1_ = tool1->addAction(QString(), this, &TForm1::export1Click);
     export1_->setObjectName(QStringLiteral("export1"));
 
-    about1_ = menuBar()->addAction(QStringLiteral("关于(&A)"), this, &TForm1::about1Click);
+    language1_ = menuBar()->addMenu(QString());
+    QMenu* language1 = language1_;
+    language1->setObjectName(QStringLiteral("language1"));
+    auto* languages = new QActionGroup(language1);
+    for (const auto& [name, caption, language] :
+         {std::tuple{QStringLiteral("chinese1"), QStringLiteral("中文"), CHINESE},
+          std::tuple{QStringLiteral("english1"), QStringLiteral("English"), ENGLISH}}) {
+        QAction* action = language1->addAction(caption);
+        action->setObjectName(name);
+        action->setCheckable(true);
+        action->setChecked(language == chosen_language());
+        languages->addAction(action);
+        connect(action, &QAction::triggered, this, [this, language] {
+            choose_language(language);
+            // Every widget hears of the new translators and shows its texts again.
+            install_translators(*QCoreApplication::instance(), language);
+        });
+    }
+
+    about1_ = menuBar()->addAction(QString(), this, &TForm1::about1Click);
     about1_->setObjectName(QStringLiteral("about1"));
 }
 
-void TForm1::build_player_page(QWidget* page)
+void TForm1::retranslate()
 {
-    FindEdit_ = new QLineEdit(page);
-    FindEdit_->setObjectName(QStringLiteral("FindEdit"));
-    FindEdit_->setGeometry(8, 6, 153, 21);
-    FindEdit_->setPlaceholderText(QStringLiteral("查找球员"));
-    FindEdit_->setClearButtonEnabled(true);
-
-    ComboBox5_ = make_selector(QStringLiteral("ComboBox5"), QStringLiteral("文件未打开"), page, {8, 32, 153, 21});
-    ListBox1_ = make_list(QStringLiteral("ListBox1"), page, {8, 56, 153, 489});
-    QPalette blue = ListBox1_->palette();
-    blue.setColor(QPalette::Text, Qt::blue);
-    ListBox1_->setPalette(blue);
-
-    LabeledEdit31_
-        = make_labeled_edit(QStringLiteral("LabeledEdit31"), QStringLiteral("姓名 "), page, {200, 32, 145, 21});
-    LabeledEdit32_
-        = make_labeled_edit(QStringLiteral("LabeledEdit32"), QStringLiteral("背名 "), page, {200, 56, 145, 21});
-
-    TabbedNotebook2_ = new TabbedNotebook(page);
-    TabbedNotebook2_->setObjectName(QStringLiteral("TabbedNotebook2"));
-    TabbedNotebook2_->setGeometry(168, 104, 489, 441);
-    build_attribute_pages();
-
-    connect(ComboBox5_, &ComboBox::changed, this, &TForm1::ComboBox5Change);
-    connect(ListBox1_, &ListBox::lineChosen, this, &TForm1::ListBox1Click);
-    connect(
-        FindEdit_, &QLineEdit::textEdited, this, [this] { find_next_player(std::max(ListBox1_->currentRow(), 0)); });
-    connect(FindEdit_, &QLineEdit::returnPressed, this, [this] { find_next_player(ListBox1_->currentRow() + 1); });
+    file1_->setTitle(tr("文件(&F)"));
+    open1_->setText(tr("打开(&O)"));
+    saveFile1_->setText(tr("保存"));
+    save1_->setText(tr("另存为(&S)"));
+    recent1_->setTitle(tr("最近打开的文件"));
+    E1_->setText(tr("退出(&E)"));
+    edit1_->setTitle(tr("编辑"));
+    undo1_->setText(tr("撤销"));
+    redo1_->setText(tr("重做"));
+    tool1_->setTitle(tr("名单..."));
+    import1_->setText(tr("导出"));
+    export1_->setText(tr("导入"));
+    language1_->setTitle(tr("语言"));
+    about1_->setText(tr("关于(&A)"));
+    TabbedNotebook1_->setTabText(0, tr("球员"));
+    TabbedNotebook1_->setTabText(1, tr("转会"));
+    TabbedNotebook1_->setTabText(2, tr("其他"));
 }
 
-void TForm1::build_attribute_pages()
+void TForm1::changeEvent(QEvent* event)
 {
-    QWidget* technical = TabbedNotebook2_->add_page(QStringLiteral("技术参数"));
-    QWidget* appearance = TabbedNotebook2_->add_page(QStringLiteral("容貌属性"));
-
-    for (const Attribute& attribute : attributes()) {
-        QWidget* page = attribute.page == AttributePage::Technical ? technical : appearance;
-        const QString name = from_utf8(attribute.control);
-        const QString caption = from_utf8(attribute.caption);
-        switch (attribute.kind) {
-        case AttributeKind::Numeric: {
-            LabeledEdit* box = make_labeled_edit(name, caption, page, rect_of(attribute.at));
-            box->setToolTip(from_utf8(attribute.hint));
-            numeric_boxes_.at(static_cast<std::size_t>(attribute.index)) = box;
-            break;
-        }
-        case AttributeKind::Choice: {
-            auto* box = new ComboBox(page);
-            box->setObjectName(name);
-            box->setGeometry(rect_of(attribute.at));
-            for (std::string_view item : attribute.items) {
-                box->addItem(from_utf8(item));
-            }
-            if (attribute.label_at) {
-                auto* label = new QLabel(caption, page);
-                label->setObjectName(from_utf8(attribute.label));
-                label->setGeometry(rect_of(*attribute.label_at));
-                box->setCurrentIndex(-1);
-            } else {
-                box->set_text(caption);
-            }
-            choice_boxes_.at(static_cast<std::size_t>(attribute.index)) = box;
-            break;
-        }
-        case AttributeKind::Flag: {
-            auto* box = new QCheckBox(caption, page);
-            box->setObjectName(name);
-            box->setGeometry(rect_of(attribute.at));
-            flag_boxes_.at(static_cast<std::size_t>(attribute.index)) = box;
-            break;
-        }
-        }
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
     }
-
-    // Part of the page's design, bound to no attribute.
-    auto* spare = new ComboBox(technical);
-    spare->setObjectName(QStringLiteral("ComboBox4"));
-    spare->setGeometry(104, 96, 41, 21);
-    spare->set_text(QStringLiteral("ComboBox4"));
-    spare->hide();
-}
-
-void TForm1::build_transfer_page(QWidget* page)
-{
-    make_label(QStringLiteral("Label4"), QStringLiteral("转出球队   "), page, {8, 8});
-    ComboBox9_ = make_selector(QStringLiteral("ComboBox9"), QStringLiteral("选择转出球队"), page, {8, 24, 240, 21});
-    ListBox2_ = make_list(QStringLiteral("ListBox2"), page, {8, 52, 240, 480});
-    Button2_ = make_button(QStringLiteral("Button2"), QStringLiteral("转会->"), page, {264, 260, 75, 25});
-
-    make_label(QStringLiteral("Label5"), QStringLiteral("转入球队    "), page, {356, 8});
-    ComboBox10_ = make_selector(QStringLiteral("ComboBox10"), QStringLiteral("选择转入球队"), page, {356, 24, 240, 21});
-    ListBox3_ = make_list(QStringLiteral("ListBox3"), page, {356, 52, 240, 420});
-    Button4_ = make_button(QStringLiteral("Button4"), QStringLiteral("上移"), page, {356, 480, 75, 25});
-    Button5_ = make_button(QStringLiteral("Button5"), QStringLiteral("下移"), page, {440, 480, 75, 25});
-    Button4_->setFont(song_font());
-    Button5_->setFont(song_font());
-
-    make_label(QStringLiteral("Label6"), QStringLiteral("号码 "), page, {356, 518});
-    Edit2_ = new QLineEdit(QStringLiteral("1"), page);
-    Edit2_->setObjectName(QStringLiteral("Edit2"));
-    Edit2_->setGeometry(392, 514, 40, 21);
-    UpDown1_ = new UpDown(Edit2_, 1, 99, page);
-    UpDown1_->setObjectName(QStringLiteral("UpDown1"));
-    UpDown1_->setGeometry(432, 514, 17, 21);
-
-    Button2_->setEnabled(false);
-    set_destination_commands(false);
-
-    connect(ComboBox9_, &ComboBox::changed, this, &TForm1::ComboBox9Change);
-    connect(ListBox2_, &ListBox::lineChosen, this, &TForm1::ListBox2Click);
-    connect(ComboBox10_, &ComboBox::changed, this, &TForm1::ComboBox10Change);
-    connect(ListBox3_, &ListBox::lineChosen, this, &TForm1::ListBox3Click);
-    connect(Button2_, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button4_, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(Button5_, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(UpDown1_, &UpDown::clicked, this, &TForm1::UpDown1Click);
-}
-
-void TForm1::build_stadium_page(QWidget* page)
-{
-    ListBox4_ = make_list(QStringLiteral("ListBox4"), page, {8, 8, 220, 520});
-    LabeledEdit55_
-        = make_labeled_edit(QStringLiteral("LabeledEdit55"), QStringLiteral("球场  "), page, {300, 8, 240, 21});
-    connect(ListBox4_, &ListBox::lineChosen, this, &TForm1::ListBox4Click);
 }
 
 void TForm1::show_error(const QString& text, const QString& detail)
@@ -295,7 +222,7 @@ void TForm1::show_error(const QString& text, const QString& detail)
 
 void TForm1::open1Click()
 {
-    const auto name = dialogs_.ask_open_file(this, SAVE_DIALOG_TITLE, SAVE_FILE_FILTER);
+    const auto name = dialogs_.ask_open_file(this, tr(SAVE_DIALOG_TITLE), tr(SAVE_FILE_FILTER));
     if (name) {
         open_file(*name);
     }
@@ -303,42 +230,86 @@ void TForm1::open1Click()
 
 void TForm1::open_file(const QString& name)
 {
-    if (const auto failure = load_save_image(to_path(name), image_)) {
+    // Read aside first: a rejected file neither asks about the open one nor touches it.
+    SaveImage loaded;
+    if (const auto failure = load_save_image(to_path(name), loaded)) {
         show_error(from_utf8(REJECTED_FILE_MESSAGE), from_utf8(failure->detail));
         return;
     }
+    if (!settle_unsaved_work()) {
+        return;
+    }
+    const auto folders = side_file_folders(
+        to_path(name), base_dir_, to_path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+    const auto names_file = find_side_file(folders, NATIONAL_NAMES_FILE);
+    const auto supplement_file = find_side_file(folders, SUPPLEMENT_FILE);
+    // Without the files the lookups read nothing: national teams read "error", names stay empty.
+    national_ = read_national_team_names(names_file.value_or(base_dir_ / NATIONAL_NAMES_FILE));
+    supplement_ = read_name_supplement(supplement_file.value_or(base_dir_ / SUPPLEMENT_FILE));
+
+    document_.image() = std::move(loaded);
     {
         // Names the supplement fills are what the user finds in the file, not an edit of theirs.
-        Edit edit(image_);
+        Edit edit(document_.image());
         fill_empty_names(edit, supplement_);
         (void)edit.finish();
     }
-    changes_.reset();
+    recording_ = true;
+    document_.opened(name);
+    recording_ = false;
+    remember_recent(name);
+    saveFile1_->setEnabled(true);
     save1_->setEnabled(true);
     TabbedNotebook1_->setEnabled(true);
-    set_destination_commands(false);
     fill_catalogue();
-    show_first_player();
-    fill_stadium_list();
-    Button2_->setEnabled(false);
+    player_page_->show_first_player();
+    stadium_page_->fill();
+    transfer_page_->disable_transfer();
+    update_title();
+
+    QStringList found;
+    for (const auto& file : {names_file, supplement_file}) {
+        if (file) {
+            found.append(to_qt_path(*file));
+        }
+    }
+    QString status = found.isEmpty() ? tr("未找到附属文件") : tr("已读取: %1").arg(found.join(QStringLiteral(", ")));
+    if (!names_file) {
+        status += tr("  (未找到 zud4.ini, 国家队名称显示为 error)");
+    }
+    statusBar()->showMessage(status);
+}
+
+void TForm1::saveFile1Click()
+{
+    if (document_.is_open()) {
+        (void)save_to(document_.path(), tr("保存失败"));
+    }
 }
 
 void TForm1::save1Click()
 {
-    const auto name = dialogs_.ask_save_file(this, SAVE_DIALOG_TITLE, SAVE_FILE_FILTER, true);
-    if (!name) {
-        return;
-    }
-    if (commit_shown_player() == Commit::Failed) {
-        return;
-    }
-    commit_stadium();
-    if (store_with_backup(*name)) {
-        changes_.mark_saved();
+    const auto name = dialogs_.ask_save_file(this, tr(SAVE_DIALOG_TITLE), tr(SAVE_FILE_FILTER), true);
+    if (name && save_to(*name, tr("另存为失败"))) {
+        remember_recent(*name);
     }
 }
 
-bool TForm1::store_with_backup(const QString& name)
+bool TForm1::save_to(const QString& name, const QString& failure_title)
+{
+    if (player_page_->commit_shown_player() == PlayerPage::Commit::Failed) {
+        return false;
+    }
+    stadium_page_->commit();
+    if (!store_with_backup(name, failure_title)) {
+        return false;
+    }
+    document_.saved(name);
+    update_title();
+    return true;
+}
+
+bool TForm1::store_with_backup(const QString& name, const QString& failure_title)
 {
     const std::filesystem::path target = to_path(name);
     std::error_code error;
@@ -349,24 +320,114 @@ bool TForm1::store_with_backup(const QString& name)
         backup += ".bak";
         const auto size = std::filesystem::file_size(target, error);
         if (error) {
-            show_error(QStringLiteral("另存为失败"), from_utf8(FileError{target, error.message()}.message("back up")));
+            show_error(failure_title, from_utf8(FileError{target, error.message()}.message("back up")));
             return false;
         }
         const auto bytes = read_file_prefix(target, size);
         if (!bytes) {
-            show_error(QStringLiteral("另存为失败"), from_utf8(bytes.error().message("back up")));
+            show_error(failure_title, from_utf8(bytes.error().message("back up")));
             return false;
         }
         if (const auto failure = write_file_atomically(backup, *bytes)) {
-            show_error(QStringLiteral("另存为失败"), from_utf8(failure->message("write")));
+            show_error(failure_title, from_utf8(failure->message("write")));
             return false;
         }
     }
-    if (const auto failure = store_save_image(target, image_)) {
-        show_error(QStringLiteral("另存为失败"), from_utf8(failure->message("write")));
+    if (const auto failure = store_save_image(target, document_.image())) {
+        show_error(failure_title, from_utf8(failure->message("write")));
         return false;
     }
     return true;
+}
+
+bool TForm1::has_unsaved_work() const
+{
+    if (!document_.is_open()) {
+        return false;
+    }
+    return document_.modified() || player_page_->has_typed_edits() || stadium_page_->has_typed_name();
+}
+
+bool TForm1::settle_unsaved_work()
+{
+    if (!has_unsaved_work()) {
+        return true;
+    }
+    switch (dialogs_.ask_save_changes(this, QFileInfo(document_.path()).fileName())) {
+    case SaveChoice::Save:
+        return save_to(document_.path(), tr("保存失败"));
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TForm1::record(ChangeSet set, const QString& text)
+{
+    recording_ = true;
+    document_.record(std::move(set), text);
+    recording_ = false;
+}
+
+void TForm1::update_title()
+{
+    if (!document_.is_open()) {
+        setWindowTitle(application_title());
+        return;
+    }
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(QFileInfo(document_.path()).fileName(), application_title()));
+    setWindowModified(document_.modified());
+}
+
+void TForm1::remember_recent(const QString& name)
+{
+    QStringList recent = settings_.value(RECENT_KEY).toStringList();
+    const QString absolute = QFileInfo(name).absoluteFilePath();
+    recent.removeAll(absolute);
+    recent.prepend(absolute);
+    settings_.setValue(RECENT_KEY, recent.mid(0, MAX_RECENT_FILES));
+    settings_.setValue(LAST_FOLDER_KEY, QFileInfo(absolute).absolutePath());
+    fill_recent_menu();
+}
+
+void TForm1::fill_recent_menu()
+{
+    recent1_->clear();
+    const QStringList recent = settings_.value(RECENT_KEY).toStringList();
+    for (const QString& name : recent) {
+        QAction* action = recent1_->addAction(QDir::toNativeSeparators(name));
+        connect(action, &QAction::triggered, this, [this, name] { open_file(name); });
+    }
+    recent1_->setEnabled(!recent.isEmpty());
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!settle_unsaved_work()) {
+        event->ignore();
+        return;
+    }
+    settings_.setValue(GEOMETRY_KEY, saveGeometry());
+    event->accept();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile()) {
+        event->acceptProposedAction();
+        open_file(urls.first().toLocalFile());
+    }
 }
 
 void TForm1::E1Click()
@@ -381,11 +442,61 @@ void TForm1::about1Click()
     }
 }
 
+// ---- undo and redo
+
+void TForm1::refresh_pages()
+{
+    if (!document_.is_open()) {
+        return;
+    }
+    QStringList entries;
+    for (const DisplayText& text : catalogue_texts(document_.image(), national_)) {
+        entries.append(to_qt(text));
+    }
+    player_page_->refresh(entries);
+    const QStringList clubs = entries.mid(FIRST_CLUB, CLUB_COUNT);
+    transfer_page_->refresh(clubs);
+    stadium_page_->refresh();
+}
+
+void TForm1::undo1Click()
+{
+    step_history(false);
+}
+
+void TForm1::redo1Click()
+{
+    step_history(true);
+}
+
+void TForm1::step_history(bool forward)
+{
+    // Typed edits become a step of their own first, so an undo takes back what the user sees last.
+    if (player_page_->commit_shown_player() == PlayerPage::Commit::Failed) {
+        return;
+    }
+    stadium_page_->commit();
+    if (forward) {
+        document_.undo_stack()->redo();
+    } else {
+        document_.undo_stack()->undo();
+    }
+}
+
+// ---- keyboard and hints
+
+void TForm1::set_tab_order()
+{
+    chain_tab_order(player_page_->tab_order());
+    chain_tab_order(transfer_page_->tab_order());
+    chain_tab_order(stadium_page_->tab_order());
+}
+
 // ---- name list
 
 void TForm1::import1Click()
 {
-    const auto name = dialogs_.ask_save_file(this, QString(), NAME_LIST_FILTER, true);
+    const auto name = dialogs_.ask_save_file(this, QString(), tr(NAME_LIST_FILTER), true);
     if (!name) {
         return;
     }
@@ -395,515 +506,35 @@ void TForm1::import1Click()
         show_error(from_utf8(not_text->message("write")));
         return;
     }
-    if (const auto failure = export_name_list(image_, target)) {
+    if (const auto failure = export_name_list(document_.image(), target)) {
         show_error(from_utf8(failure->message("write")));
     }
 }
 
 void TForm1::export1Click()
 {
-    const auto name = dialogs_.ask_open_file(this, QString(), NAME_LIST_FILTER);
-    if (!name) {
+    // Choosing names.txt reads names.ini, which need not exist: any name may be typed.
+    const auto name = dialogs_.ask_open_file(this, QString(), tr(NAME_LIST_FILTER), OpenCheck::AnyName);
+    if (!name || !settle_unsaved_work()) {
         return;
     }
-    auto imported = import_name_list(image_, name_list_path(to_path(*name)));
+    auto imported = import_name_list(document_.image(), name_list_path(to_path(*name)));
     if (!imported) {
         show_error(from_utf8(imported.error().message("read")));
         return;
     }
-    changes_.record(std::move(*imported));
-    dialogs_.show_message(this, MessageKind::Information, QStringLiteral("Success!"));
-    // Before the first open there is no catalogue and so no entry to show.
-    if (ComboBox5_->count() > 0) {
-        ComboBox5_->setCurrentIndex(0);
-        fill_list(ListBox1_, player_lines_, 0);
-        show_first_player();
-    }
-    Button2_->setEnabled(false);
+    record(std::move(*imported), tr("导入名单"));
+    dialogs_.show_message(this, MessageKind::Information, tr("Success!"));
+    player_page_->show_first_entry();
+    transfer_page_->disable_transfer();
 }
-
-// ---- player page
 
 void TForm1::fill_catalogue()
 {
-    const NationalTeamNames national = read_national_team_names(base_dir_ / "zud4.ini");
     QStringList entries;
-    for (const DisplayText& text : catalogue_texts(image_, national)) {
+    for (const DisplayText& text : catalogue_texts(document_.image(), national_)) {
         entries.append(to_qt(text));
     }
-    for (ComboBox* box : {ComboBox5_, ComboBox9_, ComboBox10_}) {
-        box->clear();
-    }
-    for (ListBox* list : {ListBox1_, ListBox2_, ListBox3_}) {
-        list->clear();
-    }
-    player_lines_.clear();
-    source_lines_.clear();
-    destination_lines_.clear();
-
-    ComboBox5_->addItems(entries);
-    const QStringList clubs = entries.mid(FIRST_CLUB, CLUB_COUNT);
-    for (ComboBox* box : {ComboBox9_, ComboBox10_}) {
-        box->addItems(clubs);
-        box->setCurrentIndex(-1);
-    }
-    ComboBox5_->setCurrentIndex(0);
-    fill_list(ListBox1_, player_lines_, 0);
-}
-
-void TForm1::fill_list(ListBox* list, std::vector<ListLine>& lines, CatalogueIndex t)
-{
-    lines = list_players(image_, t);
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(lines.size()));
-    for (const ListLine& line : lines) {
-        texts.append(to_qt(line.text));
-    }
-    list->clear();
-    list->addItems(texts);
-}
-
-void TForm1::ComboBox5Change()
-{
-    fill_list(ListBox1_, player_lines_, ComboBox5_->currentIndex());
-}
-
-void TForm1::show_first_player()
-{
-    show_line(0);
-    state_.current_team = 0;
-    state_.current_slot = 0;
-    if (ListBox1_->count() > 0) {
-        ListBox1_->setCurrentRow(0);
-    }
-}
-
-void TForm1::show_line(int row)
-{
-    const PlayerNumber player = row >= 0 && static_cast<std::size_t>(row) < player_lines_.size()
-        ? player_lines_[static_cast<std::size_t>(row)].player
-        : NO_PLAYER;
-    if (!has_record(player)) {
-        state_.current_player.reset();
-        shown_controls_.reset();
-        clear_player_controls();
-        return;
-    }
-    state_.current_player = player;
-    const Player shown = read_player(image_, player);
-    LabeledEdit31_->setText(to_qt(shown.name));
-    LabeledEdit32_->setText(to_qt(shown.shirt_name));
-    for (const Attribute& attribute : attributes()) {
-        const std::int32_t value = shown.values[catalogue_position(attribute)];
-        const auto index = static_cast<std::size_t>(attribute.index);
-        switch (attribute.kind) {
-        case AttributeKind::Numeric:
-            numeric_boxes_[index]->setText(QString::number(value));
-            break;
-        case AttributeKind::Choice:
-            choice_boxes_[index]->setCurrentIndex(value < choice_boxes_[index]->count() ? value : -1);
-            break;
-        case AttributeKind::Flag:
-            flag_boxes_[index]->setChecked(value != 0);
-            break;
-        }
-    }
-    // Taken from the boxes themselves, so that a box adjusting the text it is given is no edit of the user.
-    shown_controls_ = read_controls();
-}
-
-void TForm1::clear_player_controls()
-{
-    LabeledEdit31_->clear();
-    LabeledEdit32_->clear();
-    for (LabeledEdit* box : numeric_boxes_) {
-        box->clear();
-    }
-    for (ComboBox* box : choice_boxes_) {
-        box->setCurrentIndex(-1);
-    }
-    for (QCheckBox* box : flag_boxes_) {
-        box->setChecked(false);
-    }
-}
-
-TForm1::PlayerControls TForm1::read_controls() const
-{
-    PlayerControls controls;
-    controls.name = LabeledEdit31_->text();
-    controls.shirt_name = LabeledEdit32_->text();
-    for (std::size_t i = 0; i < numeric_boxes_.size(); ++i) {
-        controls.numeric_texts[i] = numeric_boxes_[i]->text();
-    }
-    for (std::size_t i = 0; i < choice_boxes_.size(); ++i) {
-        controls.choice_indexes[i] = choice_boxes_[i]->currentIndex();
-    }
-    for (std::size_t i = 0; i < flag_boxes_.size(); ++i) {
-        controls.flags[i] = flag_boxes_[i]->isChecked();
-    }
-    return controls;
-}
-
-std::optional<PlayerUpdate> TForm1::changed_fields(const PlayerControls& shown, const PlayerControls& now)
-{
-    PlayerUpdate update;
-    if (now.name != shown.name) {
-        update.name = to_display(now.name);
-    }
-    if (now.shirt_name != shown.shirt_name) {
-        update.shirt_name = to_display(now.shirt_name);
-    }
-    for (const Attribute& attribute : attributes()) {
-        const auto index = static_cast<std::size_t>(attribute.index);
-        switch (attribute.kind) {
-        case AttributeKind::Numeric: {
-            if (now.numeric_texts[index] == shown.numeric_texts[index]) {
-                break;
-            }
-            const auto value = parse_integer(to_display(now.numeric_texts[index]));
-            if (!value) {
-                show_error(to_qt(value.error().message()));
-                return std::nullopt;
-            }
-            update.set(attribute, *value);
-            break;
-        }
-        case AttributeKind::Choice:
-            if (now.choice_indexes[index] != shown.choice_indexes[index]) {
-                update.set(attribute, now.choice_indexes[index]);
-            }
-            break;
-        case AttributeKind::Flag:
-            if (now.flags[index] != shown.flags[index]) {
-                update.set(attribute, now.flags[index] ? 1 : 0);
-            }
-            break;
-        }
-    }
-    return update;
-}
-
-TForm1::Commit TForm1::commit_shown_player()
-{
-    if (!state_.current_player) {
-        return Commit::Nothing;
-    }
-    PlayerControls now = read_controls();
-    const auto update = changed_fields(*shown_controls_, now);
-    if (!update) {
-        return Commit::Failed;
-    }
-    Edit edit(image_);
-    write_player(edit, *state_.current_player, *update);
-    changes_.record(edit.finish());
-    // What the controls show now is stored: a second commit without new edits stores nothing.
-    shown_controls_ = std::move(now);
-    return Commit::Written;
-}
-
-void TForm1::write_back_shown_name()
-{
-    // Roster edits may have moved the shown player to another line since it was loaded.
-    const PlayerNumber player = *state_.current_player;
-    auto line_of_player = [&](std::size_t row) { return player_lines_[row].player == player; };
-    std::optional<std::size_t> row;
-    const auto slot = static_cast<std::size_t>(state_.current_slot);
-    if (state_.current_slot >= 0 && slot < player_lines_.size() && line_of_player(slot)) {
-        row = slot;
-    } else {
-        for (std::size_t r = 0; r < player_lines_.size(); ++r) {
-            if (line_of_player(r)) {
-                row = r;
-                break;
-            }
-        }
-    }
-    if (row) {
-        player_lines_[*row].text = to_display(LabeledEdit31_->text());
-        ListBox1_->item(static_cast<int>(*row))->setText(LabeledEdit31_->text());
-    }
-}
-
-void TForm1::ListBox1Click()
-{
-    const Commit commit = commit_shown_player();
-    if (commit == Commit::Failed) {
-        return;
-    }
-    if (commit == Commit::Written && ComboBox5_->currentIndex() == state_.current_team) {
-        write_back_shown_name();
-    }
-    const CatalogueIndex t = ComboBox5_->currentIndex();
-    const int s = ListBox1_->currentRow();
-    show_line(s);
-    state_.current_team = t;
-    state_.current_slot = s;
-}
-
-void TForm1::find_next_player(int from)
-{
-    const QString needle = FindEdit_->text();
-    const int count = ListBox1_->count();
-    if (needle.isEmpty() || count == 0) {
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        const int row = (from + i) % count;
-        if (ListBox1_->item(row)->text().contains(needle, Qt::CaseInsensitive)) {
-            if (row != ListBox1_->currentRow()) {
-                ListBox1_->setCurrentRow(row);
-                ListBox1_->scrollToItem(ListBox1_->item(row));
-                ListBox1Click();
-            }
-            return;
-        }
-    }
-}
-
-// ---- transfer page
-
-std::optional<CatalogueIndex> TForm1::source_club() const
-{
-    const int line = ComboBox9_->currentIndex();
-    return line >= 0 ? std::optional(FIRST_CLUB + line) : std::nullopt;
-}
-
-std::optional<CatalogueIndex> TForm1::destination_club() const
-{
-    const int line = ComboBox10_->currentIndex();
-    return line >= 0 ? std::optional(FIRST_CLUB + line) : std::nullopt;
-}
-
-void TForm1::update_transfer_button()
-{
-    const auto source = source_club();
-    const auto destination = destination_club();
-    Button2_->setEnabled(source && destination && *source != *destination && ListBox2_->currentRow() >= 0);
-}
-
-void TForm1::set_destination_commands(bool enabled)
-{
-    Button4_->setEnabled(enabled);
-    Button5_->setEnabled(enabled);
-    UpDown1_->setEnabled(enabled);
-}
-
-void TForm1::select_destination_line(int row)
-{
-    ListBox3_->setCurrentRow(row);
-    // Edit2 always shows the number of the selected slot, so an arrow click never stores a number the
-    // user did not see for that slot.
-    const auto destination = destination_club();
-    if (destination && row >= 0 && static_cast<std::size_t>(row) < destination_lines_.size()) {
-        Edit2_->setText(QString::number(
-            shirt_number(image_, *destination, destination_lines_[static_cast<std::size_t>(row)].slot)));
-    }
-}
-
-void TForm1::ComboBox9Change()
-{
-    const auto source = source_club();
-    fill_list(ListBox2_, source_lines_, source ? *source : -1);
-    if (ListBox3_->count() > 0) {
-        select_destination_line(0);
-    }
-    Button2_->setEnabled(false);
-}
-
-void TForm1::ListBox2Click()
-{
-    update_transfer_button();
-}
-
-void TForm1::ComboBox10Change()
-{
-    const auto destination = destination_club();
-    fill_list(ListBox3_, destination_lines_, destination ? *destination : -1);
-    update_transfer_button();
-    set_destination_commands(false);
-}
-
-void TForm1::ListBox3Click()
-{
-    const int row = ListBox3_->currentRow();
-    if (row < 0 || !destination_club()) {
-        return;
-    }
-    select_destination_line(row);
-    set_destination_commands(true);
-}
-
-void TForm1::Button2Click()
-{
-    const auto source = source_club();
-    const auto destination = destination_club();
-    const int row = ListBox2_->currentRow();
-    if (!source || !destination || *source == *destination || row < 0) {
-        return;
-    }
-    const ListLine moved = source_lines_[static_cast<std::size_t>(row)];
-    // The slot the player will fill: the last line on a packed table, in slot order on a damaged one.
-    const std::optional<int> target_slot = first_empty_slot(image_, *destination);
-    Edit edit(image_);
-    const auto number = transfer_player(edit, *source, moved.slot, *destination);
-    if (!number) {
-        dialogs_.show_message(this, MessageKind::Information, refusal_text(number.error()));
-        return;
-    }
-    changes_.record(edit.finish());
-    Edit2_->setText(QString::number(*number));
-    const auto position = std::find_if(
-        destination_lines_.begin(), destination_lines_.end(), [&](const ListLine& l) { return l.slot > *target_slot; });
-    const int new_row = static_cast<int>(position - destination_lines_.begin());
-    destination_lines_.insert(position, ListLine{moved.text, *target_slot, moved.player});
-    ListBox3_->insertItem(new_row, ListBox2_->item(row)->text());
-
-    delete ListBox2_->takeItem(row);
-    source_lines_.erase(source_lines_.begin() + row);
-    // The source closed its gap: every player behind the moved one went one slot down.
-    for (ListLine& line : source_lines_) {
-        if (line.slot > moved.slot) {
-            --line.slot;
-        }
-    }
-    ListBox2_->setCurrentItem(nullptr);
-    ListBox2_->clearSelection();
-    Button2_->setEnabled(false);
-}
-
-void TForm1::move_destination_line(int from, int to)
-{
-    // A move swaps the players of two neighbouring occupied slots; every line keeps its slot, also on
-    // a damaged table with holes, so the two lines swap their texts and players.
-    const auto club = *destination_club();
-    ListLine& a = destination_lines_[static_cast<std::size_t>(from)];
-    ListLine& b = destination_lines_[static_cast<std::size_t>(to)];
-    const int slot_a = a.slot;
-    const int slot_b = b.slot;
-    std::swap(a.text, b.text);
-    std::swap(a.player, b.player);
-    const QString text = ListBox3_->item(from)->text();
-    ListBox3_->item(from)->setText(ListBox3_->item(to)->text());
-    ListBox3_->item(to)->setText(text);
-    select_destination_line(to);
-
-    // With the same club on both sides the source list follows the move, and its selection follows
-    // its player, so a transfer still acts on the player whose line is selected.
-    if (source_club() == club) {
-        auto line_at_slot = [&](int slot) {
-            return std::find_if(
-                source_lines_.begin(), source_lines_.end(), [slot](const ListLine& l) { return l.slot == slot; });
-        };
-        const auto source_a = line_at_slot(slot_a);
-        const auto source_b = line_at_slot(slot_b);
-        if (source_a != source_lines_.end() && source_b != source_lines_.end()) {
-            const int row_a = static_cast<int>(source_a - source_lines_.begin());
-            const int row_b = static_cast<int>(source_b - source_lines_.begin());
-            std::swap(source_a->text, source_b->text);
-            std::swap(source_a->player, source_b->player);
-            const QString source_text = ListBox2_->item(row_a)->text();
-            ListBox2_->item(row_a)->setText(ListBox2_->item(row_b)->text());
-            ListBox2_->item(row_b)->setText(source_text);
-            const int selected = ListBox2_->currentRow();
-            if (selected == row_a || selected == row_b) {
-                ListBox2_->setCurrentRow(selected == row_a ? row_b : row_a);
-            }
-        }
-    }
-}
-
-void TForm1::Button4Click()
-{
-    const auto club = destination_club();
-    const int row = ListBox3_->currentRow();
-    if (!club || row < 0) {
-        return;
-    }
-    Edit edit(image_);
-    if (const auto refusal = move_up(edit, *club, destination_lines_[static_cast<std::size_t>(row)].slot)) {
-        dialogs_.show_message(this, MessageKind::Information, refusal_text(*refusal));
-        return;
-    }
-    changes_.record(edit.finish());
-    move_destination_line(row, row - 1);
-}
-
-void TForm1::Button5Click()
-{
-    const auto club = destination_club();
-    const int row = ListBox3_->currentRow();
-    if (!club || row < 0) {
-        return;
-    }
-    Edit edit(image_);
-    if (const auto refusal = move_down(edit, *club, destination_lines_[static_cast<std::size_t>(row)].slot)) {
-        dialogs_.show_message(this, MessageKind::Information, refusal_text(*refusal));
-        return;
-    }
-    changes_.record(edit.finish());
-    move_destination_line(row, row + 1);
-}
-
-void TForm1::UpDown1Click()
-{
-    const auto club = destination_club();
-    const int row = ListBox3_->currentRow();
-    if (!club || row < 0) {
-        return;
-    }
-    const auto number = parse_integer(to_display(Edit2_->text()));
-    if (!number) {
-        show_error(to_qt(number.error().message()));
-        return;
-    }
-    Edit edit(image_);
-    set_shirt_number(edit, *club, destination_lines_[static_cast<std::size_t>(row)].slot, *number);
-    changes_.record(edit.finish());
-}
-
-// ---- stadium page
-
-void TForm1::fill_stadium_list()
-{
-    QStringList names;
-    for (int k = 0; k < STADIUM_COUNT; ++k) {
-        names.append(to_qt(stadium_name(image_, k)));
-    }
-    ListBox4_->clear();
-    ListBox4_->addItems(names);
-    ListBox4_->setCurrentItem(nullptr);
-    LabeledEdit55_->setText(names.value(0));
-    shown_stadium_ = LabeledEdit55_->text();
-    state_.current_stadium = 0;
-}
-
-void TForm1::commit_stadium()
-{
-    const int stadium = state_.current_stadium;
-    if (stadium < 0 || stadium >= ListBox4_->count()) {
-        return;
-    }
-    const QString typed = LabeledEdit55_->text();
-    // A name the user did not touch stays byte for byte, also when its display text would not store it so.
-    if (typed == shown_stadium_) {
-        return;
-    }
-    Edit edit(image_);
-    const StadiumRename result = rename_stadium(edit, stadium, to_display(typed));
-    changes_.record(edit.finish());
-    shown_stadium_ = typed;
-    // A cut name is listed as it was stored, not as it was typed.
-    ListBox4_->item(stadium)->setText(result.cut ? to_qt(result.stored_name) : typed);
-}
-
-void TForm1::ListBox4Click()
-{
-    const int row = ListBox4_->currentRow();
-    if (row < 0) {
-        return;
-    }
-    commit_stadium();
-    LabeledEdit55_->setText(ListBox4_->item(row)->text());
-    shown_stadium_ = LabeledEdit55_->text();
-    state_.current_stadium = row;
+    player_page_->fill_catalogue(entries);
+    transfer_page_->set_clubs(entries.mid(FIRST_CLUB, CLUB_COUNT));
 }

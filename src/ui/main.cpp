@@ -2,6 +2,8 @@
 #include "ui/about_box.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/form1.hpp"
+#include "ui/language.hpp"
+#include "ui/transfer_page.hpp"
 #include "ui/widgets.hpp"
 
 #include "zud4_version.hpp"
@@ -41,12 +43,14 @@ bool write_screenshots(TForm1& form, TAboutBox& about, const QString& folder)
     const QStringList names{
         QStringLiteral("players.png"), QStringLiteral("transfers.png"), QStringLiteral("stadiums.png")};
     // Two clubs chosen on the transfer page, so its picture shows lists.
-    for (const auto& [name, handler] : {std::pair{QStringLiteral("ComboBox9"), &TForm1::ComboBox9Change},
-                                        std::pair{QStringLiteral("ComboBox10"), &TForm1::ComboBox10Change}}) {
+    auto* transfers = form.findChild<zud4::ui::TransferPage*>();
+    for (const auto& [name, handler] :
+         {std::pair{QStringLiteral("ComboBox9"), &zud4::ui::TransferPage::ComboBox9Change},
+          std::pair{QStringLiteral("ComboBox10"), &zud4::ui::TransferPage::ComboBox10Change}}) {
         auto* box = form.findChild<zud4::ui::ComboBox*>(name);
         if (box->count() > 1) {
             box->setCurrentIndex(name == QStringLiteral("ComboBox9") ? 0 : 1);
-            (form.*handler)();
+            (transfers->*handler)();
         }
     }
     bool written = true;
@@ -126,6 +130,7 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
     }
     QApplication app(argc, argv);
+    zud4::ui::install_translators(app, zud4::ui::chosen_language());
     QApplication::setWindowIcon(program_icon());
     // Lets the desktop match the window to its menu entry and take the entry's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("zud4-editor"));

@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -22,6 +23,12 @@ LabeledEdit::LabeledEdit(const QString& caption, QWidget* parent)
     , label_(new QLabel(caption, parent))
 {
     label_->setBuddy(this);
+    place_label();
+}
+
+void LabeledEdit::set_caption(const QString& caption)
+{
+    label_->setText(caption);
     place_label();
 }
 
@@ -146,6 +153,21 @@ QWidget* TabbedNotebook::add_page(const QString& caption)
     auto* page = new QWidget(this);
     addTab(page, caption);
     return page;
+}
+
+void ShirtNumberDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    const QVariant number = index.data(SHIRT_NUMBER_ROLE);
+    if (!number.isValid()) {
+        return;
+    }
+    painter->save();
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+    painter->setFont(option.font);
+    painter->drawText(option.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, number.toString());
+    painter->restore();
 }
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent)

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 
 class QToolButton;
@@ -24,6 +25,7 @@ public:
     LabeledEdit(const QString& caption, QWidget* parent);
 
     [[nodiscard]] QLabel* label() const { return label_; }
+    void set_caption(const QString& caption);
 
 protected:
     void moveEvent(QMoveEvent* event) override;
@@ -102,6 +104,19 @@ public:
 
     // A page on which controls stand at fixed positions.
     QWidget* add_page(const QString& caption);
+};
+
+// The shirt number a line of a club list stands beside, drawn right-aligned in the line without being
+// part of its text.
+inline constexpr int SHIRT_NUMBER_ROLE = Qt::UserRole + 1;
+
+class ShirtNumberDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 class LinkLabel : public QLabel

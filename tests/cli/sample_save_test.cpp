@@ -2,7 +2,9 @@
 #include "cli/sample_save.hpp"
 
 #include "cli_test_support.hpp"
+#include "exchange/name_list.hpp"
 #include "player/player.hpp"
+#include "player/text_codecs.hpp"
 #include "roster/team_catalogue.hpp"
 #include "save/roster_slots.hpp"
 #include "save/save_codec.hpp"
@@ -124,6 +126,38 @@ TEST(SampleSave, TheSampleVerbWritesALoadableSave)
     SaveImage expected = make_sample_save();
     EXPECT_EQ(read_bytes(dir.file("a.sav")), encode_save(expected));
     EXPECT_TRUE(load(dir.file("a.sav")) == expected);
+}
+
+// The sample verb writes a zud4.ini beside the save unless one is there, which it leaves alone.
+TEST(SampleSave, NationalTeamNamesAreWrittenBesideTheSample)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<std::string> existing;
+    };
+    for (const Case& c : {Case{"none there", std::nullopt}, Case{"the user's own", "[x]\r\nName 0=Mine\r\n"}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        if (c.existing) {
+            write_text(dir.file("zud4.ini"), *c.existing);
+        }
+        ASSERT_EQ(zud4({"sample", dir.file("game.sav").string()}).code, 0);
+        const Bytes written = read_bytes(dir.file("zud4.ini"));
+        if (c.existing) {
+            EXPECT_EQ(written, Bytes(c.existing->begin(), c.existing->end()));
+            continue;
+        }
+        const std::string expected = sample_national_team_names();
+        EXPECT_EQ(written, Bytes(expected.begin(), expected.end()));
+        const NationalTeamNames names = read_national_team_names(dir.file("zud4.ini"));
+        EXPECT_EQ(display_to_utf8(names[0]), "中国");
+        EXPECT_EQ(std::set<DisplayText>(names.begin(), names.end()).size(), names.size());
+        for (const DisplayText& name : names) {
+            EXPECT_NE(name, "error");
+            EXPECT_FALSE(name.empty());
+        }
+    }
 }
 
 } // namespace

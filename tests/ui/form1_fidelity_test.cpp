@@ -133,7 +133,11 @@ void TestForm1::oneEditChangesOnlyThatField()
     FixtureSave fixture = adversarial_save();
     open_fixture(fixture);
     for (const char* field : EDITED_FIELDS) {
-        // Each edit starts from the file as written, so it meets every stored value of the fixture.
+        // Each edit starts from the file as written, so it meets every stored value of the fixture; the
+        // edit before it is dropped.
+        if (form_->has_unsaved_work()) {
+            dialogs_.next_save_choices.push_back(SaveChoice::Discard);
+        }
         dialogs_.next_file_names.push_back(to_qt_path(dir_->file("game.sav")));
         QVERIFY(trigger("open1"));
         check_one_edit(line, QString::fromLatin1(field));

@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 
@@ -22,6 +24,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -55,6 +58,9 @@ WorkBuffer work_of(const SaveImage& image, PlayerNumber n)
 void TestForm1::init()
 {
     dir_ = std::make_unique<TempDir>();
+    // The window remembers recent files and its geometry: never in the settings of whoever runs the tests.
+    settings_dir_ = std::make_unique<TempDir>();
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qt_path(settings_dir_->path()));
     dialogs_ = FakeDialogs{};
     opened_urls_.clear();
     form_ = std::make_unique<TForm1>(dialogs_, dir_->path());
@@ -71,6 +77,7 @@ void TestForm1::cleanup()
     about_.reset();
     form_.reset();
     dir_.reset();
+    settings_dir_.reset();
 }
 
 bool TestForm1::trigger(const char* name)
@@ -135,9 +142,8 @@ void TestForm1::type_into(QLineEdit* edit, const QString& text)
     }
 }
 
-namespace {
+namespace zud4::ui::test {
 
-// National team 0: players 5 and 7 in slots 0 and 1, slot 2 empty, player 9 in slot 3.
 FixtureSave basic_fixture()
 {
     FixtureSave fixture;
@@ -165,7 +171,9 @@ FixtureSave basic_fixture()
     return fixture;
 }
 
-} // namespace
+} // namespace zud4::ui::test
+
+using zud4::ui::test::basic_fixture;
 
 void TestForm1::startsWithoutSave()
 {
@@ -194,6 +202,7 @@ void TestForm1::openEditSaveCycle()
     open_fixture(fixture);
     QCOMPARE(dialogs_.requests.back().title, QStringLiteral("源文件"));
     QCOMPARE(dialogs_.requests.back().filter, QStringLiteral("Zud4存档文件|*.*"));
+    QCOMPARE(dialogs_.requests.back().check, OpenCheck::Existing);
     QVERIFY(find<QAction>("save1")->isEnabled());
 
     auto* list = find<ListBox>("ListBox1");
@@ -297,7 +306,9 @@ void TestForm1::secondOpenShowsFirstPlayerAndDropsEdits()
 
     FixtureSave second = basic_fixture();
     second.player_name(5, u"Second");
+    dialogs_.next_save_choices.push_back(SaveChoice::Discard);
     open_fixture(second);
+    QCOMPARE(dialogs_.save_questions, QStringList{QStringLiteral("game.sav")});
     QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Second"));
     QCOMPARE(find<ListBox>("ListBox1")->currentRow(), 0);
     QCOMPARE(find<LabeledEdit>("LabeledEdit55")->text(), QStringLiteral("Arena"));
@@ -635,7 +646,7 @@ void TestForm1::exportAndImportNameList()
     FixtureSave fixture = basic_fixture();
     open_fixture(fixture);
     click_line(find<ListBox>("ListBox1"), 1);
-    // An edit that is never committed: the import drops it.
+    // An edit that is never committed: the import asks, and on "discard" drops it.
     type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("Uncommitted"));
 
     dialogs_.next_file_names.push_back(qt_path(dir_->file("names.txt")));
@@ -654,8 +665,11 @@ void TestForm1::exportAndImportNameList()
                            "[\xC7\xF2\xB6\xD3\xC3\xFB\xB5\xA5]\r\nName 5=Omega\r\nName 7=Psi\r\n");
     choose(find<ComboBox>("ComboBox5"), 64);
     dialogs_.next_file_names.push_back(qt_path(dir_->file("names.txt")));
+    dialogs_.next_save_choices.push_back(SaveChoice::Discard);
     QVERIFY(trigger("export1"));
     QVERIFY(!dialogs_.requests.back().save);
+    // names.txt need not exist: the import reads names.ini.
+    QCOMPARE(dialogs_.requests.back().check, OpenCheck::AnyName);
     QCOMPARE(dialogs_.messages.size(), std::size_t(1));
     QCOMPARE(dialogs_.messages[0].text, QStringLiteral("Success!"));
     QCOMPARE(find<ComboBox>("ComboBox5")->currentIndex(), 0);
@@ -798,6 +812,23 @@ void TestForm1::aboutBoxIsOneNonModalWindow()
     QVERIFY(!about_->isModal());
     QCOMPARE(about_->objectName(), QStringLiteral("AboutBox"));
     QCOMPARE(about_->windowTitle(), QStringLiteral("关于"));
+
+    // Each link is drawn underlined: one row of blue pixels runs under nearly the whole text.
+    for (const char* name : {"Label2", "Label3"}) {
+        auto* link = about_->findChild<LinkLabel*>(QString::fromLatin1(name));
+        const QImage drawn = link->grab().toImage();
+        const int text_width = link->fontMetrics().horizontalAdvance(link->text().trimmed());
+        int longest = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            int run = 0;
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                run = pixel.blue() > 150 && pixel.red() < 100 && pixel.green() < 100 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        QVERIFY2(longest >= text_width * 9 / 10, name);
+    }
 
     QTest::mouseClick(about_->findChild<LinkLabel*>(QStringLiteral("Label2")), Qt::LeftButton);
     QTest::mouseClick(about_->findChild<LinkLabel*>(QStringLiteral("Label3")), Qt::LeftButton);

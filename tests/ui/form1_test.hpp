@@ -4,6 +4,7 @@
 // The editor window under test: its dialogs answered from a queue, and the test class whose cases are
 // spread over the files of this folder, one group of behaviour each.
 
+#include "player/player.hpp"
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/about_box.hpp"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <deque>
@@ -37,6 +39,7 @@ struct FileRequest
     QString filter;
     bool save;
     bool confirm_overwrite;
+    OpenCheck check = OpenCheck::Existing;
 };
 
 // Answers the dialogs from a queue and records every request and message.
@@ -44,13 +47,17 @@ class FakeDialogs : public DialogService
 {
 public:
     std::deque<std::optional<QString>> next_file_names;
+    std::deque<SaveChoice> next_save_choices;
     std::vector<FileRequest> requests;
     std::vector<Message> messages;
+    // The file names the unsaved-changes question named, one per time it was asked.
+    QStringList save_questions;
     int unexpected_dialogs = 0;
 
-    std::optional<QString> ask_open_file(QWidget*, const QString& title, const QString& filter) override
+    std::optional<QString>
+    ask_open_file(QWidget*, const QString& title, const QString& filter, OpenCheck check) override
     {
-        requests.push_back({title, filter, false, false});
+        requests.push_back({title, filter, false, false, check});
         return next();
     }
     std::optional<QString>
@@ -62,6 +69,17 @@ public:
     void show_message(QWidget*, MessageKind kind, const QString& text, const QString& detail) override
     {
         messages.push_back({kind, text, detail});
+    }
+    SaveChoice ask_save_changes(QWidget*, const QString& file_name) override
+    {
+        save_questions.push_back(file_name);
+        if (next_save_choices.empty()) {
+            ++unexpected_dialogs;
+            return SaveChoice::Cancel;
+        }
+        const SaveChoice choice = next_save_choices.front();
+        next_save_choices.pop_front();
+        return choice;
     }
 
 private:
@@ -76,6 +94,10 @@ private:
         return name;
     }
 };
+
+// National team 0: players 5 and 7 in slots 0 and 1, slot 2 empty, player 9 in slot 3; clubs 64 (Ten,
+// Eleven, Twelve) and 65 (Twenty, TwentyOne); stadiums 0, 4 and 9 named.
+[[nodiscard]] zud4::test::FixtureSave basic_fixture();
 
 } // namespace zud4::ui::test
 
@@ -111,6 +133,37 @@ private slots:
     void saveAsTargetKinds();
     void writesThatFailPartWayLoseNothing();
     void aboutBoxIsOneNonModalWindow();
+
+    void documentFollowsItsUndoStack_data();
+    void documentFollowsItsUndoStack();
+    void unsavedWorkIsAskedAbout_data();
+    void unsavedWorkIsAskedAbout();
+    void undoAndRedoRestoreTheBytes_data();
+    void undoAndRedoRestoreTheBytes();
+    void undoTakesBackTypedEdits();
+    void saveKeepsReplacedFileAndClearsTheMark();
+    void droppedFileOpensLikeTheOpenCommand_data();
+    void droppedFileOpensLikeTheOpenCommand();
+    void sideFilesAreFoundInOrder_data();
+    void sideFilesAreFoundInOrder();
+    void sideFilesBesideTheSaveAreRead();
+
+    void tabFollowsTheReadingOrder_data();
+    void tabFollowsTheReadingOrder();
+    void enterClicksTheFocusedButton_data();
+    void enterClicksTheFocusedButton();
+    void enterCommitsThePlayerPage_data();
+    void enterCommitsThePlayerPage();
+    void numberBoxesSayWhatWillBeStored_data();
+    void numberBoxesSayWhatWillBeStored();
+    void clubListsShowShirtNumbers();
+    void transferredPlayerIsScrolledIntoView();
+    void pageAreaScrollsOnASmallWindow();
+    void windowSpeaksTheChosenLanguage_data();
+    void windowSpeaksTheChosenLanguage();
+    void standardButtonsSpeakChinese();
+    void languageSwitchesFromTheMenu_data();
+    void languageSwitchesFromTheMenu();
 
     void viewingEveryLineAndSavingChangesNothing();
     void oneEditChangesOnlyThatField_data();
@@ -151,6 +204,7 @@ private:
     }
 
     std::unique_ptr<zud4::test::TempDir> dir_;
+    std::unique_ptr<zud4::test::TempDir> settings_dir_;
     zud4::ui::test::FakeDialogs dialogs_;
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<TAboutBox> about_;

@@ -52,7 +52,10 @@ class RecordingDialogs : public DialogService
 public:
     std::vector<Message> messages;
 
-    std::optional<QString> ask_open_file(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> ask_open_file(QWidget*, const QString&, const QString&, OpenCheck) override
+    {
+        return std::nullopt;
+    }
     std::optional<QString> ask_save_file(QWidget*, const QString&, const QString&, bool) override
     {
         return std::nullopt;
@@ -61,6 +64,7 @@ public:
     {
         messages.push_back({kind, text, detail});
     }
+    SaveChoice ask_save_changes(QWidget*, const QString&) override { return SaveChoice::Cancel; }
 };
 
 struct Committed

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "save/change_log.hpp"
+#include "save/change_set.hpp"
+#include "save/save_image.hpp"
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+namespace zud4::ui {
+
+// The opened save: its image, the file it came from, and the change sets applied to it since, as an undo
+// history. Every part of the window that changes the image makes its change through an Edit on image()
+// and hands the finished set to record(); whoever shows the image listens to changed().
+class Document : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Document(QObject* parent = nullptr);
+    ~Document() override;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    [[nodiscard]] SaveImage& image() { return image_; }
+    [[nodiscard]] const SaveImage& image() const { return image_; }
+    // Empty until a file is opened.
+    [[nodiscard]] const QString& path() const { return path_; }
+    [[nodiscard]] bool is_open() const { return !path_.isEmpty(); }
+    // The change sets that stand applied to the image, oldest first; the saved count is the last store's.
+    [[nodiscard]] const ChangeLog& changes() const { return changes_; }
+    [[nodiscard]] QUndoStack* undo_stack() { return &undo_stack_; }
+    // Whether the image differs from the file last opened or written: undoing back to that state clears it.
+    [[nodiscard]] bool modified() const { return !undo_stack_.isClean(); }
+
+    // image() now holds what the file at path holds: no history, unmodified.
+    void opened(const QString& path);
+    // image() was written to path, which becomes the document's file.
+    void saved(const QString& path);
+    // A change already made to image() becomes one undo step named text. An empty set is not recorded.
+    void record(ChangeSet set, const QString& text);
+
+signals:
+    // The image changed: a change was recorded, undone or redone, or another file was opened.
+    void changed();
+    void modifiedChanged(bool modified);
+
+private:
+    friend class RecordedChange;
+    // Brings changes_ in line with the undo stack after an undo or a redo.
+    void rebuild_log();
+
+    SaveImage image_;
+    QString path_;
+    ChangeLog changes_;
+    QUndoStack undo_stack_;
+    // Set while the document itself moves the stack, whose indexChanged then is no undo or redo.
+    bool recording_ = false;
+};
+
+} // namespace zud4::ui

@@ -1,0 +1,411 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/player_page.hpp"
+
+#include "player/integer_text.hpp"
+#include "ui/dialog_service.hpp"
+#include "ui/document.hpp"
+#include "ui/tab_order.hpp"
+#include "ui/ui_text.hpp"
+#include "ui/widgets.hpp"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace zud4::ui {
+
+PlayerPage::PlayerPage(Document& document, DialogService& dialogs, EditorState& state, Recorder record, QWidget* parent)
+    : QWidget(parent)
+    , document_(document)
+    , dialogs_(dialogs)
+    , state_(state)
+    , record_(std::move(record))
+{
+    QWidget* page = this;
+    FindEdit_ = new QLineEdit(page);
+    FindEdit_->setObjectName(QStringLiteral("FindEdit"));
+    FindEdit_->setGeometry(8, 6, 153, 21);
+    FindEdit_->setClearButtonEnabled(true);
+
+    ComboBox5_ = make_selector(QStringLiteral("ComboBox5"), QString(), page, {8, 32, 153, 21});
+    ListBox1_ = make_list(QStringLiteral("ListBox1"), page, {8, 56, 153, 489});
+    QPalette blue = ListBox1_->palette();
+    blue.setColor(QPalette::Text, Qt::blue);
+    ListBox1_->setPalette(blue);
+
+    LabeledEdit31_ = make_labeled_edit(QStringLiteral("LabeledEdit31"), QString(), page, {200, 32, 145, 21});
+    LabeledEdit32_ = make_labeled_edit(QStringLiteral("LabeledEdit32"), QString(), page, {200, 56, 145, 21});
+
+    TabbedNotebook2_ = new TabbedNotebook(page);
+    TabbedNotebook2_->setObjectName(QStringLiteral("TabbedNotebook2"));
+    TabbedNotebook2_->setGeometry(168, 104, 489, 441);
+    build_attribute_pages();
+
+    for (LabeledEdit* box : {LabeledEdit31_, LabeledEdit32_}) {
+        connect(box, &QLineEdit::returnPressed, this, &PlayerPage::commit_on_enter);
+    }
+    connect(ComboBox5_, &ComboBox::changed, this, &PlayerPage::ComboBox5Change);
+    connect(ListBox1_, &ListBox::lineChosen, this, &PlayerPage::ListBox1Click);
+    connect(
+        FindEdit_, &QLineEdit::textEdited, this, [this] { find_next_player(std::max(ListBox1_->currentRow(), 0)); });
+    connect(FindEdit_, &QLineEdit::returnPressed, this, [this] { find_next_player(ListBox1_->currentRow() + 1); });
+    retranslate();
+}
+
+void PlayerPage::retranslate()
+{
+    FindEdit_->setPlaceholderText(tr("查找球员"));
+    if (ComboBox5_->count() == 0) {
+        ComboBox5_->set_text(tr("文件未打开"));
+    }
+    LabeledEdit31_->set_caption(tr("姓名 "));
+    LabeledEdit32_->set_caption(tr("背名 "));
+    TabbedNotebook2_->setTabText(0, tr("技术参数"));
+    TabbedNotebook2_->setTabText(1, tr("容貌属性"));
+}
+
+void PlayerPage::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+}
+
+void PlayerPage::build_attribute_pages()
+{
+    QWidget* technical = TabbedNotebook2_->add_page(QString());
+    QWidget* appearance = TabbedNotebook2_->add_page(QString());
+
+    for (const Attribute& attribute : attributes()) {
+        QWidget* page = attribute.page == AttributePage::Technical ? technical : appearance;
+        const QString name = from_utf8(attribute.control);
+        const QString caption = from_utf8(attribute.caption);
+        switch (attribute.kind) {
+        case AttributeKind::Numeric: {
+            LabeledEdit* box = make_labeled_edit(name, caption, page, rect_of(attribute.at));
+            box->setToolTip(from_utf8(attribute.hint));
+            numeric_boxes_.at(static_cast<std::size_t>(attribute.index)) = box;
+            connect(box, &QLineEdit::textChanged, this, [this, box, &attribute] { show_storage_hint(box, attribute); });
+            connect(box, &QLineEdit::returnPressed, this, &PlayerPage::commit_on_enter);
+            break;
+        }
+        case AttributeKind::Choice: {
+            auto* box = new ComboBox(page);
+            box->setObjectName(name);
+            box->setGeometry(rect_of(attribute.at));
+            for (std::string_view item : attribute.items) {
+                box->addItem(from_utf8(item));
+            }
+            if (attribute.label_at) {
+                auto* label = new QLabel(caption, page);
+                label->setObjectName(from_utf8(attribute.label));
+                label->setGeometry(rect_of(*attribute.label_at));
+                box->setCurrentIndex(-1);
+            } else {
+                box->set_text(caption);
+            }
+            choice_boxes_.at(static_cast<std::size_t>(attribute.index)) = box;
+            break;
+        }
+        case AttributeKind::Flag: {
+            auto* box = new QCheckBox(caption, page);
+            box->setObjectName(name);
+            box->setGeometry(rect_of(attribute.at));
+            flag_boxes_.at(static_cast<std::size_t>(attribute.index)) = box;
+            break;
+        }
+        }
+    }
+
+    // Part of the page's design, bound to no attribute.
+    auto* spare = new ComboBox(technical);
+    spare->setObjectName(QStringLiteral("ComboBox4"));
+    spare->setGeometry(104, 96, 41, 21);
+    spare->set_text(QStringLiteral("ComboBox4"));
+    spare->hide();
+}
+
+void PlayerPage::commit_on_enter()
+{
+    if (commit_shown_player() == Commit::Written && ComboBox5_->currentIndex() == state_.current_team) {
+        write_back_shown_name();
+    }
+}
+
+void PlayerPage::show_storage_hint(LabeledEdit* box, const Attribute& attribute)
+{
+    // A number outside what the field holds is stored modulo its width: the box says so, and stores it
+    // all the same.
+    const auto typed = parse_integer(to_display(box->text()));
+    std::optional<std::int32_t> stored;
+    if (typed) {
+        WorkBuffer work{};
+        store_value(attribute, *typed, work);
+        if (shown_value(attribute, work) != *typed) {
+            stored = shown_value(attribute, work);
+        }
+    }
+    box->setProperty("storedAs", stored ? QVariant(*stored) : QVariant());
+    box->setStyleSheet(stored ? QStringLiteral("QLineEdit { background-color: #fff4c2; }") : QString());
+    QString tip = from_utf8(attribute.hint);
+    if (stored) {
+        tip += tr("\n将存为 %1").arg(*stored);
+    }
+    box->setToolTip(tip);
+}
+
+void PlayerPage::fill_catalogue(const QStringList& entries)
+{
+    ComboBox5_->clear();
+    ListBox1_->clear();
+    player_lines_.clear();
+    ComboBox5_->addItems(entries);
+    ComboBox5_->setCurrentIndex(0);
+    fill_list(ListBox1_, player_lines_, document_.image(), 0);
+}
+
+void PlayerPage::show_first_entry()
+{
+    // Before the first open there is no catalogue and so no entry to show.
+    if (ComboBox5_->count() > 0) {
+        ComboBox5_->setCurrentIndex(0);
+        fill_list(ListBox1_, player_lines_, document_.image(), 0);
+        show_first_player();
+    }
+}
+
+void PlayerPage::refresh(const QStringList& entries)
+{
+    for (int t = 0; t < ComboBox5_->count() && t < entries.size(); ++t) {
+        ComboBox5_->setItemText(t, entries[t]);
+    }
+    const int row = ListBox1_->currentRow();
+    fill_list(ListBox1_, player_lines_, document_.image(), ComboBox5_->currentIndex());
+    if (row >= 0 && row < ListBox1_->count()) {
+        ListBox1_->setCurrentRow(row);
+    }
+    if (state_.current_player) {
+        show_player(*state_.current_player);
+    }
+}
+
+bool PlayerPage::has_typed_edits() const
+{
+    return state_.current_player && shown_controls_ && read_controls() != *shown_controls_;
+}
+
+QList<QWidget*> PlayerPage::tab_order() const
+{
+    QList<QWidget*> order{FindEdit_, ComboBox5_, ListBox1_, LabeledEdit31_, LabeledEdit32_, TabbedNotebook2_};
+    for (int i = 0; i < TabbedNotebook2_->count(); ++i) {
+        order.append(reading_order(TabbedNotebook2_->widget(i)));
+    }
+    return order;
+}
+
+void PlayerPage::ComboBox5Change()
+{
+    fill_list(ListBox1_, player_lines_, document_.image(), ComboBox5_->currentIndex());
+}
+
+void PlayerPage::show_first_player()
+{
+    show_line(0);
+    state_.current_team = 0;
+    state_.current_slot = 0;
+    if (ListBox1_->count() > 0) {
+        ListBox1_->setCurrentRow(0);
+    }
+}
+
+void PlayerPage::show_line(int row)
+{
+    const PlayerNumber player = row >= 0 && static_cast<std::size_t>(row) < player_lines_.size()
+        ? player_lines_[static_cast<std::size_t>(row)].player
+        : NO_PLAYER;
+    show_player(player);
+}
+
+void PlayerPage::show_player(PlayerNumber player)
+{
+    if (!has_record(player)) {
+        state_.current_player.reset();
+        shown_controls_.reset();
+        clear_player_controls();
+        return;
+    }
+    state_.current_player = player;
+    const Player shown = read_player(document_.image(), player);
+    LabeledEdit31_->setText(to_qt(shown.name));
+    LabeledEdit32_->setText(to_qt(shown.shirt_name));
+    for (const Attribute& attribute : attributes()) {
+        const std::int32_t value = shown.values[catalogue_position(attribute)];
+        const auto index = static_cast<std::size_t>(attribute.index);
+        switch (attribute.kind) {
+        case AttributeKind::Numeric:
+            numeric_boxes_[index]->setText(QString::number(value));
+            break;
+        case AttributeKind::Choice:
+            choice_boxes_[index]->setCurrentIndex(value < choice_boxes_[index]->count() ? value : -1);
+            break;
+        case AttributeKind::Flag:
+            flag_boxes_[index]->setChecked(value != 0);
+            break;
+        }
+    }
+    // Taken from the boxes themselves, so that a box adjusting the text it is given is no edit of the user.
+    shown_controls_ = read_controls();
+}
+
+void PlayerPage::clear_player_controls()
+{
+    LabeledEdit31_->clear();
+    LabeledEdit32_->clear();
+    for (LabeledEdit* box : numeric_boxes_) {
+        box->clear();
+    }
+    for (ComboBox* box : choice_boxes_) {
+        box->setCurrentIndex(-1);
+    }
+    for (QCheckBox* box : flag_boxes_) {
+        box->setChecked(false);
+    }
+}
+
+PlayerPage::PlayerControls PlayerPage::read_controls() const
+{
+    PlayerControls controls;
+    controls.name = LabeledEdit31_->text();
+    controls.shirt_name = LabeledEdit32_->text();
+    for (std::size_t i = 0; i < numeric_boxes_.size(); ++i) {
+        controls.numeric_texts[i] = numeric_boxes_[i]->text();
+    }
+    for (std::size_t i = 0; i < choice_boxes_.size(); ++i) {
+        controls.choice_indexes[i] = choice_boxes_[i]->currentIndex();
+    }
+    for (std::size_t i = 0; i < flag_boxes_.size(); ++i) {
+        controls.flags[i] = flag_boxes_[i]->isChecked();
+    }
+    return controls;
+}
+
+std::optional<PlayerUpdate> PlayerPage::changed_fields(const PlayerControls& shown, const PlayerControls& now)
+{
+    PlayerUpdate update;
+    if (now.name != shown.name) {
+        update.name = to_display(now.name);
+    }
+    if (now.shirt_name != shown.shirt_name) {
+        update.shirt_name = to_display(now.shirt_name);
+    }
+    for (const Attribute& attribute : attributes()) {
+        const auto index = static_cast<std::size_t>(attribute.index);
+        switch (attribute.kind) {
+        case AttributeKind::Numeric: {
+            if (now.numeric_texts[index] == shown.numeric_texts[index]) {
+                break;
+            }
+            const auto value = parse_integer(to_display(now.numeric_texts[index]));
+            if (!value) {
+                dialogs_.show_message(this, MessageKind::Error, to_qt(value.error().message()));
+                return std::nullopt;
+            }
+            update.set(attribute, *value);
+            break;
+        }
+        case AttributeKind::Choice:
+            if (now.choice_indexes[index] != shown.choice_indexes[index]) {
+                update.set(attribute, now.choice_indexes[index]);
+            }
+            break;
+        case AttributeKind::Flag:
+            if (now.flags[index] != shown.flags[index]) {
+                update.set(attribute, now.flags[index] ? 1 : 0);
+            }
+            break;
+        }
+    }
+    return update;
+}
+
+PlayerPage::Commit PlayerPage::commit_shown_player()
+{
+    if (!state_.current_player) {
+        return Commit::Nothing;
+    }
+    PlayerControls now = read_controls();
+    const auto update = changed_fields(*shown_controls_, now);
+    if (!update) {
+        return Commit::Failed;
+    }
+    Edit edit(document_.image());
+    write_player(edit, *state_.current_player, *update);
+    record_(edit.finish(), tr("修改球员"));
+    // What the controls show now is stored: a second commit without new edits stores nothing.
+    shown_controls_ = std::move(now);
+    return Commit::Written;
+}
+
+void PlayerPage::write_back_shown_name()
+{
+    // Roster edits may have moved the shown player to another line since it was loaded.
+    const PlayerNumber player = *state_.current_player;
+    auto line_of_player = [&](std::size_t row) { return player_lines_[row].player == player; };
+    std::optional<std::size_t> row;
+    const auto slot = static_cast<std::size_t>(state_.current_slot);
+    if (state_.current_slot >= 0 && slot < player_lines_.size() && line_of_player(slot)) {
+        row = slot;
+    } else {
+        for (std::size_t r = 0; r < player_lines_.size(); ++r) {
+            if (line_of_player(r)) {
+                row = r;
+                break;
+            }
+        }
+    }
+    if (row) {
+        player_lines_[*row].text = to_display(LabeledEdit31_->text());
+        ListBox1_->item(static_cast<int>(*row))->setText(LabeledEdit31_->text());
+    }
+}
+
+void PlayerPage::ListBox1Click()
+{
+    const Commit commit = commit_shown_player();
+    if (commit == Commit::Failed) {
+        return;
+    }
+    if (commit == Commit::Written && ComboBox5_->currentIndex() == state_.current_team) {
+        write_back_shown_name();
+    }
+    const CatalogueIndex t = ComboBox5_->currentIndex();
+    const int s = ListBox1_->currentRow();
+    show_line(s);
+    state_.current_team = t;
+    state_.current_slot = s;
+}
+
+void PlayerPage::find_next_player(int from)
+{
+    const QString needle = FindEdit_->text();
+    const int count = ListBox1_->count();
+    if (needle.isEmpty() || count == 0) {
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int row = (from + i) % count;
+        if (ListBox1_->item(row)->text().contains(needle, Qt::CaseInsensitive)) {
+            if (row != ListBox1_->currentRow()) {
+                ListBox1_->setCurrentRow(row);
+                ListBox1_->scrollToItem(ListBox1_->item(row));
+                ListBox1Click();
+            }
+            return;
+        }
+    }
+}
+
+} // namespace zud4::ui

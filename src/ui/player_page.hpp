@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "player/player.hpp"
+#include "roster/team_catalogue.hpp"
+#include "ui/editor_state.hpp"
+#include "ui/page_controls.hpp"
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace zud4::ui {
+
+class ComboBox;
+class DialogService;
+class Document;
+class LabeledEdit;
+class ListBox;
+class TabbedNotebook;
+
+// The page 球员: a catalogue entry chosen, its players listed, the chosen player's names and attributes in
+// the controls the attribute catalogue places; the controls are committed into the player through the
+// core's player API when another line is chosen, on Enter, and before a save.
+class PlayerPage : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Commit { Nothing, Written, Failed };
+
+    PlayerPage(Document& document, DialogService& dialogs, EditorState& state, Recorder record, QWidget* parent);
+
+    // A save was opened: the entries to choose from, entry 0 chosen and listed.
+    void fill_catalogue(const QStringList& entries);
+    // The controls show slot 0 of entry 0, whose line is selected.
+    void show_first_player();
+    // Entry 0 chosen again, listed and its first player shown, once there is a catalogue.
+    void show_first_entry();
+    // The image changed elsewhere (an undo, a redo): the entries, lines and the shown player again.
+    void refresh(const QStringList& entries);
+    [[nodiscard]] Commit commit_shown_player();
+    // Whether a control shows something other than what the shown player stores.
+    [[nodiscard]] bool has_typed_edits() const;
+    [[nodiscard]] QList<QWidget*> tab_order() const;
+
+    void ComboBox5Change();
+    void ListBox1Click();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The page's controls as one snapshot: a commit compares them with the snapshot taken when the player
+    // was shown and stores only what differs, so a value no control can show exactly stays.
+    struct PlayerControls
+    {
+        QString name;
+        QString shirt_name;
+        std::array<QString, NUMERIC_FIELD_COUNT> numeric_texts;
+        std::array<int, CHOICE_FIELD_COUNT> choice_indexes{};
+        std::array<bool, FLAG_FIELD_COUNT> flags{};
+        friend bool operator==(const PlayerControls&, const PlayerControls&) = default;
+    };
+
+    void build_attribute_pages();
+    void retranslate();
+    void show_line(int row);
+    void show_player(PlayerNumber player);
+    void clear_player_controls();
+    [[nodiscard]] PlayerControls read_controls() const;
+    // The update the controls stand for: only what differs from `shown`; nothing on a number error.
+    [[nodiscard]] std::optional<PlayerUpdate> changed_fields(const PlayerControls& shown, const PlayerControls& now);
+    void write_back_shown_name();
+    void find_next_player(int from);
+    // Enter in a box of the page commits the player, as a click on another line would.
+    void commit_on_enter();
+    void show_storage_hint(LabeledEdit* box, const Attribute& attribute);
+
+    Document& document_;
+    DialogService& dialogs_;
+    EditorState& state_;
+    Recorder record_;
+    // What the controls of current_player showed when it was shown, or after the last commit.
+    std::optional<PlayerControls> shown_controls_;
+    std::vector<ListLine> player_lines_;
+
+    QLineEdit* FindEdit_ = nullptr;
+    ComboBox* ComboBox5_ = nullptr;
+    ListBox* ListBox1_ = nullptr;
+    LabeledEdit* LabeledEdit31_ = nullptr;
+    LabeledEdit* LabeledEdit32_ = nullptr;
+    TabbedNotebook* TabbedNotebook2_ = nullptr;
+    std::array<LabeledEdit*, NUMERIC_FIELD_COUNT> numeric_boxes_{};
+    std::array<ComboBox*, CHOICE_FIELD_COUNT> choice_boxes_{};
+    std::array<QCheckBox*, FLAG_FIELD_COUNT> flag_boxes_{};
+};
+
+} // namespace zud4::ui

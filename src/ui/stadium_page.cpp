@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/stadium_page.hpp"
+
+#include "roster/stadium.hpp"
+#include "ui/document.hpp"
+#include "ui/ui_text.hpp"
+#include "ui/widgets.hpp"
+
+#include <QEvent>
+
+namespace zud4::ui {
+
+StadiumPage::StadiumPage(Document& document, EditorState& state, Recorder record, QWidget* parent)
+    : QWidget(parent)
+    , document_(document)
+    , state_(state)
+    , record_(std::move(record))
+{
+    QWidget* page = this;
+    ListBox4_ = make_list(QStringLiteral("ListBox4"), page, {8, 8, 220, 520});
+    LabeledEdit55_ = make_labeled_edit(QStringLiteral("LabeledEdit55"), QString(), page, {300, 8, 240, 21});
+    connect(ListBox4_, &ListBox::lineChosen, this, &StadiumPage::ListBox4Click);
+    connect(LabeledEdit55_, &QLineEdit::returnPressed, this, &StadiumPage::commit);
+    retranslate();
+}
+
+void StadiumPage::retranslate()
+{
+    LabeledEdit55_->set_caption(tr("球场  "));
+}
+
+void StadiumPage::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+}
+
+void StadiumPage::refresh()
+{
+    for (int k = 0; k < ListBox4_->count(); ++k) {
+        ListBox4_->item(k)->setText(to_qt(stadium_name(document_.image(), k)));
+    }
+    if (state_.current_stadium >= 0 && state_.current_stadium < ListBox4_->count()) {
+        LabeledEdit55_->setText(ListBox4_->item(state_.current_stadium)->text());
+        shown_stadium_ = LabeledEdit55_->text();
+    }
+}
+
+bool StadiumPage::has_typed_name() const
+{
+    return LabeledEdit55_->text() != shown_stadium_;
+}
+
+QList<QWidget*> StadiumPage::tab_order() const
+{
+    return {ListBox4_, LabeledEdit55_};
+}
+
+void StadiumPage::fill()
+{
+    QStringList names;
+    for (int k = 0; k < STADIUM_COUNT; ++k) {
+        names.append(to_qt(stadium_name(document_.image(), k)));
+    }
+    ListBox4_->clear();
+    ListBox4_->addItems(names);
+    ListBox4_->setCurrentItem(nullptr);
+    LabeledEdit55_->setText(names.value(0));
+    shown_stadium_ = LabeledEdit55_->text();
+    state_.current_stadium = 0;
+}
+
+void StadiumPage::commit()
+{
+    const int stadium = state_.current_stadium;
+    if (stadium < 0 || stadium >= ListBox4_->count()) {
+        return;
+    }
+    const QString typed = LabeledEdit55_->text();
+    // A name the user did not touch stays byte for byte, also when its display text would not store it so.
+    if (typed == shown_stadium_) {
+        return;
+    }
+    Edit edit(document_.image());
+    const StadiumRename result = rename_stadium(edit, stadium, to_display(typed));
+    record_(edit.finish(), tr("球场改名"));
+    shown_stadium_ = typed;
+    // A cut name is listed as it was stored, not as it was typed.
+    ListBox4_->item(stadium)->setText(result.cut ? to_qt(result.stored_name) : typed);
+}
+
+void StadiumPage::ListBox4Click()
+{
+    const int row = ListBox4_->currentRow();
+    if (row < 0) {
+        return;
+    }
+    commit();
+    LabeledEdit55_->setText(ListBox4_->item(row)->text());
+    shown_stadium_ = LabeledEdit55_->text();
+    state_.current_stadium = row;
+}
+
+} // namespace zud4::ui

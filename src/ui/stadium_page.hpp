@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/editor_state.hpp"
+#include "ui/page_controls.hpp"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+namespace zud4::ui {
+
+class Document;
+class LabeledEdit;
+class ListBox;
+
+// The page 其他: the 30 stadium names, one of them in an edit box that stores it when another is chosen
+// or the window saves.
+class StadiumPage : public QWidget
+{
+    Q_OBJECT
+public:
+    StadiumPage(Document& document, EditorState& state, Recorder record, QWidget* parent);
+
+    // A save was opened: every name listed, the first one in the box, none selected.
+    void fill();
+    // The image changed elsewhere (an undo, a redo): the names again, the shown stadium kept.
+    void refresh();
+    // The typed name into the shown stadium, when it differs from what the box showed.
+    void commit();
+    [[nodiscard]] bool has_typed_name() const;
+    [[nodiscard]] QList<QWidget*> tab_order() const;
+
+    void ListBox4Click();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+
+    Document& document_;
+    EditorState& state_;
+    Recorder record_;
+    // The text LabeledEdit55 showed for current_stadium: the name is stored only when it differs.
+    QString shown_stadium_;
+
+    ListBox* ListBox4_ = nullptr;
+    LabeledEdit* LabeledEdit55_ = nullptr;
+};
+
+} // namespace zud4::ui

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "roster/team_catalogue.hpp"
+#include "ui/page_controls.hpp"
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zud4::ui {
+
+class ComboBox;
+class DialogService;
+class Document;
+class ListBox;
+class UpDown;
+
+// The page 转会: a player moves from the club on the left to the club on the right, the right-hand club
+// is reordered and its shirt numbers set, each through the roster editing of the core.
+class TransferPage : public QWidget
+{
+    Q_OBJECT
+public:
+    TransferPage(Document& document, DialogService& dialogs, Recorder record, QWidget* parent);
+
+    // A save was opened: the clubs to choose from, none chosen, both lists empty, every command off.
+    void set_clubs(const QStringList& clubs);
+    // The image changed elsewhere (an undo, a redo): names and lines again, keeping what was chosen.
+    void refresh(const QStringList& clubs);
+    void disable_transfer();
+    [[nodiscard]] QList<QWidget*> tab_order() const;
+
+    void ComboBox9Change();
+    void ListBox2Click();
+    void ComboBox10Change();
+    void ListBox3Click();
+    void Button2Click();
+    void Button4Click();
+    void Button5Click();
+    void UpDown1Click();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+    [[nodiscard]] std::optional<CatalogueIndex> source_club() const;
+    [[nodiscard]] std::optional<CatalogueIndex> destination_club() const;
+    void update_transfer_button();
+    void set_destination_commands(bool enabled);
+    void select_destination_line(int row);
+    void move_destination_line(int from, int to);
+
+    Document& document_;
+    DialogService& dialogs_;
+    Recorder record_;
+    std::vector<ListLine> source_lines_;
+    std::vector<ListLine> destination_lines_;
+
+    QLabel* Label4_ = nullptr;
+    QLabel* Label5_ = nullptr;
+    QLabel* Label6_ = nullptr;
+    ComboBox* ComboBox9_ = nullptr;
+    ListBox* ListBox2_ = nullptr;
+    QPushButton* Button2_ = nullptr;
+    ComboBox* ComboBox10_ = nullptr;
+    ListBox* ListBox3_ = nullptr;
+    QPushButton* Button4_ = nullptr;
+    QPushButton* Button5_ = nullptr;
+    QLineEdit* Edit2_ = nullptr;
+    UpDown* UpDown1_ = nullptr;
+};
+
+} // namespace zud4::ui

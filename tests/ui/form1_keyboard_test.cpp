@@ -1,0 +1,416 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Cases on how the window meets the keyboard and the eye: Tab order, Enter, the marks on number boxes
+// whose value will not be stored as typed, shirt numbers in the club lists, small screens.
+#include "form1_test.hpp"
+
+#include "player/player_record.hpp"
+#include "player/text_codecs.hpp"
+#include "save/layout.hpp"
+#include "support/fixture_save.hpp"
+#include "ui/language.hpp"
+#include "ui/ui_text.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTranslator>
+
+using namespace zud4;
+using namespace zud4::ui;
+using zud4::test::FixtureSave;
+using zud4::ui::test::basic_fixture;
+
+namespace {
+
+QString name_at(const SaveImage& image, PlayerNumber n)
+{
+    const auto bytes = image.bytes(*record_offset(n), NAME_FIELD_SIZE);
+    return to_qt(wide_name_to_text(std::span<const Byte, NAME_FIELD_SIZE>(bytes.data(), NAME_FIELD_SIZE)));
+}
+
+} // namespace
+
+void TestForm1::tabFollowsTheReadingOrder_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("order");
+    // The player page: the finder, the list, the names, then the attributes row by row, so the three
+    // drop-downs at the top come before the number boxes below them.
+    QTest::newRow("players") << 0
+                             << QStringList{QStringLiteral("FindEdit"),
+                                            QStringLiteral("ComboBox5"),
+                                            QStringLiteral("ListBox1"),
+                                            QStringLiteral("LabeledEdit31"),
+                                            QStringLiteral("LabeledEdit32"),
+                                            QStringLiteral("TabbedNotebook2"),
+                                            QStringLiteral("ComboBox2"),
+                                            QStringLiteral("CheckBox1"),
+                                            QStringLiteral("CheckBox9"),
+                                            QStringLiteral("CheckBox17"),
+                                            QStringLiteral("ComboBox1"),
+                                            QStringLiteral("CheckBox2"),
+                                            QStringLiteral("CheckBox10"),
+                                            QStringLiteral("CheckBox18"),
+                                            QStringLiteral("CheckBox3"),
+                                            QStringLiteral("CheckBox11"),
+                                            QStringLiteral("CheckBox19"),
+                                            QStringLiteral("ComboBox3"),
+                                            QStringLiteral("CheckBox4")};
+    QTest::newRow("transfers") << 1
+                               << QStringList{QStringLiteral("ComboBox9"),
+                                              QStringLiteral("ListBox2"),
+                                              QStringLiteral("Button2"),
+                                              QStringLiteral("ComboBox10"),
+                                              QStringLiteral("ListBox3"),
+                                              QStringLiteral("Button4"),
+                                              QStringLiteral("Button5"),
+                                              QStringLiteral("Edit2")};
+    QTest::newRow("stadiums") << 2 << QStringList{QStringLiteral("ListBox4"), QStringLiteral("LabeledEdit55")};
+}
+
+void TestForm1::tabFollowsTheReadingOrder()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, order);
+    QWidget* shown = find<TabbedNotebook>("TabbedNotebook1")->widget(page);
+    // What Tab visits from the first control on: the next control of the focus chain that takes Tab.
+    QStringList visited{order.first()};
+    for (QWidget* w = find<QWidget>(order.first())->nextInFocusChain(); visited.size() < order.size();
+         w = w->nextInFocusChain()) {
+        // A notebook hands its focus to its tab bar, which is named here by the notebook's name.
+        if ((w->focusPolicy() & Qt::TabFocus) != 0 && !w->isHidden() && shown->isAncestorOf(w)
+            && w->focusProxy() == nullptr) {
+            visited.append(qobject_cast<QTabBar*>(w) != nullptr ? w->parentWidget()->objectName() : w->objectName());
+        }
+    }
+    QCOMPARE(visited, order);
+}
+
+void TestForm1::enterClicksTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    for (const auto& [name, label] : {std::pair{QStringLiteral("Button4"), "up"},
+                                      std::pair{QStringLiteral("Button5"), "down"},
+                                      std::pair{QStringLiteral("Button2"), "transfer"}}) {
+        QTest::addRow("%s, Return", label) << name << int(Qt::Key_Return);
+        QTest::addRow("%s, Enter", label) << name << int(Qt::Key_Enter);
+    }
+}
+
+void TestForm1::enterClicksTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    show_page(1);
+    choose(find<ComboBox>("ComboBox9"), 0);
+    choose(find<ComboBox>("ComboBox10"), 1);
+    click_line(find<ListBox>("ListBox2"), 0);
+    // The lower line of two, which both move buttons can move.
+    click_line(find<ListBox>("ListBox3"), button == QStringLiteral("Button5") ? 0 : 1);
+    const SaveImage before = form_->image();
+    auto* pushed = find<QPushButton>(button);
+    QVERIFY(pushed->isEnabled());
+    pushed->setFocus();
+    QTest::keyClick(pushed, static_cast<Qt::Key>(key));
+    QVERIFY(form_->image() != before);
+    QVERIFY(dialogs_.messages.empty());
+}
+
+void TestForm1::enterCommitsThePlayerPage_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("name") << QStringLiteral("LabeledEdit31") << QStringLiteral("Entered");
+    QTest::newRow("shirt name") << QStringLiteral("LabeledEdit32") << QStringLiteral("ENTER");
+    QTest::newRow("number") << QStringLiteral("LabeledEdit4") << QStringLiteral("77");
+}
+
+void TestForm1::enterCommitsThePlayerPage()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    auto* edit = find<LabeledEdit>(box);
+    type_into(edit, typed);
+    QVERIFY(!form_->modified());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(form_->modified());
+    QCOMPARE(form_->changes().sets().size(), std::size_t(1));
+    const auto& notes = form_->changes().sets()[0].fields();
+    QCOMPARE(notes.size(), std::size_t(1));
+    QVERIFY(notes[0].entity == (EntityRef{EntityKind::Player, 5}));
+    QCOMPARE(QString::fromStdString(display_to_utf8(notes[0].after)), typed);
+    // The list line follows the committed name, and the player stays shown.
+    QCOMPARE(find<ListBox>("ListBox1")->item(0)->text(), name_at(form_->image(), 5));
+    QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(5));
+}
+
+void TestForm1::numberBoxesSayWhatWillBeStored_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored"); // -1: stored as typed, no mark
+    // LabeledEdit3: 7 bits, bias 0. LabeledEdit1: 3 bits, bias 1 (1..8).
+    QTest::newRow("7 bits, in range") << QStringLiteral("LabeledEdit3") << QStringLiteral("99") << -1;
+    QTest::newRow("7 bits, top") << QStringLiteral("LabeledEdit3") << QStringLiteral("127") << -1;
+    QTest::newRow("7 bits, over") << QStringLiteral("LabeledEdit3") << QStringLiteral("212") << 84;
+    QTest::newRow("7 bits, 130") << QStringLiteral("LabeledEdit3") << QStringLiteral("130") << 2;
+    QTest::newRow("7 bits, negative") << QStringLiteral("LabeledEdit3") << QStringLiteral("-1") << 127;
+    QTest::newRow("bias 1, lowest") << QStringLiteral("LabeledEdit1") << QStringLiteral("1") << -1;
+    QTest::newRow("bias 1, highest") << QStringLiteral("LabeledEdit1") << QStringLiteral("8") << -1;
+    QTest::newRow("bias 1, zero") << QStringLiteral("LabeledEdit1") << QStringLiteral("0") << 8;
+    QTest::newRow("bias 1, nine") << QStringLiteral("LabeledEdit1") << QStringLiteral("9") << 1;
+    QTest::newRow("not a number") << QStringLiteral("LabeledEdit3") << QStringLiteral("12x") << -1;
+}
+
+void TestForm1::numberBoxesSayWhatWillBeStored()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    auto* edit = find<LabeledEdit>(box);
+    const QString hint = edit->toolTip();
+    type_into(edit, typed);
+    QCOMPARE(edit->property("storedAs").isValid(), stored >= 0);
+    QCOMPARE(edit->styleSheet().isEmpty(), stored < 0);
+    if (stored >= 0) {
+        QCOMPARE(edit->property("storedAs").toInt(), stored);
+        QVERIFY(edit->toolTip().startsWith(hint));
+        QVERIFY(edit->toolTip().endsWith(QStringLiteral("将存为 %1").arg(stored)));
+    } else {
+        QCOMPARE(edit->toolTip(), hint);
+    }
+    if (stored < 0 || typed == QStringLiteral("12x")) {
+        return;
+    }
+    // Stored all the same, as the box said.
+    click_line(find<ListBox>("ListBox1"), 1);
+    click_line(find<ListBox>("ListBox1"), 0);
+    QCOMPARE(edit->text(), QString::number(stored));
+    QCOMPARE(edit->styleSheet(), QString());
+}
+
+void TestForm1::clubListsShowShirtNumbers()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    show_page(1);
+    choose(find<ComboBox>("ComboBox9"), 0);
+    choose(find<ComboBox>("ComboBox10"), 1);
+    auto numbers = [](ListBox* list) {
+        QStringList shown;
+        for (int row = 0; row < list->count(); ++row) {
+            const QVariant number = list->item(row)->data(SHIRT_NUMBER_ROLE);
+            shown.append(number.isValid() ? number.toString() : QStringLiteral("-"));
+        }
+        return shown;
+    };
+    auto* from = find<ListBox>("ListBox2");
+    auto* to = find<ListBox>("ListBox3");
+    // Club 64 stores 0, 1, 2 (shown 1, 2, 3); club 65 stores 6 and 0xFF, which is no number.
+    QCOMPARE(numbers(from), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    QCOMPARE(numbers(to), (QStringList{QStringLiteral("7"), QStringLiteral("-")}));
+    // The names stay the lines' texts.
+    QCOMPARE(to->item(0)->text(), QStringLiteral("Twenty"));
+
+    click_line(to, 1);
+    type_into(find<QLineEdit>("Edit2"), QStringLiteral("11"));
+    QTest::mouseClick(find<UpDown>("UpDown1")->down_button(), Qt::LeftButton);
+    QCOMPARE(numbers(to), (QStringList{QStringLiteral("7"), QStringLiteral("10")}));
+
+    click_line(from, 0);
+    QTest::mouseClick(find<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(numbers(from), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    QCOMPARE(numbers(to).size(), 3);
+    QCOMPARE(numbers(to).last(), find<QLineEdit>("Edit2")->text());
+}
+
+void TestForm1::transferredPlayerIsScrolledIntoView()
+{
+    FixtureSave fixture = basic_fixture();
+    // Club 65 with 30 players, more lines than its list shows at once.
+    for (int s = 0; s < 30; ++s) {
+        const PlayerNumber player = 100 + s;
+        fixture.player_name(player, u"Filler");
+        fixture.image().set_byte(club_slot_offset(65, s), static_cast<Byte>((player + 1) & 0xFF));
+        fixture.image().set_byte(club_slot_offset(65, s) + 1, static_cast<Byte>((player + 1) >> 8));
+    }
+    open_fixture(fixture);
+    show_page(1);
+    choose(find<ComboBox>("ComboBox9"), 0);
+    choose(find<ComboBox>("ComboBox10"), 1);
+    auto* to = find<ListBox>("ListBox3");
+    QCOMPARE(to->count(), 30);
+    to->scrollToTop();
+    click_line(find<ListBox>("ListBox2"), 0);
+    QTest::mouseClick(find<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(to->count(), 31);
+    QCOMPARE(to->item(30)->text(), QStringLiteral("Ten"));
+    QVERIFY(to->viewport()->rect().contains(to->visualItemRect(to->item(30))));
+
+    // A move keeps the moved line in view as well.
+    click_line(to, 30);
+    to->scrollToTop();
+    QTest::mouseClick(find<QPushButton>("Button4"), Qt::LeftButton);
+    QCOMPARE(to->currentRow(), 29);
+    QVERIFY(to->viewport()->rect().contains(to->visualItemRect(to->item(29))));
+}
+
+void TestForm1::pageAreaScrollsOnASmallWindow()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    auto* area = find<QScrollArea>("Form1Scroll");
+    QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+    form_->resize(480, 360);
+    QApplication::processEvents();
+    QVERIFY(area->verticalScrollBar()->maximum() > 0);
+    QVERIFY(area->horizontalScrollBar()->maximum() > 0);
+    // The bottom row of the player page can be reached.
+    auto* bottom = find<LabeledEdit>("LabeledEdit30");
+    area->ensureWidgetVisible(bottom);
+    QApplication::processEvents();
+    const QRect shown(bottom->mapTo(area->viewport(), QPoint(0, 0)), bottom->size());
+    QVERIFY(area->viewport()->rect().contains(shown));
+}
+
+void TestForm1::windowSpeaksTheChosenLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    for (const auto& [language, file, players, transfer] :
+         {std::tuple{CHINESE, QStringLiteral("文件(&F)"), QStringLiteral("球员"), QStringLiteral("转会->")},
+          std::tuple{ENGLISH, QStringLiteral("&File"), QStringLiteral("Players"), QStringLiteral("Transfer->")}}) {
+        QTest::addRow("%s, file menu", qPrintable(language)) << language << QStringLiteral("file1") << file;
+        QTest::addRow("%s, first page", qPrintable(language))
+            << language << QStringLiteral("TabbedNotebook1") << players;
+        QTest::addRow("%s, transfer button", qPrintable(language)) << language << QStringLiteral("Button2") << transfer;
+    }
+}
+
+void TestForm1::windowSpeaksTheChosenLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    choose_language(language);
+    QCOMPARE(chosen_language(), language);
+    // A translator of its own, taken out again before the next case.
+    const qsizetype before = QCoreApplication::instance()->findChildren<QTranslator*>().size();
+    QVERIFY(install_translators(*QCoreApplication::instance(), language));
+    TForm1 window(dialogs_, dir_->path());
+    QString shown;
+    if (auto* menu = window.findChild<QMenu*>(control)) {
+        shown = menu->title();
+    } else if (auto* pages = window.findChild<TabbedNotebook*>(control)) {
+        shown = pages->tabText(0);
+    } else {
+        shown = window.findChild<QPushButton*>(control)->text();
+    }
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>().mid(before)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QCOMPARE(shown, text);
+}
+
+void TestForm1::standardButtonsSpeakChinese()
+{
+    const qsizetype before = QCoreApplication::instance()->findChildren<QTranslator*>().size();
+    QVERIFY(install_translators(*QCoreApplication::instance(), CHINESE));
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Discard | QDialogButtonBox::Cancel);
+    const QString cancel = buttons.button(QDialogButtonBox::Cancel)->text();
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>().mid(before)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QVERIFY2(cancel.contains(QStringLiteral("取消")), qPrintable(cancel));
+}
+
+void TestForm1::languageSwitchesFromTheMenu_data()
+{
+    // A control, and its text in Chinese and in English.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("chinese");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("file menu") << QStringLiteral("file1") << QStringLiteral("文件(&F)") << QStringLiteral("&File");
+    QTest::newRow("undo") << QStringLiteral("undo1") << QStringLiteral("撤销") << QStringLiteral("Undo");
+    QTest::newRow("page tab") << QStringLiteral("TabbedNotebook1") << QStringLiteral("球员")
+                              << QStringLiteral("Players");
+    QTest::newRow("name caption") << QStringLiteral("LabeledEdit31Label") << QStringLiteral("姓名 ")
+                                  << QStringLiteral("Name ");
+    QTest::newRow("transfer label") << QStringLiteral("Label4") << QStringLiteral("转出球队   ")
+                                    << QStringLiteral("From club   ");
+    QTest::newRow("club prompt") << QStringLiteral("ComboBox9") << QStringLiteral("选择转出球队")
+                                 << QStringLiteral("Choose the club to transfer from");
+    QTest::newRow("transfer button") << QStringLiteral("Button2") << QStringLiteral("转会->")
+                                     << QStringLiteral("Transfer->");
+    QTest::newRow("about box button") << QStringLiteral("OKButton") << QStringLiteral("关闭")
+                                      << QStringLiteral("Close");
+    QTest::newRow("stadium caption") << QStringLiteral("LabeledEdit55Label") << QStringLiteral("球场  ")
+                                     << QStringLiteral("Stadium  ");
+}
+
+void TestForm1::languageSwitchesFromTheMenu()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, chinese);
+    QFETCH(QString, english);
+    const auto shown = [&] {
+        if (auto* menu = form_->findChild<QMenu*>(control)) {
+            return menu->title();
+        }
+        if (auto* action = form_->findChild<QAction*>(control)) {
+            return action->text();
+        }
+        if (auto* pages = form_->findChild<TabbedNotebook*>(control)) {
+            return pages->tabText(0);
+        }
+        if (auto* box = form_->findChild<ComboBox*>(control)) {
+            return box->currentText();
+        }
+        if (auto* button = form_->findChild<QPushButton*>(control)) {
+            return button->text();
+        }
+        if (auto* button = about_->findChild<QPushButton*>(control)) {
+            return button->text();
+        }
+        return find<QLabel>(control)->text();
+    };
+    // A running application hears of a new translator from Qt itself; one without an event loop, as here,
+    // is told as Qt would tell it.
+    const auto announce = [] {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+        QApplication::processEvents();
+    };
+    QCOMPARE(shown(), chinese);
+    QVERIFY(trigger("english1"));
+    announce();
+    QCOMPARE(chosen_language(), ENGLISH);
+    const QString in_english = shown();
+    QVERIFY(trigger("chinese1"));
+    announce();
+    const QString in_chinese = shown();
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QCOMPARE(in_english, english);
+    QCOMPARE(in_chinese, chinese);
+}
