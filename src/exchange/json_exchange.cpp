@@ -34,6 +34,7 @@
 // its table empty. A value equal to what the dump shows for it is left alone, so applying an unchanged
 // dump changes no byte, even where a stored value would not survive the trip through text.
 
+#include "exchange/json_writer.hpp"
 #include "player/integer_text.hpp"
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
@@ -525,7 +526,140 @@ Refusal apply_to(Edit& edit, const json& patch, const PatchOptions& options)
     return std::nullopt;
 }
 
+// ---- Writing the dump as it is produced ------------------------------------------------------
+
+// An object keyed by numbers lists them in the order of their decimal keys, as a document's keys sort.
+std::vector<std::pair<std::string, int>> keys_in_order(std::initializer_list<std::pair<int, int>> ranges)
+{
+    std::vector<std::pair<std::string, int>> keys;
+    for (const auto& [first, last] : ranges) {
+        for (int i = first; i <= last; ++i) {
+            keys.emplace_back(std::to_string(i), i);
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+const std::vector<const Attribute*>& attributes_by_key()
+{
+    static const std::vector<const Attribute*> sorted = [] {
+        std::vector<const Attribute*> all;
+        for (const Attribute& attribute : attributes()) {
+            all.push_back(&attribute);
+        }
+        std::sort(all.begin(), all.end(), [](const Attribute* a, const Attribute* b) { return a->key < b->key; });
+        return all;
+    }();
+    return sorted;
+}
+
+void write_numbers(JsonWriter& out, const std::vector<std::int64_t>& numbers)
+{
+    out.begin_array();
+    for (const std::int64_t n : numbers) {
+        out.value(n);
+    }
+    out.end_array();
+}
+
+std::vector<std::int64_t> roster_numbers(const SaveImage& image, CatalogueIndex t)
+{
+    std::vector<std::int64_t> roster;
+    for (int s = 0; s < slot_count(t); ++s) {
+        if (const PlayerNumber n = player_number_at(image, t, s); n != NO_PLAYER) {
+            roster.push_back(n);
+        }
+    }
+    return roster;
+}
+
+void write_player(JsonWriter& out, const Player& player)
+{
+    out.begin_object();
+    out.key("attributes");
+    out.begin_object();
+    for (const Attribute* attribute : attributes_by_key()) {
+        out.key(attribute->key);
+        const std::int32_t shown = player.values[catalogue_position(*attribute)];
+        if (attribute->kind == AttributeKind::Flag) {
+            out.value(shown != 0);
+        } else if (attribute->kind == AttributeKind::Choice && shown < 0) {
+            out.null();
+        } else {
+            out.value(std::int64_t{shown});
+        }
+    }
+    out.end_object();
+    out.key("name");
+    out.string(display_to_utf8(player.name));
+    out.key("shirt_name");
+    out.string(display_to_utf8(player.shirt_name));
+    out.end_object();
+}
+
+void write_club(JsonWriter& out, const SaveImage& image, CatalogueIndex t)
+{
+    out.begin_object();
+    out.key("name");
+    out.string(display_to_utf8(club_name(image, t - FIRST_CLUB)));
+    out.key("roster");
+    write_numbers(out, roster_numbers(image, t));
+    out.key("shirt_numbers");
+    std::vector<std::int64_t> numbers;
+    for (int s = 0; s < CLUB_CAPACITY; ++s) {
+        numbers.push_back(image.byte(shirt_number_offset(t, s)) + 1);
+    }
+    write_numbers(out, numbers);
+    out.end_object();
+}
+
 } // namespace
+
+void write_database(const SaveImage& image, std::ostream& stream)
+{
+    JsonWriter out(stream);
+    out.begin_object();
+    out.key("clubs");
+    out.begin_object();
+    for (const auto& [key, t] : keys_in_order({{FIRST_CLUB, LAST_CLUB}})) {
+        out.key(key);
+        write_club(out, image, t);
+    }
+    out.end_object();
+    out.key("free_agents");
+    write_numbers(out, roster_numbers(image, FREE_AGENTS));
+    out.key("initial_members");
+    write_numbers(out, roster_numbers(image, INITIAL_MEMBERS));
+    out.key("national_squads");
+    out.begin_object();
+    for (const auto& [key, t] : keys_in_order({{0, NATIONAL_TEAM_COUNT - 1}})) {
+        out.key(key);
+        std::vector<std::int64_t> squad;
+        for (int s = 0; s < NATIONAL_SQUAD_SIZE; ++s) {
+            squad.push_back(player_number_at(image, t, s));
+        }
+        write_numbers(out, squad);
+    }
+    out.end_object();
+    out.key("players");
+    out.begin_object();
+    for (const auto& [key, n] :
+         keys_in_order({{0, REGULAR_PLAYER_COUNT - 1}, {FIRST_CUSTOM_PLAYER, LAST_CUSTOM_PLAYER}})) {
+        out.key(key);
+        write_player(out, read_player(image, n));
+    }
+    out.end_object();
+    out.key("stadiums");
+    out.begin_object();
+    for (const auto& [key, i] : keys_in_order({{0, STADIUM_COUNT - 1}})) {
+        out.key(key);
+        out.string(display_to_utf8(stadium_name(image, i)));
+    }
+    out.end_object();
+    out.end_object();
+    out.finish();
+}
 
 json dump_database(const SaveImage& image)
 {

@@ -10,12 +10,17 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace zud4 {
 
 [[nodiscard]] nlohmann::json dump_database(const SaveImage& image);
+
+// The same document as dump_database(image).dump(2) and a line feed, written as it is produced, for
+// the whole database, where a tree of half a million values would cost more than the save itself.
+void write_database(const SaveImage& image, std::ostream& out);
 
 // Some entities, each as dump_database shows it, in the same shape (clubs without their read-only
 // names): a patch that names just those.
