@@ -29,12 +29,10 @@ struct TooManyValues
 {
 };
 
-nlohmann::json read_patch(const std::string& path)
+// nlohmann's verdict on a patch the fast parser did not take: its message for text that is not JSON,
+// or the document, for what only nlohmann reads (deep nesting, numbers beyond a double).
+nlohmann::json parse_with_nlohmann(const Bytes& bytes, const std::string& path)
 {
-    const auto bytes = read_input(path, MAX_PATCH_SIZE);
-    if (!bytes) {
-        refuse(bytes.error().message("read"));
-    }
     std::size_t values = 0;
     const auto count = [&values](int, nlohmann::json::parse_event_t event, const nlohmann::json&) {
         if (event == nlohmann::json::parse_event_t::value || event == nlohmann::json::parse_event_t::object_start
@@ -46,7 +44,7 @@ nlohmann::json read_patch(const std::string& path)
         return true;
     };
     try {
-        return nlohmann::json::parse(bytes->begin(), bytes->end(), count);
+        return nlohmann::json::parse(bytes.begin(), bytes.end(), count);
     } catch (const TooManyValues&) {
         refuse("'" + quoted_input(path) + "' holds more than " + std::to_string(MAX_PATCH_VALUES)
                + " values, more than a patch may hold");
@@ -57,13 +55,40 @@ nlohmann::json read_patch(const std::string& path)
     }
 }
 
+// The patch as a compact tree. A whole dump is read by the tree's own parser, at a fraction of the
+// time and memory of nlohmann's document; any text that parser does not take goes to nlohmann, so the
+// patches accepted and the messages for those refused stay nlohmann's.
+struct Patch
+{
+    Bytes bytes; // the tree borrows its strings from here
+    JsonTree tree;
+};
+
+Patch read_patch(const std::string& path)
+{
+    auto bytes = read_input(path, MAX_PATCH_SIZE);
+    if (!bytes) {
+        refuse(bytes.error().message("read"));
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    try {
+        if (auto tree = JsonTree::parse(text, MAX_PATCH_VALUES)) {
+            // Moving the vector keeps its buffer, so the tree's borrowed strings stay where they were.
+            return Patch{std::move(*bytes), std::move(*tree)};
+        }
+    } catch (const std::bad_alloc&) {
+        refuse("cannot read '" + quoted_input(path) + "': there is not enough memory to hold it");
+    }
+    return Patch{{}, JsonTree::from(parse_with_nlohmann(*bytes, path))};
+}
+
 void run_apply(const ApplyArguments& args, const Io& io)
 {
     SaveImage image = open_save(args.source);
-    const nlohmann::json patch = read_patch(args.patch);
+    const Patch patch = read_patch(args.patch);
     std::vector<PatchError> warnings;
     const PatchOptions options{args.wrap, [&warnings](const PatchError& warning) { warnings.push_back(warning); }};
-    const auto applied = apply_patch(image, patch, options);
+    const auto applied = apply_patch(image, patch.tree.root(), options);
     if (!applied) {
         const PatchError& failure = applied.error();
         refuse((failure.path.empty() ? "/" : failure.path) + ": " + failure.message);

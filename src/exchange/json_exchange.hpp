@@ -3,6 +3,7 @@
 
 // The whole editable database as JSON, and partial updates in the same shape, for bulk edits.
 
+#include "exchange/json_tree.hpp"
 #include "save/change_set.hpp"
 #include "save/expected.hpp"
 
@@ -49,7 +50,11 @@ struct PatchOptions
 };
 
 // Applies a partial object of the dump's shape and returns what changed; on any error nothing in the
-// image changes.
+// image changes. An object's members are applied in the order of their keys, so the first error in
+// that order is the one reported.
+[[nodiscard]] Expected<ChangeSet, PatchError>
+apply_patch(SaveImage& image, JsonValue patch, const PatchOptions& options = {});
+// The same for a document nlohmann holds.
 [[nodiscard]] Expected<ChangeSet, PatchError>
 apply_patch(SaveImage& image, const nlohmann::json& patch, const PatchOptions& options = {});
 
