@@ -750,7 +750,13 @@ json dump_entities(const SaveImage& image, const DumpSelection& selection)
 
 Expected<ChangeSet, PatchError> apply_patch(SaveImage& image, const json& patch, const PatchOptions& options)
 {
-    return apply_patch(image, JsonTree::from(patch).root(), options);
+    // Read back from nlohmann's own text of it, so that there is one reader of patches.
+    const std::string text = patch.dump(-1, ' ', false, json::error_handler_t::replace);
+    const auto document = JsonDocument::parse(text, std::numeric_limits<std::size_t>::max());
+    if (!document) {
+        return Unexpected{PatchError{"", "the document cannot be read back from its own text"}};
+    }
+    return apply_patch(image, document->root(), options);
 }
 
 Expected<ChangeSet, PatchError> apply_patch(SaveImage& image, JsonValue patch, const PatchOptions& options)

@@ -3,7 +3,7 @@
 
 // The whole editable database as JSON, and partial updates in the same shape, for bulk edits.
 
-#include "exchange/json_tree.hpp"
+#include "exchange/json_document.hpp"
 #include "save/change_set.hpp"
 #include "save/expected.hpp"
 
