@@ -48,7 +48,8 @@ struct TooManyValues
     } catch (const TooManyValues&) {
         refuse("'" + quoted_input(path) + "' holds more than " + std::to_string(MAX_PATCH_VALUES)
                + " values, more than a patch may hold");
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, or a number beyond a double (which nlohmann throws as out of range).
         refuse("'" + quoted_input(path) + "' is not valid JSON: " + quoted_input(e.what()));
     } catch (const std::bad_alloc&) {
         refuse("cannot read '" + quoted_input(path) + "': there is not enough memory to hold it");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -172,7 +173,8 @@ public:
                 continue;
             }
             if (open_.empty()) {
-                return at_ == text_.size();
+                // nlohmann's lexer takes a NUL byte for the end of the input, so what follows one is not read.
+                return at_ == text_.size() || text_[at_] == '\0';
             }
             if (at_ == text_.size()) {
                 return false;
@@ -274,8 +276,26 @@ private:
         return at_ - first;
     }
 
-    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, and, as nlohmann has it, not beyond a double.
     bool number()
+    {
+        const std::size_t start = at_;
+        if (!number_grammar()) {
+            return false;
+        }
+        const char* first = text_.data() + start;
+        const char* last = text_.data() + at_;
+        std::int64_t integer = 0;
+        std::uint64_t natural = 0;
+        if (std::none_of(first, last, [](char c) { return c == '.' || c == 'e' || c == 'E'; })
+            && (*first == '-' ? std::from_chars(first, last, integer).ec : std::from_chars(first, last, natural).ec)
+                == std::errc()) {
+            return true;
+        }
+        return std::isfinite(std::strtod(std::string(first, last).c_str(), nullptr));
+    }
+
+    bool number_grammar()
     {
         if (text_[at_] == '-') {
             ++at_;

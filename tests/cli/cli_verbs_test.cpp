@@ -63,6 +63,14 @@ public:
         write_text(file("names.ini"), "[\xC7\xF2\xB6\xD3\xC3\xFB\xB5\xA5]\r\nName 5=Zulu\r\n"); // section 球队名单
         write_text(file("unstorable.json"), R"({"players": {"5": {"attributes": {"goalkeeping": 999}}}})");
         write_text(file("unadvised.json"), R"({"players": {"5": {"attributes": {"height": 208}}}})");
+        // Texts at the edges of JSON, read as nlohmann's parser reads them.
+        write_text(file("twice.json"), R"({"stadiums": {"0": "First", "0": "Second"}})");
+        write_text(file("bom.json"), "\xEF\xBB\xBF{\"stadiums\": {\"0\": \"Marked\"}}");
+        write_text(file("nul_end.json"), std::string(R"({"stadiums": {"0": "Cut"}})") + '\0' + "not read");
+        write_text(file("overflow.json"), R"({"stadiums": {"0": 1e999}})");
+        write_text(file("trailing.json"), R"({"stadiums": {}} {})");
+        write_text(file("float_name.json"), R"({"stadiums": {"0": 1.0}})");
+        write_text(file("deep.json"), std::string(10000, '[') + std::string(10000, ']'));
     }
 
     [[nodiscard]] std::filesystem::path file(std::string_view name) const { return dir_.file(name); }
@@ -321,6 +329,29 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"apply_unknown_key", {"apply", "{save}", "{bad_key.json}", "-o", "{out}"}, 1, "", "/teams"},
         VerbCase{"apply_broken_json", {"apply", "{save}", "{broken.json}", "-o", "{out}"}, 1, "", "not valid JSON"},
         VerbCase{"apply_missing_json", {"apply", "{save}", "{none.json}", "-o", "{out}"}, 1, "", "cannot read"},
+        VerbCase{"apply_repeated_key", {"apply", "{save}", "{twice.json}", "--dry-run"}, 0, "\"Second\"", ""},
+        VerbCase{"apply_byte_order_mark", {"apply", "{save}", "{bom.json}", "--dry-run"}, 0, "\"Marked\"", ""},
+        VerbCase{"apply_ends_at_nul", {"apply", "{save}", "{nul_end.json}", "--dry-run"}, 0, "\"Cut\"", ""},
+        VerbCase{"apply_number_overflow",
+                 {"apply", "{save}", "{overflow.json}", "-o", "{out}"},
+                 1,
+                 "",
+                 "overflow.json' is not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
+        VerbCase{"apply_trailing_document",
+                 {"apply", "{save}", "{trailing.json}", "-o", "{out}"},
+                 1,
+                 "",
+                 "syntax error while parsing value - unexpected '{'; expected end of input"},
+        VerbCase{"apply_float_for_text",
+                 {"apply", "{save}", "{float_name.json}", "-o", "{out}"},
+                 1,
+                 "",
+                 "zud4: /stadiums/0: expected a string, found number\n"},
+        VerbCase{"apply_deep_array",
+                 {"apply", "{save}", "{deep.json}", "-o", "{out}"},
+                 1,
+                 "",
+                 "zud4: /: expected an object, found array\n"},
         VerbCase{"edit_dry_run",
                  {"edit", "{save}", "5", "agility=50", "--name", "Zulu", "--dry-run"},
                  0,
