@@ -36,9 +36,39 @@ bool in_number(char c)
     return is_digit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
 
+// A number as nlohmann keeps it: an integer that fits 64 bits as one (unsigned unless negative), any
+// other as the double strtod makes of it.
+struct Number
+{
+    JsonKind kind = JsonKind::Float;
+    std::int64_t integer = 0;
+    std::uint64_t natural = 0;
+    double real = 0;
+};
+
+Number read_number(const char* first, const char* last)
+{
+    Number number;
+    if (std::none_of(first, last, [](char c) { return c == '.' || c == 'e' || c == 'E'; })) {
+        if (*first == '-' && std::from_chars(first, last, number.integer).ec == std::errc()) {
+            number.kind = JsonKind::Integer;
+            return number;
+        }
+        if (*first != '-' && std::from_chars(first, last, number.natural).ec == std::errc()) {
+            number.kind = JsonKind::Unsigned;
+            return number;
+        }
+    }
+    number.real = std::strtod(std::string(first, last).c_str(), nullptr);
+    return number;
+}
+
 int hex_digit(char c)
 {
-    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    return c >= '0' && c <= '9' ? c - '0'
+        : c >= 'a' && c <= 'f'  ? c - 'a' + 10
+        : c >= 'A' && c <= 'F'  ? c - 'A' + 10
+                                : -1;
 }
 
 // The four hex digits at `at`, or -1.
@@ -90,9 +120,8 @@ void put_utf8(std::string& out, std::uint32_t code)
 // The length of the well-formed UTF-8 sequence (RFC 3629) at `at`, or 0.
 std::size_t utf8_sequence(std::string_view text, std::size_t at)
 {
-    const auto byte = [&](std::size_t i) {
-        return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u;
-    };
+    const auto byte
+        = [&](std::size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u; };
     const auto in = [](unsigned value, unsigned low, unsigned high) { return value >= low && value <= high; };
     const unsigned lead = byte(0);
     if (in(lead, 0xC2, 0xDF)) {
@@ -117,7 +146,8 @@ std::size_t skip_space_in(std::string_view text, std::size_t at)
     constexpr std::uint64_t BLANKS = 0x2020202020202020;
     for (;;) {
         std::uint64_t eight = 0;
-        while (text.size() - at >= sizeof eight && (std::memcpy(&eight, text.data() + at, sizeof eight), eight == BLANKS)) {
+        while (text.size() - at >= sizeof eight
+               && (std::memcpy(&eight, text.data() + at, sizeof eight), eight == BLANKS)) {
             at += sizeof eight;
         }
         if (at == text.size() || !is_space(text[at])) {
@@ -283,16 +313,8 @@ private:
         if (!number_grammar()) {
             return false;
         }
-        const char* first = text_.data() + start;
-        const char* last = text_.data() + at_;
-        std::int64_t integer = 0;
-        std::uint64_t natural = 0;
-        if (std::none_of(first, last, [](char c) { return c == '.' || c == 'e' || c == 'E'; })
-            && (*first == '-' ? std::from_chars(first, last, integer).ec : std::from_chars(first, last, natural).ec)
-                == std::errc()) {
-            return true;
-        }
-        return std::isfinite(std::strtod(std::string(first, last).c_str(), nullptr));
+        const Number number = read_number(text_.data() + start, text_.data() + at_);
+        return number.kind != JsonKind::Float || std::isfinite(number.real);
     }
 
     bool number_grammar()
@@ -439,19 +461,11 @@ JsonValue JsonDocument::value_at(std::size_t at) const
     while (end < text_.size() && in_number(text_[end])) {
         ++end;
     }
-    const char* first = text_.data() + at;
-    const char* last = text_.data() + end;
-    const bool whole = std::none_of(first, last, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
-    JsonValue number(*this, at, end, JsonKind::Float);
-    // As nlohmann keeps a number: an integer that fits 64 bits as one (unsigned unless negative), any
-    // other as the double strtod makes of it.
-    if (whole && *first == '-' && std::from_chars(first, last, number.integer_).ec == std::errc()) {
-        number.kind_ = JsonKind::Integer;
-    } else if (whole && *first != '-' && std::from_chars(first, last, number.natural_).ec == std::errc()) {
-        number.kind_ = JsonKind::Unsigned;
-    } else {
-        number.real_ = std::strtod(std::string(first, last).c_str(), nullptr);
-    }
+    const Number read = read_number(text_.data() + at, text_.data() + end);
+    JsonValue number(*this, at, end, read.kind);
+    number.integer_ = read.integer;
+    number.natural_ = read.natural;
+    number.real_ = read.real;
     return number;
 }
 

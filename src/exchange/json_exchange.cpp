@@ -565,9 +565,10 @@ Refusal apply_to(Edit& edit, JsonValue patch, const PatchOptions& options)
                                          return apply_player(edit, n, entry, entry_at, options);
                                      });
         } else if (key == "clubs") {
-            refusal = for_each_index(value, at, FIRST_CLUB, LAST_CLUB, [&](int t, JsonValue entry, const Path& entry_at) {
-                return apply_club(edit, t, entry, entry_at);
-            });
+            refusal
+                = for_each_index(value, at, FIRST_CLUB, LAST_CLUB, [&](int t, JsonValue entry, const Path& entry_at) {
+                      return apply_club(edit, t, entry, entry_at);
+                  });
         } else if (key == "national_squads") {
             refusal = for_each_index(
                 value, at, 0, NATIONAL_TEAM_COUNT - 1, [&](int t, JsonValue entry, const Path& entry_at) {
@@ -578,9 +579,10 @@ Refusal apply_to(Edit& edit, JsonValue patch, const PatchOptions& options)
         } else if (key == "free_agents") {
             refusal = apply_roster(edit, FREE_AGENTS, value, at, false);
         } else if (key == "stadiums") {
-            refusal = for_each_index(value, at, 0, STADIUM_COUNT - 1, [&](int i, JsonValue entry, const Path& entry_at) {
-                return apply_stadium(edit, i, entry, entry_at);
-            });
+            refusal
+                = for_each_index(value, at, 0, STADIUM_COUNT - 1, [&](int i, JsonValue entry, const Path& entry_at) {
+                      return apply_stadium(edit, i, entry, entry_at);
+                  });
         } else {
             refusal = refuse(at, "unknown key '" + quoted_input(key) + "'");
         }
@@ -614,7 +616,6 @@ void write_numbers(JsonWriter& out, const std::vector<std::int64_t>& numbers)
     }
     out.end_array();
 }
-
 
 void write_player(JsonWriter& out, const Player& player)
 {
