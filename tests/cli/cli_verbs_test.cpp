@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"edit", "{save}", "5", "agility=abc", "-o", "{out}"},
                  1,
                  "",
-                 "'abc' is not a valid integer value\n"},
+                 "zud4: agility: 'abc' is not a valid integer value\n"},
         VerbCase{"edit_empty_number",
                  {"edit", "{save}", "5", "agility=", "-o", "{out}"},
                  1,
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"set-number", "{save}", "64", "0", "x7", "-o", "{out}"},
                  1,
                  "",
-                 "'x7' is not a valid integer value"},
+                 "zud4: NUMBER: 'x7' is not a valid integer value"},
         VerbCase{"set_number", {"set-number", "{save}", "64", "0", "$10", "-o", "{out}"}, 0, "", "", true},
         VerbCase{"set_number_beyond_a_byte",
                  {"set-number", "{save}", "64", "0", "300", "-o", "{out}"},
@@ -570,7 +570,7 @@ TEST(CliEdit, RefusalWritesNothingAndKeepsAnExistingOutput)
     write_text(fixture.file("out.sav"), "previous");
     const Outcome outcome = fixture.run({"edit", "{save}", "5", "agility=12", "goalkeeping=abc", "-o", "{out}"});
     EXPECT_EQ(outcome.code, 1);
-    EXPECT_EQ(outcome.err, "zud4: 'abc' is not a valid integer value\n");
+    EXPECT_EQ(outcome.err, "zud4: goalkeeping: 'abc' is not a valid integer value\n");
     EXPECT_EQ(read_bytes(fixture.file("out.sav")), Bytes({'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
 }
 
