@@ -49,6 +49,19 @@ struct Number
 Number read_number(const char* first, const char* last)
 {
     Number number;
+    // Nearly every number of a patch is a small integer: read at once.
+    constexpr std::ptrdiff_t SHORT = 18;
+    const bool negative = *first == '-';
+    if (last - first - (negative ? 1 : 0) <= SHORT && std::all_of(first + (negative ? 1 : 0), last, is_digit)) {
+        std::int64_t value = 0;
+        for (const char* c = first + (negative ? 1 : 0); c != last; ++c) {
+            value = value * 10 + (*c - '0');
+        }
+        number.kind = negative ? JsonKind::Integer : JsonKind::Unsigned;
+        number.integer = negative ? -value : 0;
+        number.natural = negative ? 0 : static_cast<std::uint64_t>(value);
+        return number;
+    }
     if (std::none_of(first, last, [](char c) { return c == '.' || c == 'e' || c == 'E'; })) {
         if (*first == '-' && std::from_chars(first, last, number.integer).ec == std::errc()) {
             number.kind = JsonKind::Integer;
@@ -187,6 +200,9 @@ public:
                 if (++values_ > max_values_ || at_ == text_.size()) {
                     return false;
                 }
+                if (!open_.empty()) {
+                    ++document_.container_sizes_[open_.back().index];
+                }
                 const char c = text_[at_];
                 if (c == '{' || c == '[') {
                     if (!open(c)) {
@@ -241,6 +257,7 @@ private:
         open_.push_back({c == '{' ? '}' : ']', document_.container_starts_.size()});
         document_.container_starts_.push_back(static_cast<std::uint32_t>(at_));
         document_.container_ends_.push_back(0);
+        document_.container_sizes_.push_back(0);
         at_ = skip_space_in(text_, at_ + 1);
         if (at_ < text_.size() && text_[at_] == open_.back().close) {
             close();
@@ -438,11 +455,8 @@ JsonValue JsonDocument::value_at(std::size_t at) const
 {
     switch (text_[at]) {
     case '{':
-    case '[': {
-        const auto found = std::lower_bound(container_starts_.begin(), container_starts_.end(), at);
-        const std::size_t end = container_ends_[static_cast<std::size_t>(found - container_starts_.begin())];
-        return {*this, at, end, text_[at] == '{' ? JsonKind::Object : JsonKind::Array};
-    }
+    case '[':
+        return {*this, at, container_ends_[container_at(at)], text_[at] == '{' ? JsonKind::Object : JsonKind::Array};
     case '"':
         return {*this, at, string_at(at).second, JsonKind::String};
     case 'n':
@@ -467,6 +481,12 @@ JsonValue JsonDocument::value_at(std::size_t at) const
     number.natural_ = read.natural;
     number.real_ = read.real;
     return number;
+}
+
+std::size_t JsonDocument::container_at(std::size_t at) const
+{
+    return static_cast<std::size_t>(std::lower_bound(container_starts_.begin(), container_starts_.end(), at)
+                                    - container_starts_.begin());
 }
 
 std::pair<std::string_view, std::size_t> JsonDocument::string_at(std::size_t at) const
@@ -541,6 +561,7 @@ bool JsonValue::equals(std::int64_t number) const
 std::vector<JsonValue> JsonValue::elements() const
 {
     std::vector<JsonValue> items;
+    items.reserve(document_->container_sizes_[document_->container_at(at_)]);
     const std::string_view text = document_->text_;
     std::size_t at = document_->skip_space(at_ + 1);
     if (text[at] == ']') {
@@ -560,6 +581,7 @@ std::vector<JsonValue> JsonValue::elements() const
 std::vector<std::pair<std::string_view, JsonValue>> JsonValue::members() const
 {
     std::vector<std::pair<std::string_view, JsonValue>> items;
+    items.reserve(document_->container_sizes_[document_->container_at(at_)]);
     const std::string_view text = document_->text_;
     std::size_t at = document_->skip_space(at_ + 1);
     if (text[at] == '}') {

@@ -42,15 +42,18 @@ private:
     }
 
     [[nodiscard]] JsonValue value_at(std::size_t at) const;
+    // The index of the object or array that starts at `at` in the container tables.
+    [[nodiscard]] std::size_t container_at(std::size_t at) const;
     // The string whose opening quote is at `at`, its escapes decoded, and where it ends.
     [[nodiscard]] std::pair<std::string_view, std::size_t> string_at(std::size_t at) const;
     [[nodiscard]] std::size_t skip_space(std::size_t at) const;
 
     std::string_view text_;
     std::size_t root_ = 0;
-    // Where every object and array starts and ends, in the order they start.
+    // Where every object and array starts and ends, and how many values it holds, in the order they start.
     std::vector<std::uint32_t> container_starts_;
     std::vector<std::uint32_t> container_ends_;
+    std::vector<std::uint32_t> container_sizes_;
     // Decoded strings that held escapes; a deque, so earlier ones stay where they are.
     mutable std::deque<std::string> decoded_;
 };
