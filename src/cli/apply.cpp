@@ -20,8 +20,9 @@ struct ApplyArguments
 };
 
 // No patch comes near these; they keep a wrong choice of file from filling the memory. A whole dump
-// holds about 455,000 values; held as a document, a value costs from 16 bytes (a number in an array)
-// to about 100 (an object member), so the value count bounds the memory where the size cannot.
+// holds about 455,000 values. A text the patch reader refuses is parsed again by nlohmann to say why,
+// into a document where a value costs from 16 bytes (a number in an array) to about 100 (an object
+// member), so the value count bounds that memory where the size cannot.
 constexpr std::size_t MAX_PATCH_SIZE = 256u << 20;
 constexpr std::size_t MAX_PATCH_VALUES = 2'000'000;
 

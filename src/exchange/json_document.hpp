@@ -25,9 +25,10 @@ class JsonValue;
 class JsonDocument
 {
 public:
-    // Checks the text as nlohmann's parser does (RFC 8259; a leading byte order mark skipped): nothing
-    // when it is not JSON or holds more than max_values values, in which case nlohmann's parser gives
-    // the reason. The text is borrowed: it must outlive the document and every value read from it.
+    // Checks the text as nlohmann's parser does (RFC 8259; a leading byte order mark skipped, a NUL
+    // byte after the value taken for the end): nothing when it is not JSON or holds more than
+    // max_values values, in which case nlohmann's parser gives the reason. The text is borrowed: it
+    // must outlive the document and every value read from it.
     [[nodiscard]] static std::optional<JsonDocument> parse(std::string_view text, std::size_t max_values);
 
     [[nodiscard]] JsonValue root() const;
