@@ -3,7 +3,6 @@
 
 #include "save/checksums.hpp"
 #include "save/file/file_io.hpp"
-#include "save/save_cipher.hpp"
 #include "save/save_codec.hpp"
 
 #include <algorithm>
@@ -34,26 +33,35 @@ struct BlockReport
     Byte computed;
 };
 
-// The stored save: a file is read as far as a save goes, standard input whole.
-Bytes read_stored_save(const std::string& path)
+// The save, deciphered in place. A file is read as far as a save goes, straight into the image;
+// standard input whole.
+SaveImage read_stored_save(const std::string& path)
 {
-    const auto stored
-        = is_standard_stream(path) ? read_input(path, MAX_SAVE_FILE_SIZE) : read_file_prefix(path, SAVE_SIZE);
-    if (!stored) {
-        refuse(stored.error().message("read"));
+    SaveImage image;
+    std::size_t filled = 0;
+    if (is_standard_stream(path)) {
+        const auto stored = read_input(path, MAX_SAVE_FILE_SIZE);
+        if (!stored) {
+            refuse(stored.error().message("read"));
+        }
+        filled = stored->size();
+        std::copy_n(stored->begin(), std::min(filled, SAVE_SIZE), image.bytes().begin());
+    } else {
+        const auto read = read_file_into(path, image.bytes());
+        if (!read) {
+            refuse(read.error().message("read"));
+        }
+        filled = *read;
     }
-    if (stored->size() < SAVE_SIZE) {
-        refuse(std::string(REJECTED_FILE_MESSAGE) + '\n' + too_short(stored->size()).detail);
+    if (filled < SAVE_SIZE) {
+        refuse(std::string(REJECTED_FILE_MESSAGE) + '\n' + too_short(filled).detail);
     }
-    return *stored;
+    return image;
 }
 
 // Every block is reported, also for a file that the load rejects.
-std::vector<BlockReport> block_reports(const Bytes& stored)
+std::vector<BlockReport> block_reports(const SaveImage& image)
 {
-    SaveImage image;
-    std::copy(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(SAVE_SIZE), image.bytes().begin());
-    apply_save_cipher(image.bytes());
     std::vector<BlockReport> reports;
     for (const BlockRange& range : CHECKSUM_BLOCKS) {
         reports.push_back({range.name, stored_checksum(image, range.block), block_checksum(image, range.block)});
@@ -79,10 +87,9 @@ void print_reports(const std::vector<BlockReport>& reports, const std::optional<
 
 void run_check(const CheckArguments& args, const Io& io)
 {
-    const Bytes stored = read_stored_save(args.path);
-    const auto reports = block_reports(stored);
-    const auto decoded = decode_save(stored);
-    const std::optional<LoadFailure> rejection = decoded ? std::nullopt : std::optional<LoadFailure>(decoded.error());
+    SaveImage image = read_stored_save(args.path);
+    const std::optional<LoadFailure> rejection = decipher_and_check(image);
+    const auto reports = block_reports(image);
     if (args.json) {
         print_reports(reports, rejection, io);
     } else {

@@ -321,11 +321,11 @@ void print_json(std::ostream& out, const nlohmann::ordered_json& value)
     out << value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
-std::int32_t integer_value(const std::string& text)
+std::int32_t integer_value(std::string_view key, const std::string& text)
 {
     const auto value = parse_integer(text);
     if (!value) {
-        refuse(value.error().message());
+        refuse(std::string(key) + ": " + value.error().message());
     }
     return *value;
 }

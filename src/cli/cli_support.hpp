@@ -58,8 +58,8 @@ private:
 
 [[noreturn]] void refuse(const std::string& message);
 [[noreturn]] void usage_error(const std::string& message);
-// A number as the number boxes take it; anything else is refused with its reason.
-[[nodiscard]] std::int32_t integer_value(const std::string& text);
+// A number as the number boxes take it; anything else is refused with the key and the reason.
+[[nodiscard]] std::int32_t integer_value(std::string_view key, const std::string& text);
 
 // "-" as a file: standard input where a command reads a file, standard output where it writes one.
 inline constexpr std::string_view STANDARD_STREAM = "-";

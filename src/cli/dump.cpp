@@ -8,7 +8,7 @@ namespace {
 
 void run_dump(const SaveSource& source, const Io& io)
 {
-    print_json(io.out, dump_database(open_save(source)));
+    write_database(open_save(source), io.out);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ struct EditArguments
 // A drop-down box selects an item or none (-1); it cannot hold any other index.
 std::int32_t choice_index(const Attribute& attribute, const std::string& text)
 {
-    const std::int32_t value = integer_value(text);
+    const std::int32_t value = integer_value(attribute.key, text);
     const auto items = static_cast<std::int32_t>(attribute.items.size());
     if (value < -1 || value >= items) {
         refuse("'" + quoted_input(text) + "' is not an item of " + std::string(attribute.key) + " (0.."
@@ -46,7 +46,7 @@ std::int32_t flag_state(const Attribute& attribute, const std::string& text)
 std::int32_t
 numeric_value(const Attribute& attribute, const std::string& text, bool wrap, std::vector<std::string>& warnings)
 {
-    const std::int32_t value = integer_value(text);
+    const std::int32_t value = integer_value(attribute.key, text);
     const std::string key(attribute.key);
     const ValueRange storable = storable_range(attribute);
     if (!storable.holds(value)) {

@@ -92,7 +92,7 @@ Assignment assignment_of(const std::string& text)
         usage_error(key + " is not a number field, so it takes KEY=VALUE only");
     }
     const std::string value_text = text.substr(equals + 1);
-    const std::int32_t value = integer_value(value_text);
+    const std::int32_t value = integer_value(key, value_text);
     if (attribute->kind == AttributeKind::Choice) {
         const auto items = static_cast<std::int32_t>(attribute->items.size());
         if (value < -1 || value >= items) {

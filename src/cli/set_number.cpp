@@ -28,7 +28,7 @@ void run_set_number(const SetNumberArguments& args, const Io& io)
     const int slot = slot_of_line(image, club, args.at.line);
     const auto number = parse_integer(args.number);
     if (!number) {
-        refuse(number.error().message());
+        refuse("NUMBER: " + number.error().message());
     }
     const std::string value = std::to_string(*number);
     if (*number < FIRST_SHIRT_NUMBER || *number > NO_SHIRT_NUMBER) {

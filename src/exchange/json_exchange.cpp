@@ -34,6 +34,7 @@
 // its table empty. A value equal to what the dump shows for it is left alone, so applying an unchanged
 // dump changes no byte, even where a stored value would not survive the trip through text.
 
+#include "exchange/json_writer.hpp"
 #include "player/integer_text.hpp"
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
@@ -55,6 +56,20 @@ namespace {
 using nlohmann::json;
 
 // ---- Reading the image -------------------------------------------------------------------------
+
+// The catalogue in the order of the keys, as a dump lists a player's attributes.
+const std::vector<const Attribute*>& attributes_by_key()
+{
+    static const std::vector<const Attribute*> sorted = [] {
+        std::vector<const Attribute*> all;
+        for (const Attribute& attribute : attributes()) {
+            all.push_back(&attribute);
+        }
+        std::sort(all.begin(), all.end(), [](const Attribute* a, const Attribute* b) { return a->key < b->key; });
+        return all;
+    }();
+    return sorted;
+}
 
 json attribute_json(const Attribute& attribute, std::int32_t shown)
 {
@@ -80,10 +95,19 @@ json player_json(const Player& player)
             {"attributes", std::move(values)}};
 }
 
-// The occupied slots of a club table in slot order, as the player lists show them.
-json roster_json(const SaveImage& image, CatalogueIndex t)
+std::vector<std::int64_t> squad_numbers(const SaveImage& image, CatalogueIndex t)
 {
-    json roster = json::array();
+    std::vector<std::int64_t> squad;
+    for (int s = 0; s < NATIONAL_SQUAD_SIZE; ++s) {
+        squad.push_back(player_number_at(image, t, s));
+    }
+    return squad;
+}
+
+// The occupied slots of a club table in slot order, as the player lists show them.
+std::vector<std::int64_t> roster_numbers(const SaveImage& image, CatalogueIndex t)
+{
+    std::vector<std::int64_t> roster;
     for (int s = 0; s < slot_count(t); ++s) {
         if (const PlayerNumber n = player_number_at(image, t, s); n != NO_PLAYER) {
             roster.push_back(n);
@@ -92,18 +116,9 @@ json roster_json(const SaveImage& image, CatalogueIndex t)
     return roster;
 }
 
-json squad_json(const SaveImage& image, CatalogueIndex t)
+std::vector<std::int64_t> shirt_numbers(const SaveImage& image, CatalogueIndex t)
 {
-    json squad = json::array();
-    for (int s = 0; s < NATIONAL_SQUAD_SIZE; ++s) {
-        squad.push_back(player_number_at(image, t, s));
-    }
-    return squad;
-}
-
-json shirt_numbers_json(const SaveImage& image, CatalogueIndex t)
-{
-    json numbers = json::array();
+    std::vector<std::int64_t> numbers;
     for (int s = 0; s < CLUB_CAPACITY; ++s) {
         numbers.push_back(image.byte(shirt_number_offset(t, s)) + 1);
     }
@@ -113,8 +128,8 @@ json shirt_numbers_json(const SaveImage& image, CatalogueIndex t)
 json club_json(const SaveImage& image, CatalogueIndex t)
 {
     return {{"name", display_to_utf8(club_name(image, t - FIRST_CLUB))},
-            {"roster", roster_json(image, t)},
-            {"shirt_numbers", shirt_numbers_json(image, t)}};
+            {"roster", json(roster_numbers(image, t))},
+            {"shirt_numbers", json(shirt_numbers(image, t))}};
 }
 
 json stadium_json(const SaveImage& image, int i)
@@ -124,36 +139,45 @@ json stadium_json(const SaveImage& image, int i)
 
 // ---- Applying a patch --------------------------------------------------------------------------
 
-std::string pointer_token(std::string_view key)
+// Where a value stands in the patch, as the JSON path an error names. Kept as links on the stack and
+// spelled out only for an error or a warning: a whole dump has half a million values, nearly all fine.
+struct Path
 {
-    std::string token;
-    for (const char c : key) {
-        if (c == '~') {
-            token += "~0";
-        } else if (c == '/') {
-            token += "~1";
-        } else {
-            token += c;
+    const Path* parent = nullptr;
+    std::string_view key; // a member's key, or empty for an element
+    std::size_t index = 0; // an element's index
+    bool element = false;
+
+    [[nodiscard]] Path member(std::string_view name) const { return {this, name, 0, false}; }
+    [[nodiscard]] Path item(std::size_t i) const { return {this, {}, i, true}; }
+
+    [[nodiscard]] std::string text() const
+    {
+        if (parent == nullptr) {
+            return {};
         }
+        std::string path = parent->text() + "/";
+        if (element) {
+            return path + std::to_string(index);
+        }
+        for (const char c : key) {
+            if (c == '~') {
+                path += "~0";
+            } else if (c == '/') {
+                path += "~1";
+            } else {
+                path += c;
+            }
+        }
+        return path;
     }
-    return token;
-}
-
-std::string child(const std::string& path, std::string_view key)
-{
-    return path + "/" + pointer_token(key);
-}
-
-std::string child(const std::string& path, std::size_t index)
-{
-    return path + "/" + std::to_string(index);
-}
+};
 
 using Refusal = std::optional<PatchError>;
 
 // A full dump names every attribute of 5,106 players; a search through the catalogue for each one
 // would dominate applying it.
-const Attribute* attribute_by_key(const std::string& key)
+const Attribute* attribute_by_key(std::string_view key)
 {
     static const std::unordered_map<std::string_view, const Attribute*> index = [] {
         std::unordered_map<std::string_view, const Attribute*> keys;
@@ -167,14 +191,14 @@ const Attribute* attribute_by_key(const std::string& key)
 }
 
 // The path holds the patch's keys, which may be as long and hold whatever bytes the file does.
-PatchError refuse(std::string_view path, std::string message)
+PatchError refuse(const Path& path, std::string message)
 {
-    return PatchError{quoted_input(path), std::move(message)};
+    return PatchError{quoted_input(path.text()), std::move(message)};
 }
 
-Refusal expect_object(const json& value, const std::string& path)
+Refusal expect_object(JsonValue value, const Path& path)
 {
-    if (!value.is_object()) {
+    if (value.kind() != JsonKind::Object) {
         return refuse(path, std::string("expected an object, found ") + value.type_name());
     }
     return std::nullopt;
@@ -191,7 +215,7 @@ std::optional<int> parse_index(std::string_view key)
     return value;
 }
 
-Expected<int, PatchError> index_key(const std::string& key, const std::string& path, int first, int last)
+Expected<int, PatchError> index_key(std::string_view key, const Path& path, int first, int last)
 {
     const auto index = parse_index(key);
     if (!index || *index < first || *index > last) {
@@ -202,13 +226,16 @@ Expected<int, PatchError> index_key(const std::string& key, const std::string& p
     return *index;
 }
 
-Expected<std::int64_t, PatchError> integer(const json& value, const std::string& path)
+Expected<std::int64_t, PatchError> integer(JsonValue value, const Path& path)
 {
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()) {
+    if (value.kind() == JsonKind::Unsigned) {
+        if (value.natural() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
             return Unexpected{refuse(path, "the number is out of range")};
         }
-        const auto number = value.get<std::int64_t>();
+        return static_cast<std::int64_t>(value.natural());
+    }
+    if (value.kind() == JsonKind::Integer) {
+        const std::int64_t number = value.integer();
         if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
             return Unexpected{refuse(path, "the number is out of range")};
         }
@@ -217,18 +244,49 @@ Expected<std::int64_t, PatchError> integer(const json& value, const std::string&
     return Unexpected{refuse(path, std::string("expected an integer, found ") + value.type_name())};
 }
 
-Expected<std::string, PatchError> text(const json& value, const std::string& path)
+Expected<std::string_view, PatchError> text(JsonValue value, const Path& path)
 {
-    if (!value.is_string()) {
+    if (value.kind() != JsonKind::String) {
         return Unexpected{refuse(path, std::string("expected a string, found ") + value.type_name())};
     }
-    return value.get<std::string>();
+    return value.string();
+}
+
+bool same_string(JsonValue value, std::string_view shown)
+{
+    return value.kind() == JsonKind::String && value.string() == shown;
+}
+
+// Equal as a document compares with the array of numbers the dump shows.
+bool same_numbers(JsonValue value, const std::vector<std::int64_t>& shown)
+{
+    if (value.kind() != JsonKind::Array) {
+        return false;
+    }
+    const auto items = value.elements();
+    return items.size() == shown.size()
+        && std::equal(items.begin(), items.end(), shown.begin(), [](JsonValue item, std::int64_t n) {
+               return item.equals(n);
+           });
+}
+
+// Equal to what the dump shows for the attribute.
+bool same_attribute(JsonValue value, const Attribute& attribute, std::int32_t shown)
+{
+    switch (attribute.kind) {
+    case AttributeKind::Numeric:
+        return value.equals(shown);
+    case AttributeKind::Choice:
+        return shown >= 0 ? value.equals(shown) : value.kind() == JsonKind::Null;
+    case AttributeKind::Flag:
+        break;
+    }
+    return value.kind() == JsonKind::Boolean && value.boolean() == (shown != 0);
 }
 
 // A number outside what the field stores would read back as another one; one outside the hint's
 // range is stored, and the caller told.
-Refusal
-check_number(const Attribute& attribute, std::int64_t number, const std::string& path, const PatchOptions& options)
+Refusal check_number(const Attribute& attribute, std::int64_t number, const Path& path, const PatchOptions& options)
 {
     const ValueRange storable = storable_range(attribute);
     if (!storable.holds(number)) {
@@ -245,13 +303,13 @@ check_number(const Attribute& attribute, std::int64_t number, const std::string&
 
 // Puts the value into the update unless it is what the dump shows for the attribute.
 Refusal set_attribute(const Attribute& attribute,
-                      const json& value,
-                      const std::string& path,
+                      JsonValue value,
+                      const Path& path,
                       const Player& player,
                       PlayerUpdate& update,
                       const PatchOptions& options)
 {
-    if (value == attribute_json(attribute, player.values[catalogue_position(attribute)])) {
+    if (same_attribute(value, attribute, player.values[catalogue_position(attribute)])) {
         return std::nullopt;
     }
     const unsigned all_ones = (1u << attribute.width) - 1u;
@@ -268,7 +326,7 @@ Refusal set_attribute(const Attribute& attribute,
         return std::nullopt;
     }
     case AttributeKind::Choice: {
-        if (value.is_null()) {
+        if (value.kind() == JsonKind::Null) {
             if (attribute.items.size() > all_ones) {
                 return refuse(path, "every value of this choice has an item; null cannot be stored");
             }
@@ -289,15 +347,15 @@ Refusal set_attribute(const Attribute& attribute,
     case AttributeKind::Flag:
         break;
     }
-    if (!value.is_boolean()) {
+    if (value.kind() != JsonKind::Boolean) {
         return refuse(path, std::string("expected true or false, found ") + value.type_name());
     }
-    update.set(attribute, value.get<bool>() ? 1 : 0);
+    update.set(attribute, value.boolean() ? 1 : 0);
     return std::nullopt;
 }
 
 // A name the patch gives, unless it is what the dump shows.
-Refusal set_name(const json& value, const std::string& path, const DisplayText& shown, std::optional<DisplayText>& name)
+Refusal set_name(JsonValue value, const Path& path, const DisplayText& shown, std::optional<DisplayText>& name)
 {
     const auto given = text(value, path);
     if (!given) {
@@ -309,16 +367,15 @@ Refusal set_name(const json& value, const std::string& path, const DisplayText& 
     return std::nullopt;
 }
 
-Refusal
-apply_player(Edit& edit, PlayerNumber n, const json& patch, const std::string& path, const PatchOptions& options)
+Refusal apply_player(Edit& edit, PlayerNumber n, JsonValue patch, const Path& path, const PatchOptions& options)
 {
     if (auto refusal = expect_object(patch, path)) {
         return refusal;
     }
     const Player player = read_player(edit.image(), n);
     PlayerUpdate update;
-    for (const auto& [key, value] : patch.items()) {
-        const std::string at = child(path, key);
+    for (const auto& [key, value] : patch.members()) {
+        const Path at = path.member(key);
         Refusal refusal;
         if (key == "name") {
             refusal = set_name(value, at, player.name, update.name);
@@ -328,9 +385,15 @@ apply_player(Edit& edit, PlayerNumber n, const json& patch, const std::string& p
             if (auto not_object = expect_object(value, at)) {
                 return not_object;
             }
-            for (const auto& [attribute_key, attribute_value] : value.items()) {
-                const std::string attribute_at = child(at, attribute_key);
-                const Attribute* attribute = attribute_by_key(attribute_key);
+            // A dump lists the attributes in the order of their keys: the next one is tried first.
+            const auto& in_order = attributes_by_key();
+            std::size_t next = 0;
+            for (const auto& [attribute_key, attribute_value] : value.members()) {
+                const Path attribute_at = at.member(attribute_key);
+                const Attribute* attribute = next < in_order.size() && in_order[next]->key == attribute_key
+                    ? in_order[next]
+                    : attribute_by_key(attribute_key);
+                ++next;
                 if (attribute == nullptr) {
                     return refuse(attribute_at, "unknown attribute '" + quoted_input(attribute_key) + "'");
                 }
@@ -351,29 +414,31 @@ apply_player(Edit& edit, PlayerNumber n, const json& patch, const std::string& p
 
 // Writes a roster or squad from slot 0 on, the rest of the table empty. `allow_empty` lets -1 stand
 // for an empty slot (national squads, which are not packed).
-Refusal apply_roster(Edit& edit, CatalogueIndex t, const json& value, const std::string& path, bool allow_empty)
+Refusal apply_roster(Edit& edit, CatalogueIndex t, JsonValue value, const Path& path, bool allow_empty)
 {
     const SaveImage& image = edit.image();
-    const json current = t < NATIONAL_TEAM_COUNT ? squad_json(image, t) : roster_json(image, t);
-    if (value == current) {
+    if (same_numbers(value, t < NATIONAL_TEAM_COUNT ? squad_numbers(image, t) : roster_numbers(image, t))) {
         return std::nullopt;
     }
-    if (!value.is_array()) {
+    if (value.kind() != JsonKind::Array) {
         return refuse(path, std::string("expected an array, found ") + value.type_name());
     }
+    const auto items = value.elements();
     const int capacity = slot_count(t);
-    if (value.size() > static_cast<std::size_t>(capacity)) {
+    if (items.size() > static_cast<std::size_t>(capacity)) {
         return refuse(path,
                       "the table has " + std::to_string(capacity) + " slots, the roster has "
-                          + std::to_string(value.size()) + " players");
+                          + std::to_string(items.size()) + " players");
     }
+    std::vector<PlayerNumber> numbers;
     std::set<std::int64_t> seen;
-    for (std::size_t s = 0; s < value.size(); ++s) {
-        const std::string at = child(path, s);
-        const auto number = integer(value[s], at);
+    for (std::size_t s = 0; s < items.size(); ++s) {
+        const Path at = path.item(s);
+        const auto number = integer(items[s], at);
         if (!number) {
             return number.error();
         }
+        numbers.push_back(static_cast<PlayerNumber>(*number));
         if (allow_empty && *number == NO_PLAYER) {
             continue;
         }
@@ -386,48 +451,50 @@ Refusal apply_roster(Edit& edit, CatalogueIndex t, const json& value, const std:
             return refuse(at, "player " + std::to_string(*number) + " is in this table twice");
         }
     }
+    numbers.resize(static_cast<std::size_t>(capacity), NO_PLAYER);
     for (int s = 0; s < capacity; ++s) {
-        const auto n
-            = static_cast<std::size_t>(s) < value.size() ? value[static_cast<std::size_t>(s)].get<int>() : NO_PLAYER;
-        set_player_number_at(edit, t, s, n);
+        set_player_number_at(edit, t, s, numbers[static_cast<std::size_t>(s)]);
     }
     return std::nullopt;
 }
 
-Refusal apply_shirt_numbers(Edit& edit, CatalogueIndex t, const json& value, const std::string& path)
+Refusal apply_shirt_numbers(Edit& edit, CatalogueIndex t, JsonValue value, const Path& path)
 {
-    if (value == shirt_numbers_json(edit.image(), t)) {
+    if (same_numbers(value, shirt_numbers(edit.image(), t))) {
         return std::nullopt;
     }
-    if (!value.is_array() || value.size() != CLUB_CAPACITY) {
+    const auto items = value.kind() == JsonKind::Array ? value.elements() : std::vector<JsonValue>();
+    if (value.kind() != JsonKind::Array || items.size() != CLUB_CAPACITY) {
         return refuse(path, "expected an array of " + std::to_string(CLUB_CAPACITY) + " shirt numbers");
     }
-    for (std::size_t s = 0; s < value.size(); ++s) {
-        const std::string at = child(path, s);
-        const auto number = integer(value[s], at);
+    std::vector<int> numbers;
+    for (std::size_t s = 0; s < items.size(); ++s) {
+        const Path at = path.item(s);
+        const auto number = integer(items[s], at);
         if (!number) {
             return number.error();
         }
         if (*number < 1 || *number > 256) {
             return refuse(at, "a shirt number is 1 to 256 (256: no number)");
         }
+        numbers.push_back(static_cast<int>(*number));
     }
     for (int s = 0; s < CLUB_CAPACITY; ++s) {
-        set_shirt_number(edit, t, s, value[static_cast<std::size_t>(s)].get<int>());
+        set_shirt_number(edit, t, s, numbers[static_cast<std::size_t>(s)]);
     }
     return std::nullopt;
 }
 
-Refusal apply_club(Edit& edit, CatalogueIndex t, const json& patch, const std::string& path)
+Refusal apply_club(Edit& edit, CatalogueIndex t, JsonValue patch, const Path& path)
 {
     if (auto refusal = expect_object(patch, path)) {
         return refusal;
     }
-    for (const auto& [key, value] : patch.items()) {
-        const std::string at = child(path, key);
+    for (const auto& [key, value] : patch.members()) {
+        const Path at = path.member(key);
         Refusal refusal;
         if (key == "name") {
-            if (value != display_to_utf8(club_name(edit.image(), t - FIRST_CLUB))) {
+            if (!same_string(value, display_to_utf8(club_name(edit.image(), t - FIRST_CLUB)))) {
                 refusal = refuse(at, "club names are read only");
             }
         } else if (key == "roster") {
@@ -444,9 +511,9 @@ Refusal apply_club(Edit& edit, CatalogueIndex t, const json& patch, const std::s
     return std::nullopt;
 }
 
-Refusal apply_stadium(Edit& edit, int i, const json& value, const std::string& path)
+Refusal apply_stadium(Edit& edit, int i, JsonValue value, const Path& path)
 {
-    if (value == stadium_json(edit.image(), i)) {
+    if (same_string(value, display_to_utf8(stadium_name(edit.image(), i)))) {
         return std::nullopt;
     }
     const auto given = text(value, path);
@@ -459,13 +526,13 @@ Refusal apply_stadium(Edit& edit, int i, const json& value, const std::string& p
 
 // Applies every entry of an object keyed by index to `apply`.
 template <class Apply>
-Refusal for_each_index(const json& patch, const std::string& path, int first, int last, Apply apply)
+Refusal for_each_index(JsonValue patch, const Path& path, int first, int last, Apply apply)
 {
     if (auto refusal = expect_object(patch, path)) {
         return refusal;
     }
-    for (const auto& [key, value] : patch.items()) {
-        const std::string at = child(path, key);
+    for (const auto& [key, value] : patch.members()) {
+        const Path at = path.member(key);
         const auto index = index_key(key, at, first, last);
         if (!index) {
             return index.error();
@@ -477,33 +544,34 @@ Refusal for_each_index(const json& patch, const std::string& path, int first, in
     return std::nullopt;
 }
 
-Refusal apply_to(Edit& edit, const json& patch, const PatchOptions& options)
+Refusal apply_to(Edit& edit, JsonValue patch, const PatchOptions& options)
 {
-    if (auto refusal = expect_object(patch, "")) {
+    const Path root;
+    if (auto refusal = expect_object(patch, root)) {
         return refusal;
     }
-    for (const auto& [key, value] : patch.items()) {
-        const std::string at = child("", key);
+    for (const auto& [key, value] : patch.members()) {
+        const Path at = root.member(key);
         Refusal refusal;
         if (key == "players") {
             refusal = for_each_index(value,
                                      at,
                                      FIRST_CUSTOM_PLAYER,
                                      REGULAR_PLAYER_COUNT - 1,
-                                     [&](int n, const json& entry, const std::string& entry_at) -> Refusal {
+                                     [&](int n, JsonValue entry, const Path& entry_at) -> Refusal {
                                          if (!has_record(n)) {
                                              return refuse(entry_at, "player -1 does not exist");
                                          }
                                          return apply_player(edit, n, entry, entry_at, options);
                                      });
         } else if (key == "clubs") {
-            refusal = for_each_index(
-                value, at, FIRST_CLUB, LAST_CLUB, [&](int t, const json& entry, const std::string& entry_at) {
-                    return apply_club(edit, t, entry, entry_at);
-                });
+            refusal
+                = for_each_index(value, at, FIRST_CLUB, LAST_CLUB, [&](int t, JsonValue entry, const Path& entry_at) {
+                      return apply_club(edit, t, entry, entry_at);
+                  });
         } else if (key == "national_squads") {
             refusal = for_each_index(
-                value, at, 0, NATIONAL_TEAM_COUNT - 1, [&](int t, const json& entry, const std::string& entry_at) {
+                value, at, 0, NATIONAL_TEAM_COUNT - 1, [&](int t, JsonValue entry, const Path& entry_at) {
                     return apply_roster(edit, t, entry, entry_at, true);
                 });
         } else if (key == "initial_members") {
@@ -511,10 +579,10 @@ Refusal apply_to(Edit& edit, const json& patch, const PatchOptions& options)
         } else if (key == "free_agents") {
             refusal = apply_roster(edit, FREE_AGENTS, value, at, false);
         } else if (key == "stadiums") {
-            refusal = for_each_index(
-                value, at, 0, STADIUM_COUNT - 1, [&](int i, const json& entry, const std::string& entry_at) {
-                    return apply_stadium(edit, i, entry, entry_at);
-                });
+            refusal
+                = for_each_index(value, at, 0, STADIUM_COUNT - 1, [&](int i, JsonValue entry, const Path& entry_at) {
+                      return apply_stadium(edit, i, entry, entry_at);
+                  });
         } else {
             refusal = refuse(at, "unknown key '" + quoted_input(key) + "'");
         }
@@ -525,7 +593,108 @@ Refusal apply_to(Edit& edit, const json& patch, const PatchOptions& options)
     return std::nullopt;
 }
 
+// ---- Writing the dump as it is produced ------------------------------------------------------
+
+// An object keyed by numbers lists them in the order of their decimal keys, as a document's keys sort.
+std::vector<std::pair<std::string, int>> keys_in_order(std::initializer_list<std::pair<int, int>> ranges)
+{
+    std::vector<std::pair<std::string, int>> keys;
+    for (const auto& [first, last] : ranges) {
+        for (int i = first; i <= last; ++i) {
+            keys.emplace_back(std::to_string(i), i);
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+void write_numbers(JsonWriter& out, const std::vector<std::int64_t>& numbers)
+{
+    out.begin_array();
+    for (const std::int64_t n : numbers) {
+        out.value(n);
+    }
+    out.end_array();
+}
+
+void write_player(JsonWriter& out, const Player& player)
+{
+    out.begin_object();
+    out.key("attributes");
+    out.begin_object();
+    for (const Attribute* attribute : attributes_by_key()) {
+        out.key(attribute->key);
+        const std::int32_t shown = player.values[catalogue_position(*attribute)];
+        if (attribute->kind == AttributeKind::Flag) {
+            out.value(shown != 0);
+        } else if (attribute->kind == AttributeKind::Choice && shown < 0) {
+            out.null();
+        } else {
+            out.value(std::int64_t{shown});
+        }
+    }
+    out.end_object();
+    out.key("name");
+    out.string(display_to_utf8(player.name));
+    out.key("shirt_name");
+    out.string(display_to_utf8(player.shirt_name));
+    out.end_object();
+}
+
+void write_club(JsonWriter& out, const SaveImage& image, CatalogueIndex t)
+{
+    out.begin_object();
+    out.key("name");
+    out.string(display_to_utf8(club_name(image, t - FIRST_CLUB)));
+    out.key("roster");
+    write_numbers(out, roster_numbers(image, t));
+    out.key("shirt_numbers");
+    write_numbers(out, shirt_numbers(image, t));
+    out.end_object();
+}
+
 } // namespace
+
+void write_database(const SaveImage& image, std::ostream& stream)
+{
+    JsonWriter out(stream);
+    out.begin_object();
+    out.key("clubs");
+    out.begin_object();
+    for (const auto& [key, t] : keys_in_order({{FIRST_CLUB, LAST_CLUB}})) {
+        out.key(key);
+        write_club(out, image, t);
+    }
+    out.end_object();
+    out.key("free_agents");
+    write_numbers(out, roster_numbers(image, FREE_AGENTS));
+    out.key("initial_members");
+    write_numbers(out, roster_numbers(image, INITIAL_MEMBERS));
+    out.key("national_squads");
+    out.begin_object();
+    for (const auto& [key, t] : keys_in_order({{0, NATIONAL_TEAM_COUNT - 1}})) {
+        out.key(key);
+        write_numbers(out, squad_numbers(image, t));
+    }
+    out.end_object();
+    out.key("players");
+    out.begin_object();
+    for (const auto& [key, n] :
+         keys_in_order({{0, REGULAR_PLAYER_COUNT - 1}, {FIRST_CUSTOM_PLAYER, LAST_CUSTOM_PLAYER}})) {
+        out.key(key);
+        write_player(out, read_player(image, n));
+    }
+    out.end_object();
+    out.key("stadiums");
+    out.begin_object();
+    for (const auto& [key, i] : keys_in_order({{0, STADIUM_COUNT - 1}})) {
+        out.key(key);
+        out.string(display_to_utf8(stadium_name(image, i)));
+    }
+    out.end_object();
+    out.end_object();
+    out.finish();
+}
 
 json dump_database(const SaveImage& image)
 {
@@ -542,7 +711,7 @@ json dump_database(const SaveImage& image)
     }
     json squads = json::object();
     for (CatalogueIndex t = 0; t < NATIONAL_TEAM_COUNT; ++t) {
-        squads[std::to_string(t)] = squad_json(image, t);
+        squads[std::to_string(t)] = json(squad_numbers(image, t));
     }
     json stadiums = json::object();
     for (int i = 0; i < STADIUM_COUNT; ++i) {
@@ -551,8 +720,8 @@ json dump_database(const SaveImage& image)
     return {{"players", std::move(players)},
             {"clubs", std::move(clubs)},
             {"national_squads", std::move(squads)},
-            {"initial_members", roster_json(image, INITIAL_MEMBERS)},
-            {"free_agents", roster_json(image, FREE_AGENTS)},
+            {"initial_members", json(roster_numbers(image, INITIAL_MEMBERS))},
+            {"free_agents", json(roster_numbers(image, FREE_AGENTS))},
             {"stadiums", std::move(stadiums)}};
 }
 
@@ -564,15 +733,15 @@ json dump_entities(const SaveImage& image, const DumpSelection& selection)
     }
     for (const CatalogueIndex t : selection.tables) {
         if (t < NATIONAL_TEAM_COUNT) {
-            dump["national_squads"][std::to_string(t)] = squad_json(image, t);
+            dump["national_squads"][std::to_string(t)] = json(squad_numbers(image, t));
         } else if (is_club(t)) {
-            dump["clubs"][std::to_string(t)]["roster"] = roster_json(image, t);
+            dump["clubs"][std::to_string(t)]["roster"] = json(roster_numbers(image, t));
         } else {
-            dump[t == INITIAL_MEMBERS ? "initial_members" : "free_agents"] = roster_json(image, t);
+            dump[t == INITIAL_MEMBERS ? "initial_members" : "free_agents"] = json(roster_numbers(image, t));
         }
     }
     for (const CatalogueIndex t : selection.shirt_numbers) {
-        dump["clubs"][std::to_string(t)]["shirt_numbers"] = shirt_numbers_json(image, t);
+        dump["clubs"][std::to_string(t)]["shirt_numbers"] = json(shirt_numbers(image, t));
     }
     for (const int i : selection.stadiums) {
         dump["stadiums"][std::to_string(i)] = stadium_json(image, i);
@@ -581,6 +750,17 @@ json dump_entities(const SaveImage& image, const DumpSelection& selection)
 }
 
 Expected<ChangeSet, PatchError> apply_patch(SaveImage& image, const json& patch, const PatchOptions& options)
+{
+    // Read back from nlohmann's own text of it, so that there is one reader of patches.
+    const std::string text = patch.dump(-1, ' ', false, json::error_handler_t::replace);
+    const auto document = JsonDocument::parse(text, std::numeric_limits<std::size_t>::max());
+    if (!document) {
+        return Unexpected{PatchError{"", "the document cannot be read back from its own text"}};
+    }
+    return apply_patch(image, document->root(), options);
+}
+
+Expected<ChangeSet, PatchError> apply_patch(SaveImage& image, JsonValue patch, const PatchOptions& options)
 {
     Edit edit(image);
     if (auto refusal = apply_to(edit, patch, options)) {

@@ -3,6 +3,7 @@
 
 // The whole editable database as JSON, and partial updates in the same shape, for bulk edits.
 
+#include "exchange/json_document.hpp"
 #include "save/change_set.hpp"
 #include "save/expected.hpp"
 
@@ -10,12 +11,17 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace zud4 {
 
 [[nodiscard]] nlohmann::json dump_database(const SaveImage& image);
+
+// The same document as dump_database(image).dump(2) and a line feed, written as it is produced, for
+// the whole database, where a tree of half a million values would cost more than the save itself.
+void write_database(const SaveImage& image, std::ostream& out);
 
 // Some entities, each as dump_database shows it, in the same shape (clubs without their read-only
 // names): a patch that names just those.
@@ -44,7 +50,11 @@ struct PatchOptions
 };
 
 // Applies a partial object of the dump's shape and returns what changed; on any error nothing in the
-// image changes.
+// image changes. An object's members are applied in the order of their keys, so the first error in
+// that order is the one reported.
+[[nodiscard]] Expected<ChangeSet, PatchError>
+apply_patch(SaveImage& image, JsonValue patch, const PatchOptions& options = {});
+// The same for a document nlohmann holds.
 [[nodiscard]] Expected<ChangeSet, PatchError>
 apply_patch(SaveImage& image, const nlohmann::json& patch, const PatchOptions& options = {});
 

@@ -4,7 +4,7 @@
 namespace zud4 {
 
 SaveImage::SaveImage()
-    : bytes_(SAVE_SIZE, 0)
+    : bytes_(SAVE_SIZE)
 {
 }
 

@@ -67,6 +67,14 @@ public:
         write_text(file("unstorable.csv"), "number,name,height\n10,Ten,180\n5,Bravo,212\n");
         write_text(file("unadvised.csv"), "height,number\n208,5\n");
         write_text(file("unknown_column.csv"), "number,charisma\n5,9\n");
+        // Texts at the edges of JSON, read as nlohmann's parser reads them.
+        write_text(file("twice.json"), R"({"stadiums": {"0": "First", "0": "Second"}})");
+        write_text(file("bom.json"), "\xEF\xBB\xBF{\"stadiums\": {\"0\": \"Marked\"}}");
+        write_text(file("nul_end.json"), std::string(R"({"stadiums": {"0": "Cut"}})") + '\0' + "not read");
+        write_text(file("overflow.json"), R"({"stadiums": {"0": 1e999}})");
+        write_text(file("trailing.json"), R"({"stadiums": {}} {})");
+        write_text(file("float_name.json"), R"({"stadiums": {"0": 1.0}})");
+        write_text(file("deep.json"), std::string(10000, '[') + std::string(10000, ']'));
     }
 
     [[nodiscard]] std::filesystem::path file(std::string_view name) const { return dir_.file(name); }
@@ -229,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"edit", "{save}", "5", "agility=abc", "-o", "{out}"},
                  1,
                  "",
-                 "'abc' is not a valid integer value\n"},
+                 "zud4: agility: 'abc' is not a valid integer value\n"},
         VerbCase{"edit_empty_number",
                  {"edit", "{save}", "5", "agility=", "-o", "{out}"},
                  1,
@@ -268,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"set-number", "{save}", "64", "0", "x7", "-o", "{out}"},
                  1,
                  "",
-                 "'x7' is not a valid integer value"},
+                 "zud4: NUMBER: 'x7' is not a valid integer value"},
         VerbCase{"set_number", {"set-number", "{save}", "64", "0", "$10", "-o", "{out}"}, 0, "", "", true},
         VerbCase{"set_number_beyond_a_byte",
                  {"set-number", "{save}", "64", "0", "300", "-o", "{out}"},
@@ -379,6 +387,29 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"apply_unknown_key", {"apply", "{save}", "{bad_key.json}", "-o", "{out}"}, 1, "", "/teams"},
         VerbCase{"apply_broken_json", {"apply", "{save}", "{broken.json}", "-o", "{out}"}, 1, "", "not valid JSON"},
         VerbCase{"apply_missing_json", {"apply", "{save}", "{none.json}", "-o", "{out}"}, 1, "", "cannot read"},
+        VerbCase{"apply_repeated_key", {"apply", "{save}", "{twice.json}", "--dry-run"}, 0, "\"Second\"", ""},
+        VerbCase{"apply_byte_order_mark", {"apply", "{save}", "{bom.json}", "--dry-run"}, 0, "\"Marked\"", ""},
+        VerbCase{"apply_ends_at_nul", {"apply", "{save}", "{nul_end.json}", "--dry-run"}, 0, "\"Cut\"", ""},
+        VerbCase{"apply_number_overflow",
+                 {"apply", "{save}", "{overflow.json}", "-o", "{out}"},
+                 1,
+                 "",
+                 "overflow.json' is not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
+        VerbCase{"apply_trailing_document",
+                 {"apply", "{save}", "{trailing.json}", "-o", "{out}"},
+                 1,
+                 "",
+                 "syntax error while parsing value - unexpected '{'; expected end of input"},
+        VerbCase{"apply_float_for_text",
+                 {"apply", "{save}", "{float_name.json}", "-o", "{out}"},
+                 1,
+                 "",
+                 "zud4: /stadiums/0: expected a string, found number\n"},
+        VerbCase{"apply_deep_array",
+                 {"apply", "{save}", "{deep.json}", "-o", "{out}"},
+                 1,
+                 "",
+                 "zud4: /: expected an object, found array\n"},
         VerbCase{"edit_dry_run",
                  {"edit", "{save}", "5", "agility=50", "--name", "Zulu", "--dry-run"},
                  0,
@@ -597,7 +628,7 @@ TEST(CliEdit, RefusalWritesNothingAndKeepsAnExistingOutput)
     write_text(fixture.file("out.sav"), "previous");
     const Outcome outcome = fixture.run({"edit", "{save}", "5", "agility=12", "goalkeeping=abc", "-o", "{out}"});
     EXPECT_EQ(outcome.code, 1);
-    EXPECT_EQ(outcome.err, "zud4: 'abc' is not a valid integer value\n");
+    EXPECT_EQ(outcome.err, "zud4: goalkeeping: 'abc' is not a valid integer value\n");
     EXPECT_EQ(read_bytes(fixture.file("out.sav")), Bytes({'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
 }
 

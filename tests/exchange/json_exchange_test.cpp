@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,16 @@ TEST(JsonExchange, ApplyingAnUnchangedDumpChangesNoByte)
         EXPECT_TRUE(image == fixture.image());
         EXPECT_TRUE(applied(image, json::parse(dump.dump())).empty());
         EXPECT_TRUE(image == fixture.image());
+    }
+}
+
+TEST(JsonExchange, WrittenDumpIsTheDocumentsText)
+{
+    for (const FixtureSave& fixture : {FixtureSave(), busy_fixture(), test::adversarial_save()}) {
+        std::ostringstream written;
+        write_database(fixture.image(), written);
+        EXPECT_EQ(written.str(),
+                  dump_database(fixture.image()).dump(2, ' ', false, json::error_handler_t::replace) + "\n");
     }
 }
 

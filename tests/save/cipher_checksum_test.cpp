@@ -13,9 +13,9 @@ TEST(SaveCipher, KeystreamStartsAtTheSeedAndAdvancesByTheMultiplier)
 {
     SaveImage image;
     apply_save_cipher(image.bytes());
-    // On a zero buffer one pass leaves the keystream itself.
+    // On a zero buffer one pass leaves the keystream itself, every byte of it.
     std::uint32_t state = SAVE_SEED;
-    for (std::size_t i = 0; i < 64; ++i) {
+    for (std::size_t i = 0; i < SAVE_SIZE; ++i) {
         ASSERT_EQ(image.byte(i), state & 0xFF) << i;
         state = state * 1812433253u + 1;
     }

@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "exchange/json_document.hpp"
+#include "exchange/json_exchange.hpp"
+#include "support/fixture_save.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace zud4 {
+namespace {
+
+using nlohmann::json;
+using namespace std::string_literals;
+
+constexpr std::size_t NO_CAP = std::numeric_limits<std::size_t>::max();
+
+// The value as nlohmann would hold it, built only from what JsonValue says.
+json as_nlohmann(const JsonValue& value)
+{
+    switch (value.kind()) {
+    case JsonKind::Null:
+        return nullptr;
+    case JsonKind::Boolean:
+        return value.boolean();
+    case JsonKind::Integer:
+        return value.integer();
+    case JsonKind::Unsigned:
+        return value.natural();
+    case JsonKind::Float:
+        return value.real();
+    case JsonKind::String:
+        return std::string(value.string());
+    case JsonKind::Array: {
+        json items = json::array();
+        for (const JsonValue& item : value.elements()) {
+            items.push_back(as_nlohmann(item));
+        }
+        return items;
+    }
+    case JsonKind::Object:
+        break;
+    }
+    json members = json::object();
+    for (const auto& [key, member] : value.members()) {
+        members[std::string(key)] = as_nlohmann(member);
+    }
+    return members;
+}
+
+// The text of the document with every number's kind visible: 1, 1.0 and 18446744073709551615 stay apart.
+std::string typed_text(const json& value)
+{
+    return value.dump() + (value.is_number_float() ? "f" : value.is_number_unsigned() ? "u" : "");
+}
+
+bool same_document(const json& a, const json& b)
+{
+    if (a.type() != b.type()) {
+        return false;
+    }
+    if (a.is_structured()) {
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+            if ((a.is_object() && i.key() != j.key()) || !same_document(*i, *j)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return typed_text(a) == typed_text(b);
+}
+
+// Each text is read by both parsers: they must agree on whether it is JSON, and on every value of it.
+class JsonDocumentText : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(JsonDocumentText, ReadsAsNlohmannReadsIt)
+{
+    const std::string& text = GetParam();
+    const json expected = json::parse(text, nullptr, false);
+    const auto document = JsonDocument::parse(text, NO_CAP);
+    ASSERT_EQ(document.has_value(), !expected.is_discarded()) << text;
+    if (document) {
+        EXPECT_TRUE(same_document(as_nlohmann(document->root()), expected))
+            << text << "\nread as " << as_nlohmann(document->root()).dump();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts,
+                         JsonDocumentText,
+                         testing::Values(
+                             // numbers: kinds, edges, and what the grammar refuses
+                             "1e2"s,
+                             "1.0"s,
+                             "-0"s,
+                             "-0.0"s,
+                             "0"s,
+                             "-1"s,
+                             "9223372036854775807"s,
+                             "9223372036854775808"s,
+                             "-9223372036854775808"s,
+                             "-9223372036854775809"s,
+                             "18446744073709551615"s,
+                             "18446744073709551616"s,
+                             "1e999"s,
+                             "-1e999"s,
+                             "1e-999"s,
+                             "1E+2"s,
+                             "0.5e-3"s,
+                             "01"s,
+                             "-01"s,
+                             "+1"s,
+                             ".5"s,
+                             "1."s,
+                             "-"s,
+                             "1e"s,
+                             "1e+"s,
+                             "0x10"s,
+                             "NaN"s,
+                             "Infinity"s,
+                             "[1,2,3]"s,
+                             "[-0,1e2,2.50]"s,
+                             // literals and structure
+                             "true"s,
+                             "false"s,
+                             "null"s,
+                             "tru"s,
+                             "nul"s,
+                             "True"s,
+                             "{}"s,
+                             "[]"s,
+                             " { } "s,
+                             "{,}"s,
+                             "[,]"s,
+                             "[1,]"s,
+                             R"({"a":1,})"s,
+                             R"({"a" 1})"s,
+                             R"({a:1})"s,
+                             R"({'a':1})"s,
+                             R"({"a":1}{"b":2})"s,
+                             R"({"a":1} x)"s,
+                             "[1 2]"s,
+                             ""s,
+                             "   "s,
+                             "\t\n\r [1]\r\n"s,
+                             "\f[1]"s,
+                             "[1]\0"s,
+                             "/* c */ [1]"s,
+                             "[1] // c"s,
+                             // duplicate keys and key order
+                             R"({"b":1,"a":2,"b":3})"s,
+                             R"({"a":{"x":1},"a":{"y":2}})"s,
+                             R"({"10":1,"9":2,"-1":3,"-10":4})"s,
+                             // strings: escapes, surrogates, UTF-8 and control bytes
+                             R"(["a\"b\\c\/d\b\f\n\r\t"])"s,
+                             R"(["\u0041\u00e9\u4e2d\u0000"])"s,
+                             R"(["\ud83d\ude00"])"s,
+                             R"(["\ud83d"])"s,
+                             R"(["\ude00"])"s,
+                             R"(["\ud83d\u0041"])"s,
+                             R"(["\x41"])"s,
+                             R"(["\u12"])"s,
+                             R"(["\uZZZZ"])"s,
+                             "[\"\xE4\xB8\xAD\xF0\x9F\x98\x80\"]"s,
+                             "[\"\xC0\x80\"]"s,
+                             "[\"\xED\xA0\x80\"]"s,
+                             "[\"\xF5\x80\x80\x80\"]"s,
+                             "[\"\xF4\x90\x80\x80\"]"s,
+                             "[\"\xE0\x9F\xBF\"]"s,
+                             "[\"\x80\"]"s,
+                             "[\"\xE4\xB8\"]"s,
+                             "[\"a\x01\"]"s,
+                             "[\"a\tb\"]"s,
+                             "[\"a\x7F\"]"s,
+                             "[\"unterminated]"s,
+                             R"({"k\u00e9y":1,"k\/":2})"s,
+                             // a byte order mark is skipped at the start only
+                             "\xEF\xBB\xBF{}"s,
+                             "\xEF\xBB{}"s,
+                             " \xEF\xBB\xBF{}"s,
+                             "\xEF\xBB\xBF"s,
+                             // nesting far deeper than any patch
+                             std::string(5000, '[') + std::string(5000, ']'),
+                             std::string(5000, '[') + std::string(4999, ']'),
+                             std::string(3000, '[') + "{\"a\":" + std::string(3000, '[') + std::string(3000, ']') + "}"
+                                 + std::string(3000, ']')));
+
+TEST(JsonDocument, RefusesMoreValuesThanTheCapAsNlohmannCountsThem)
+{
+    // Objects, arrays and scalars count; keys do not.
+    const std::string text = R"({"a": [1, 2, {"b": null}]})";
+    EXPECT_TRUE(JsonDocument::parse(text, 6).has_value());
+    EXPECT_FALSE(JsonDocument::parse(text, 5).has_value());
+}
+
+// A patch is applied in the order of its keys, the last of equal keys winning, however its text
+// lists them: the first error in that order is the one reported, and the text and the document
+// nlohmann makes of it are applied alike.
+struct OrderCase
+{
+    const char* what;
+    const char* patch;
+    const char* error_path; // empty: accepted
+    const char* stored_name; // player 12's name once accepted
+};
+
+class JsonPatchText : public testing::TestWithParam<OrderCase>
+{
+};
+
+TEST_P(JsonPatchText, IsAppliedInKeyOrderAsItsDocument)
+{
+    const OrderCase& c = GetParam();
+    const auto document = JsonDocument::parse(c.patch, NO_CAP);
+    ASSERT_TRUE(document.has_value()) << c.what;
+    for (const bool from_text : {true, false}) {
+        SaveImage image = test::FixtureSave().image();
+        const auto result = from_text ? apply_patch(image, document->root()) : apply_patch(image, json::parse(c.patch));
+        if (*c.error_path != '\0') {
+            ASSERT_FALSE(result.has_value()) << c.what;
+            EXPECT_EQ(result.error().path, c.error_path) << c.what;
+            EXPECT_TRUE(image == test::FixtureSave().image()) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(result.has_value()) << c.what << ": " << result.error().message;
+        EXPECT_EQ(dump_database(image)["players"]["12"]["name"], c.stored_name) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patches,
+    JsonPatchText,
+    testing::Values(
+        OrderCase{"the later of two names", R"({"players": {"12": {"name": "A"}, "12": {"name": "B"}}})", "", "B"},
+        OrderCase{"a bad first value overridden", R"({"players": {"12": {"name": 5}, "12": {"name": "C"}}})", "", "C"},
+        OrderCase{"errors in key order, not text order",
+                  R"({"stadiums": {"0": 5}, "clubs": {"64": {"name": 1}}})",
+                  "/clubs/64/name",
+                  ""},
+        OrderCase{"players in the order of their keys",
+                  R"({"players": {"9": {"x": 1}, "10": {"y": 1}}})",
+                  "/players/10/y",
+                  ""},
+        OrderCase{"escaped keys are keys", R"({"players": {"1\u0032": {"n\u0061me": "D\u00e9"}}})", "", "Dé"},
+        OrderCase{"a float refused where it would change",
+                  R"({"players": {"12": {"attributes": {"goalkeeping": 1.5}}}})",
+                  "/players/12/attributes/goalkeeping",
+                  ""}));
+
+} // namespace
+} // namespace zud4
