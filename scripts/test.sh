@@ -50,23 +50,27 @@ test "$(env -u DISPLAY -u QT_QPA_PLATFORM /usr/bin/zud4-editor --version)" = "zu
 work=$(mktemp -d)
 /usr/bin/zud4 sample "$work/sample.sav"
 /usr/bin/zud4 check "$work/sample.sav"
-# The installed editor on the sample, on a virtual X display: its main window must come up with the
-# program's title and be the only window (a refused file would add a message box with the same title).
+# The installed editor on the sample, on a virtual X display: its main window must come up titled with
+# the file and the program's title, and no message box (titled with the program's title alone) beside it.
 cat >"$work/start_editor.sh" <<'EOF_EDITOR'
 set -euo pipefail
+main_title='^sample\.sav - VQX_ZUD4中文存档编辑器 By ardent27$'
+box_title='^VQX_ZUD4中文存档编辑器 By ardent27$'
 /usr/bin/zud4-editor sample.sav &
 editor=$!
 for _ in $(seq 100); do
-    windows=$(xdotool search --name '^VQX_ZUD4中文存档编辑器 By ardent27$' || true)
+    windows=$(xdotool search --name "$main_title" || true)
     [ -n "$windows" ] && break
     sleep 0.2
 done
 sleep 1
-windows=$(xdotool search --name '^VQX_ZUD4中文存档编辑器 By ardent27$' || true)
-echo "editor windows: $(echo "$windows" | wc -w)"
+windows=$(xdotool search --name "$main_title" || true)
+boxes=$(xdotool search --onlyvisible --name "$box_title" || true)
+echo "editor windows: $(echo "$windows" | wc -w), message boxes: $(echo "$boxes" | wc -w)"
 kill "$editor"
 wait "$editor" || true
 test "$(echo "$windows" | wc -w)" -eq 1
+test -z "$boxes"
 EOF_EDITOR
 (cd "$work" && env -u QT_QPA_PLATFORM xvfb-run -a bash start_editor.sh)
 rm -rf "$work"
