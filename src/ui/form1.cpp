@@ -599,7 +599,6 @@ void TForm1::compare1Click()
         (void)edit.finish();
     }
     auto* dialog = new CompareDialog(compare_saves(document_.image(), other), QFileInfo(*name).fileName(), this);
-    dialog->setObjectName(QStringLiteral("compareDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &CompareDialog::player_requested, this, &TForm1::show_player);
     connect(dialog, &CompareDialog::team_requested, this, &TForm1::show_team);

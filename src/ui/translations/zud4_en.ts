@@ -206,56 +206,164 @@
         <translation>Compare</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="640"/>
+        <location filename="../form1.cpp" line="639"/>
         <source>导入名单</source>
         <translation>Import name list</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="641"/>
+        <location filename="../form1.cpp" line="640"/>
         <source>Success!</source>
         <translation>Success!</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="655"/>
+        <location filename="../form1.cpp" line="654"/>
         <source>第 %1 行</source>
         <translation>row %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="658"/>
+        <location filename="../form1.cpp" line="657"/>
         <source>列 %1</source>
         <translation>column %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="667"/>
+        <location filename="../form1.cpp" line="666"/>
         <source>导出CSV</source>
         <translation>Export CSV</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="674"/>
+        <location filename="../form1.cpp" line="673"/>
         <source>导出CSV失败</source>
         <translation>CSV export failed</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="680"/>
-        <location filename="../form1.cpp" line="707"/>
+        <location filename="../form1.cpp" line="679"/>
+        <location filename="../form1.cpp" line="706"/>
         <source>导入CSV</source>
         <translation>Import CSV</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="686"/>
-        <location filename="../form1.cpp" line="692"/>
+        <location filename="../form1.cpp" line="685"/>
+        <location filename="../form1.cpp" line="691"/>
         <source>CSV文件未导入, 存档没有改动</source>
         <translation>The CSV file was not imported; the save is unchanged</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="709"/>
+        <location filename="../form1.cpp" line="708"/>
         <source>CSV已导入: 没有改动</source>
         <translation>CSV imported: nothing changed</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="710"/>
+        <location filename="../form1.cpp" line="709"/>
         <source>CSV已导入: %1 名球员, %2 项改动</source>
         <translation>CSV imported: %1 players, %2 fields changed</translation>
+    </message>
+</context>
+<context>
+    <name>zud4::ui::CompareDialog</name>
+    <message>
+        <location filename="../compare_dialog.cpp" line="23"/>
+        <source>球员</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="26"/>
+        <source>球场</source>
+        <translation>Stadium</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="29"/>
+        <source>国家队</source>
+        <translation>National team</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="30"/>
+        <source>球队</source>
+        <translation>Club</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="31"/>
+        <source>名单</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="51"/>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="54"/>
+        <source>背名</source>
+        <translation>Shirt name</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="60"/>
+        <source>位置</source>
+        <translation>Slot</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="63"/>
+        <source>球衣号码</source>
+        <translation>Shirt number</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="65"/>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="80"/>
+        <source>(空位)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="139"/>
+        <source>未知字节</source>
+        <translation>Unknown bytes</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="141"/>
+        <source>0x%1 (%2 字节)</source>
+        <translation>0x%1 (%2 bytes)</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="166"/>
+        <source>对象</source>
+        <translation>Entity</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="168"/>
+        <source>字段</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="170"/>
+        <source>原值</source>
+        <translation>Before</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="172"/>
+        <source>新值</source>
+        <translation>After</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="182"/>
+        <source>比较</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="188"/>
+        <source>与 %1 相同</source>
+        <translation>Same as %1</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="189"/>
+        <source>与 %1 有 %2 处不同（双击一行转到该球员或球队）</source>
+        <translation>%2 differences from %1 (double-click a row to go to that player or team)</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="202"/>
+        <source>关闭</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
