@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -123,8 +124,9 @@ PlayerGridPage::PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, 
         dialogs_.show_message(this, MessageKind::Error, message);
     });
     connect(&model_, &QAbstractItemModel::modelReset, this, &PlayerGridPage::fill_team_box);
-    connect(&model_, &QAbstractItemModel::modelReset, this, &PlayerGridPage::select_by_expression);
-    connect(&model_, &QAbstractItemModel::dataChanged, this, &PlayerGridPage::select_by_expression);
+    // A change set of many players changes many rows one by one; the expression is evaluated once after.
+    connect(&model_, &QAbstractItemModel::modelReset, this, &PlayerGridPage::schedule_selection);
+    connect(&model_, &QAbstractItemModel::dataChanged, this, &PlayerGridPage::schedule_selection);
     // A reset drops the selection, and the radar with it.
     connect(proxy_, &QAbstractItemModel::modelReset, this, &PlayerGridPage::update_radar);
     connect(proxy_, &QAbstractItemModel::rowsInserted, this, &PlayerGridPage::update_count);
@@ -261,6 +263,17 @@ void PlayerGridPage::apply_find_text(const QString& text)
     find_edit_->setToolTip(tr("筛选式"));
     expression_ = std::move(*parsed);
     select_by_expression();
+}
+
+void PlayerGridPage::schedule_selection()
+{
+    if (expression_ && !selection_pending_) {
+        selection_pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            selection_pending_ = false;
+            select_by_expression();
+        });
+    }
 }
 
 void PlayerGridPage::select_by_expression()

@@ -64,6 +64,7 @@ private:
     void apply_find_text(const QString& text);
     // The players the expression selects depend on the image, so they are chosen again after a change.
     void select_by_expression();
+    void schedule_selection();
     [[nodiscard]] static QString describe(const FilterError& error);
     void fill_team_box();
     void apply_team();
@@ -90,6 +91,7 @@ private:
     QLabel* count_label_ = nullptr;
     // The filter expression in the find box, while it holds one that parses.
     std::optional<PlayerFilter> expression_;
+    bool selection_pending_ = false;
     // The model rows of the players the radar shows, none while it is hidden.
     std::vector<int> radar_rows_;
 };

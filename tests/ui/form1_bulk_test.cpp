@@ -200,6 +200,25 @@ void TestForm1::findBoxTakesFilterExpressions()
     QVERIFY(dialogs_.messages.empty());
 }
 
+void TestForm1::filterExpressionFollowsEdits()
+{
+    FixtureSave fixture = agile_fixture();
+    open_fixture(fixture);
+    show_page(GRID_PAGE);
+    auto* grid = find<PlayerGridPage>("playerGridPage");
+    auto& model = *form_->findChild<PlayerTableModel*>();
+    find<QLineEdit>("gridFindEdit")->setText(QStringLiteral("agility>=50"));
+    auto shows
+        = [&](PlayerNumber n) { return grid->proxy()->mapFromSource(model.index(*model.row_of(n), 0)).isValid(); };
+    QVERIFY(!shows(9));
+    // Player 9 comes to match once edited, and leaves again with the undo.
+    QVERIFY(model.setData(model.index(*model.row_of(9), agility_column()), QStringLiteral("90"), Qt::EditRole));
+    QTRY_VERIFY(shows(9));
+    QVERIFY(trigger("undo1"));
+    QTRY_VERIFY(!shows(9));
+    QVERIFY(shows(5));
+}
+
 void TestForm1::compareListsDifferencesThatLeadToThem()
 {
     FixtureSave fixture = agile_fixture();

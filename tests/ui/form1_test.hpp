@@ -177,6 +177,7 @@ private slots:
     void doubleClickOpensThePlayer();
     void findBoxTakesFilterExpressions_data();
     void findBoxTakesFilterExpressions();
+    void filterExpressionFollowsEdits();
     void compareListsDifferencesThatLeadToThem();
     void csvExportAndImportThroughTheMenu();
 
