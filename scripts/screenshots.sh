@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the editor, opens a synthetic save under Xvfb and writes pictures of the three pages and the
-# about box to docs/screenshots/: Chinese at 100 % in the folder itself, then zh-150/, en-100/ and en-150/.
+# Builds the editor, opens a synthetic save under Xvfb and writes pictures of the four pages (the player
+# table with three players on its radar), the comparison with a changed copy and the about box to
+# docs/screenshots/: Chinese at 100 % in the folder itself, then zh-150/, en-100/ and en-150/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +16,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The sample comes with a zud4.ini naming the national teams.
 "$build/src/cli/zud4" sample "$work/sample.sav"
+# A copy with a few players changed, for the comparison.
+"$build/src/cli/zud4" set "$work/sample.sav" --where 'number=0..4' agility+=3 -o "$work/changed.sav" >/dev/null
 
 out="$PWD/docs/screenshots"
 editor="$PWD/$build/src/ui/zud4-editor"
@@ -28,7 +31,8 @@ for language in zh_CN en; do
         # Settings of their own, so the user's language choice and window geometry play no part.
         (cd "$work" && rm -rf config && XDG_CONFIG_HOME="$work/config" LC_ALL="$language.UTF-8" LANGUAGE= \
             QT_SCALE_FACTOR=$(awk "BEGIN { print $scale / 100 }") \
-            xvfb-run -a -s "-screen 0 1920x1080x24" "$editor" --screenshot-dir "$folder" sample.sav)
+            xvfb-run -a -s "-screen 0 1920x1080x24" "$editor" --screenshot-dir "$folder" \
+            --screenshot-compare changed.sav sample.sav)
     done
 done
 ls -R "$out"

@@ -20,15 +20,15 @@ QString entity_text(const FieldDifference& difference)
     QString kind;
     switch (entity.kind) {
     case EntityKind::Player:
-        kind = QStringLiteral("球员");
+        kind = CompareDialog::tr("球员");
         break;
     case EntityKind::Stadium:
-        kind = QStringLiteral("球场");
+        kind = CompareDialog::tr("球场");
         break;
     case EntityKind::Roster:
-        kind = entity.index < NATIONAL_TEAM_COUNT ? QStringLiteral("国家队")
-            : is_club(entity.index)               ? QStringLiteral("球队")
-                                                  : QStringLiteral("名单");
+        kind = entity.index < NATIONAL_TEAM_COUNT ? CompareDialog::tr("国家队")
+            : is_club(entity.index)               ? CompareDialog::tr("球队")
+                                                  : CompareDialog::tr("名单");
         break;
     }
     QString text = kind + QLatin1Char(' ') + QString::number(entity.index);
@@ -48,21 +48,21 @@ QString field_text(const FieldChange& change)
     const std::string_view field = change.field;
     if (change.entity.kind == EntityKind::Player) {
         if (field == "name") {
-            return QStringLiteral("姓名");
+            return CompareDialog::tr("姓名");
         }
         if (field == "shirt_name") {
-            return QStringLiteral("背名");
+            return CompareDialog::tr("背名");
         }
         const Attribute* attribute = find_attribute(field);
         return attribute == nullptr ? from_utf8(field) : from_utf8(attribute->caption).trimmed();
     }
     if (field.starts_with("slot ")) {
-        return numbered(QStringLiteral("位置"), field, "slot ");
+        return numbered(CompareDialog::tr("位置"), field, "slot ");
     }
     if (field.starts_with("shirt_number ")) {
-        return numbered(QStringLiteral("球衣号码"), field, "shirt_number ");
+        return numbered(CompareDialog::tr("球衣号码"), field, "shirt_number ");
     }
-    return field == "name" ? QStringLiteral("名称") : from_utf8(field);
+    return field == "name" ? CompareDialog::tr("名称") : from_utf8(field);
 }
 
 bool is_text(const FieldChange& change)
@@ -77,7 +77,7 @@ QString value_text(const FieldChange& change, const DisplayText& value)
         return to_qt(value);
     }
     if (change.field.starts_with("slot ") && value == std::to_string(NO_PLAYER)) {
-        return QStringLiteral("(空位)");
+        return CompareDialog::tr("(空位)");
     }
     return from_utf8(value);
 }
@@ -136,9 +136,9 @@ QString DifferenceModel::text(int row, int column) const
     const BytePatch& run = diff_.unknown_bytes()[static_cast<std::size_t>(row) - diff_.field_count()];
     switch (column) {
     case Entity:
-        return QStringLiteral("未知字节");
+        return CompareDialog::tr("未知字节");
     case Field:
-        return QStringLiteral("0x%1 (%2 字节)")
+        return CompareDialog::tr("0x%1 (%2 字节)")
             .arg(QString::number(run.offset, 16).toUpper().rightJustified(6, QLatin1Char('0')))
             .arg(run.before.size());
     case Before:
@@ -163,13 +163,13 @@ QVariant DifferenceModel::headerData(int section, Qt::Orientation orientation, i
     }
     switch (section) {
     case Entity:
-        return QStringLiteral("对象");
+        return CompareDialog::tr("对象");
     case Field:
-        return QStringLiteral("字段");
+        return CompareDialog::tr("字段");
     case Before:
-        return QStringLiteral("原值");
+        return CompareDialog::tr("原值");
     default:
-        return QStringLiteral("新值");
+        return CompareDialog::tr("新值");
     }
 }
 
@@ -179,14 +179,14 @@ CompareDialog::CompareDialog(SaveDiff diff, const QString& second_name, QWidget*
     , view_(new QTableView(this))
 {
     setObjectName(QStringLiteral("CompareDialog"));
-    setWindowTitle(QStringLiteral("比较"));
+    setWindowTitle(CompareDialog::tr("比较"));
     const bool equal = diff.empty();
     const auto count = static_cast<int>(diff.field_count() + diff.unknown_bytes().size());
     model_ = new DifferenceModel(std::move(diff), this);
 
     auto* summary = new QLabel(
-        equal ? QStringLiteral("与 %1 相同").arg(second_name)
-              : QStringLiteral("与 %1 有 %2 处不同（双击一行转到该球员或球队）").arg(second_name).arg(count),
+        equal ? CompareDialog::tr("与 %1 相同").arg(second_name)
+              : CompareDialog::tr("与 %1 有 %2 处不同（双击一行转到该球员或球队）").arg(second_name).arg(count),
         this);
     summary->setObjectName(QStringLiteral("SummaryLabel"));
     view_->setObjectName(QStringLiteral("DifferenceView"));
@@ -199,7 +199,7 @@ CompareDialog::CompareDialog(SaveDiff diff, const QString& second_name, QWidget*
     view_->resizeColumnsToContents();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->setObjectName(QStringLiteral("CompareButtons"));
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
+    buttons->button(QDialogButtonBox::Close)->setText(CompareDialog::tr("关闭"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(summary);

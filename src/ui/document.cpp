@@ -19,12 +19,17 @@ public:
 
     [[nodiscard]] const ChangeSet& set() const { return set_; }
 
-    void undo() override { set_.revert(document_.image_); }
+    void undo() override
+    {
+        set_.revert(document_.image_);
+        emit document_.applied(set_);
+    }
 
     void redo() override
     {
         if (pushed_) {
             set_.apply(document_.image_);
+            emit document_.applied(set_);
         }
         pushed_ = true;
     }
@@ -79,28 +84,30 @@ void Document::record(ChangeSet set, const QString& text)
     }
     const bool at_top = undo_stack_.index() == undo_stack_.count();
     changes_.record(set);
+    auto* change = new RecordedChange(*this, std::move(set), text);
     recording_ = true;
-    undo_stack_.push(new RecordedChange(*this, std::move(set), text));
+    undo_stack_.push(change);
     recording_ = false;
     if (!at_top) {
         // The push dropped the undone steps above it, which the log still held.
         rebuild_log();
     }
+    emit applied(change->set());
     emit changed();
 }
 
 void Document::rebuild_log()
 {
-    const int applied = undo_stack_.index();
+    const int applied_count = undo_stack_.index();
     const int clean = undo_stack_.cleanIndex();
     changes_.reset();
-    for (int i = 0; i < applied; ++i) {
+    for (int i = 0; i < applied_count; ++i) {
         if (i == clean) {
             changes_.mark_saved();
         }
         changes_.record(static_cast<const RecordedChange*>(undo_stack_.command(i))->set());
     }
-    if (clean == applied) {
+    if (clean == applied_count) {
         changes_.mark_saved();
     }
 }

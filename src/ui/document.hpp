@@ -44,6 +44,9 @@ public:
 signals:
     // The image changed: a change was recorded, undone or redone, or another file was opened.
     void changed();
+    // The set was just applied to the image (recorded or redone) or reverted (undone), before changed();
+    // a view that shows a few fields reads again only what the set touches.
+    void applied(const zud4::ChangeSet& set);
     void modifiedChanged(bool modified);
 
 private:

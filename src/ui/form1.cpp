@@ -2,11 +2,17 @@
 #include "ui/form1.hpp"
 
 #include "exchange/name_list.hpp"
+#include "exchange/player_csv.hpp"
+#include "exchange/save_diff.hpp"
+#include "save/file/file_io.hpp"
 #include "save/file/save_file.hpp"
 #include "ui/about_box.hpp"
+#include "ui/compare_dialog.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/language.hpp"
+#include "ui/player_grid_page.hpp"
 #include "ui/player_page.hpp"
+#include "ui/player_table_model.hpp"
 #include "ui/side_files.hpp"
 #include "ui/stadium_page.hpp"
 #include "ui/tab_order.hpp"
@@ -29,7 +35,10 @@
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
+#include <set>
+#include <string_view>
 #include <system_error>
 
 using namespace zud4;
@@ -41,6 +50,14 @@ namespace {
 const char* const SAVE_FILE_FILTER = QT_TRANSLATE_NOOP("TForm1", "Zud4存档文件|*.*");
 const char* const NAME_LIST_FILTER = QT_TRANSLATE_NOOP("TForm1", "ini文件|*.ini");
 const char* const SAVE_DIALOG_TITLE = QT_TRANSLATE_NOOP("TForm1", "源文件");
+const char* const CSV_FILTER = QT_TRANSLATE_NOOP("TForm1", "CSV文件|*.csv");
+
+// The fixed pages' area; the notebook never gets smaller than this and grows with the window.
+constexpr QSize CLIENT_SIZE(689, 617);
+constexpr QMargins NOTEBOOK_MARGINS(8, 24, 8, 8);
+// The size the window takes when the player table is first shown in a window of the fixed pages' size.
+constexpr QSize GRID_WINDOW_SIZE(1200, 780);
+constexpr int GRID_PAGE = 3;
 
 } // namespace
 
@@ -57,20 +74,24 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
     setAcceptDrops(true);
     build_menu();
 
-    // The pages keep their fixed layout; on a screen too small for it they scroll instead of being cut.
+    // The fixed pages keep their layout at the top left of a notebook that grows with the window, for the
+    // player table; on a screen too small for the fixed pages they scroll instead of being cut.
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("Form1Scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
     auto* client = new QWidget;
     client->setObjectName(QStringLiteral("Form1Client"));
-    client->setFixedSize(689, 617);
+    client->setMinimumSize(CLIENT_SIZE);
+    auto* client_layout = new QVBoxLayout(client);
+    client_layout->setContentsMargins(NOTEBOOK_MARGINS);
     scroll->setWidget(client);
     setCentralWidget(scroll);
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
 
     TabbedNotebook1_ = new TabbedNotebook(client);
     TabbedNotebook1_->setObjectName(QStringLiteral("TabbedNotebook1"));
-    TabbedNotebook1_->setGeometry(8, 24, 673, 585);
+    client_layout->addWidget(TabbedNotebook1_);
     const Recorder recorder = [this](ChangeSet set, const QString& text) { record(std::move(set), text); };
     player_page_ = new PlayerPage(document_, dialogs_, state_, recorder, TabbedNotebook1_);
     player_page_->setObjectName(QStringLiteral("PlayerPage"));
@@ -81,13 +102,23 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
     stadium_page_ = new StadiumPage(document_, state_, recorder, TabbedNotebook1_);
     stadium_page_->setObjectName(QStringLiteral("StadiumPage"));
     TabbedNotebook1_->addTab(stadium_page_, QString());
+    grid_model_ = new PlayerTableModel(document_.image(), national_, this);
+    grid_page_ = new PlayerGridPage(*grid_model_, dialogs_, TabbedNotebook1_);
+    TabbedNotebook1_->addTab(grid_page_, QString());
     TabbedNotebook1_->setCurrentIndex(0);
+    connect(TabbedNotebook1_, &QTabWidget::currentChanged, this, &TForm1::follow_page_change);
+    // A table edit is an undo step like any other; the other pages show it through changed().
+    connect(grid_model_, &PlayerTableModel::committed, this, [this](ChangeSet set, const QString& text) {
+        document_.record(std::move(set), text);
+    });
+    connect(grid_page_, &PlayerGridPage::player_activated, this, &TForm1::show_player);
+    // Whatever changed the image, the table reads again only the players the set names.
+    connect(&document_, &Document::applied, grid_model_, &PlayerTableModel::refresh_after);
     TabbedNotebook1_->setEnabled(false);
     set_tab_order();
     retranslate();
 
-    const QSize natural = client->size() + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
-    setMaximumSize(natural);
+    const QSize natural = CLIENT_SIZE + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     if (!restoreGeometry(settings_.value(GEOMETRY_KEY).toByteArray())) {
         QSize size = natural;
         if (const QScreen* shown_on = screen()) {
@@ -128,6 +159,9 @@ void TForm1::build_menu()
     save1_->setObjectName(QStringLiteral("save1"));
     save1_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     save1_->setEnabled(false);
+    compare1_ = file1->addAction(QString(), this, &TForm1::compare1Click);
+    compare1_->setObjectName(QStringLiteral("compare1"));
+    compare1_->setEnabled(false);
     recent1_ = file1->addMenu(QString());
     recent1_->setObjectName(QStringLiteral("recent1"));
     fill_recent_menu();
@@ -160,6 +194,13 @@ void TForm1::build_menu()
     import1_->setObjectName(QStringLiteral("import1"));
     export1_ = tool1->addAction(QString(), this, &TForm1::export1Click);
     export1_->setObjectName(QStringLiteral("export1"));
+    tool1->addSeparator();
+    exportCsv1_ = tool1->addAction(QString(), this, &TForm1::exportCsv1Click);
+    exportCsv1_->setObjectName(QStringLiteral("exportCsv1"));
+    exportCsv1_->setEnabled(false);
+    importCsv1_ = tool1->addAction(QString(), this, &TForm1::importCsv1Click);
+    importCsv1_->setObjectName(QStringLiteral("importCsv1"));
+    importCsv1_->setEnabled(false);
 
     language1_ = menuBar()->addMenu(QString());
     QMenu* language1 = language1_;
@@ -198,11 +239,15 @@ void TForm1::retranslate()
     tool1_->setTitle(tr("名单..."));
     import1_->setText(tr("导出"));
     export1_->setText(tr("导入"));
+    exportCsv1_->setText(tr("导出CSV…"));
+    importCsv1_->setText(tr("导入CSV…"));
+    compare1_->setText(tr("比较…"));
     language1_->setTitle(tr("语言"));
     about1_->setText(tr("关于(&A)"));
     TabbedNotebook1_->setTabText(0, tr("球员"));
     TabbedNotebook1_->setTabText(1, tr("转会"));
     TabbedNotebook1_->setTabText(2, tr("其他"));
+    TabbedNotebook1_->setTabText(GRID_PAGE, tr("球员总表"));
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -260,8 +305,12 @@ void TForm1::open_file(const QString& name)
     remember_recent(name);
     saveFile1_->setEnabled(true);
     save1_->setEnabled(true);
+    for (QAction* action : {compare1_, exportCsv1_, importCsv1_}) {
+        action->setEnabled(true);
+    }
     TabbedNotebook1_->setEnabled(true);
     fill_catalogue();
+    grid_model_->set_national_names(national_);
     player_page_->show_first_player();
     stadium_page_->fill();
     transfer_page_->disable_transfer();
@@ -492,6 +541,70 @@ void TForm1::set_tab_order()
     chain_tab_order(stadium_page_->tab_order());
 }
 
+void TForm1::follow_page_change(int index)
+{
+    const int left = shown_page_;
+    shown_page_ = index;
+    if (left == 0 && index != 0 && player_page_->commit_shown_player() == PlayerPage::Commit::Failed) {
+        TabbedNotebook1_->setCurrentIndex(0);
+        return;
+    }
+    if (index == GRID_PAGE && size().width() < GRID_WINDOW_SIZE.width() && !isMaximized() && !isFullScreen()) {
+        QSize wanted = GRID_WINDOW_SIZE;
+        if (const QScreen* shown_on = screen()) {
+            wanted = wanted.boundedTo(shown_on->availableGeometry().size());
+        }
+        resize(wanted.expandedTo(size()));
+    }
+}
+
+void TForm1::show_player(PlayerNumber player)
+{
+    if (player_page_->go_to_player(player)) {
+        TabbedNotebook1_->setCurrentIndex(0);
+    }
+}
+
+void TForm1::show_team(CatalogueIndex team)
+{
+    if (is_club(team)) {
+        transfer_page_->show_club(team);
+        TabbedNotebook1_->setCurrentIndex(1);
+    } else if (player_page_->go_to_entry(team)) {
+        TabbedNotebook1_->setCurrentIndex(0);
+    }
+}
+
+// ---- comparison
+
+void TForm1::compare1Click()
+{
+    const auto name = dialogs_.ask_open_file(this, tr("比较"), tr(SAVE_FILE_FILTER));
+    if (!name) {
+        return;
+    }
+    SaveImage other;
+    if (const auto failure = load_save_image(to_path(*name), other)) {
+        show_error(from_utf8(REJECTED_FILE_MESSAGE), from_utf8(failure->detail));
+        return;
+    }
+    if (player_page_->commit_shown_player() == PlayerPage::Commit::Failed) {
+        return;
+    }
+    {
+        // The open image has its empty names filled from the supplement; the second one gets the same,
+        // so that the filling shows as no difference.
+        Edit edit(other);
+        fill_empty_names(edit, supplement_);
+        (void)edit.finish();
+    }
+    auto* dialog = new CompareDialog(compare_saves(document_.image(), other), QFileInfo(*name).fileName(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &CompareDialog::player_requested, this, &TForm1::show_player);
+    connect(dialog, &CompareDialog::team_requested, this, &TForm1::show_team);
+    dialog->show();
+}
+
 // ---- name list
 
 void TForm1::import1Click()
@@ -527,6 +640,74 @@ void TForm1::export1Click()
     dialogs_.show_message(this, MessageKind::Information, tr("Success!"));
     player_page_->show_first_entry();
     transfer_page_->disable_transfer();
+}
+
+// ---- players as CSV
+
+namespace {
+
+// Where a CSV note points, as the spreadsheet numbers rows and the header names columns.
+QString csv_place(const CsvNote& note)
+{
+    QString place;
+    if (note.row != 0) {
+        place = TForm1::tr("第 %1 行").arg(note.row);
+    }
+    if (!note.column.empty()) {
+        place += (place.isEmpty() ? QString() : QStringLiteral(", ")) + TForm1::tr("列 %1").arg(from_utf8(note.column));
+    }
+    return place.isEmpty() ? from_utf8(note.message) : place + QStringLiteral(": ") + from_utf8(note.message);
+}
+
+} // namespace
+
+void TForm1::exportCsv1Click()
+{
+    const auto name = dialogs_.ask_save_file(this, tr("导出CSV"), tr(CSV_FILTER), true);
+    if (!name || player_page_->commit_shown_player() == PlayerPage::Commit::Failed) {
+        return;
+    }
+    const std::string text = export_players_csv(document_.image());
+    const auto* first = reinterpret_cast<const Byte*>(text.data());
+    if (const auto failure = write_file_atomically(to_path(*name), std::span(first, text.size()))) {
+        show_error(tr("导出CSV失败"), from_utf8(failure->message("write")));
+    }
+}
+
+void TForm1::importCsv1Click()
+{
+    const auto name = dialogs_.ask_open_file(this, tr("导入CSV"), tr(CSV_FILTER));
+    if (!name || player_page_->commit_shown_player() == PlayerPage::Commit::Failed) {
+        return;
+    }
+    const auto bytes = read_whole_file(to_path(*name), MAX_PLAYER_CSV_SIZE);
+    if (!bytes) {
+        show_error(tr("CSV文件未导入, 存档没有改动"), from_utf8(bytes.error().message("read")));
+        return;
+    }
+    auto imported = import_players_csv(document_.image(),
+                                       std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    if (!imported) {
+        show_error(tr("CSV文件未导入, 存档没有改动"), csv_place(imported.error()));
+        return;
+    }
+    std::set<PlayerNumber> players;
+    for (const FieldChange& change : imported->changes.fields()) {
+        if (change.entity.kind == EntityKind::Player) {
+            players.insert(change.entity.index);
+        }
+    }
+    const auto field_count = static_cast<qsizetype>(imported->changes.fields().size());
+    QStringList notices;
+    for (const CsvNote& notice : imported->notices) {
+        notices.append(csv_place(notice));
+    }
+    // The pages read the image again through changed(), as after an undo.
+    document_.record(std::move(imported->changes), tr("导入CSV"));
+    const QString summary = field_count == 0
+        ? tr("CSV已导入: 没有改动")
+        : tr("CSV已导入: %1 名球员, %2 项改动").arg(players.size()).arg(field_count);
+    dialogs_.show_message(this, MessageKind::Information, summary, notices.join(QLatin1Char('\n')));
 }
 
 void TForm1::fill_catalogue()

@@ -20,7 +20,9 @@ class TAboutBox;
 
 namespace zud4::ui {
 class DialogService;
+class PlayerGridPage;
 class PlayerPage;
+class PlayerTableModel;
 class StadiumPage;
 class TabbedNotebook;
 class TransferPage;
@@ -56,6 +58,9 @@ public:
     void E1Click();
     void import1Click();
     void export1Click();
+    void compare1Click();
+    void exportCsv1Click();
+    void importCsv1Click();
     void about1Click();
     void undo1Click();
     void redo1Click();
@@ -72,6 +77,12 @@ private:
     void retranslate();
     void fill_catalogue();
     void set_tab_order();
+    // Leaving the player page commits what was typed there, so the other pages work on what it shows;
+    // a commit that fails keeps the player page shown.
+    void follow_page_change(int index);
+    // Shows the player on the player page, with its line chosen in the list of all (or all custom) players.
+    void show_player(zud4::PlayerNumber player);
+    void show_team(zud4::CatalogueIndex team);
 
     [[nodiscard]] bool store_with_backup(const QString& name, const QString& failure_title);
     // Commits the pages and writes the image to name; false when nothing was written.
@@ -116,10 +127,16 @@ private:
     QAction* E1_ = nullptr;
     QAction* import1_ = nullptr;
     QAction* export1_ = nullptr;
+    QAction* compare1_ = nullptr;
+    QAction* exportCsv1_ = nullptr;
+    QAction* importCsv1_ = nullptr;
     QAction* about1_ = nullptr;
 
     zud4::ui::TabbedNotebook* TabbedNotebook1_ = nullptr;
     zud4::ui::PlayerPage* player_page_ = nullptr;
     zud4::ui::TransferPage* transfer_page_ = nullptr;
     zud4::ui::StadiumPage* stadium_page_ = nullptr;
+    zud4::ui::PlayerTableModel* grid_model_ = nullptr;
+    zud4::ui::PlayerGridPage* grid_page_ = nullptr;
+    int shown_page_ = 0;
 };

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "exchange/save_diff.hpp"
+#include "save/file/save_file.hpp"
 #include "ui/about_box.hpp"
+#include "ui/compare_dialog.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/form1.hpp"
 #include "ui/language.hpp"
+#include "ui/player_grid_page.hpp"
 #include "ui/transfer_page.hpp"
+#include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
 
 #include "zud4_version.hpp"
@@ -12,6 +17,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QIcon>
+#include <QItemSelectionModel>
+#include <QTableView>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,8 +40,33 @@ bool has_display()
 #endif
 }
 
-// Pictures of the three pages and the about box, for the documentation.
-bool write_screenshots(TForm1& form, TAboutBox& about, const QString& folder)
+// The player table with three players selected, so that the radar compares them.
+bool write_grid_screenshot(TForm1& form, const QString& file)
+{
+    auto* grid = form.findChild<zud4::ui::PlayerGridPage*>();
+    form.findChild<zud4::ui::TabbedNotebook*>(QStringLiteral("TabbedNotebook1"))->setCurrentWidget(grid);
+    QAbstractItemModel* rows = grid->view()->model();
+    const QItemSelection selected(rows->index(0, 0), rows->index(2, rows->columnCount() - 1));
+    grid->view()->selectionModel()->select(selected, QItemSelectionModel::ClearAndSelect);
+    QApplication::processEvents();
+    return form.grab().save(file);
+}
+
+// The comparison of the open save with a second one.
+bool write_compare_screenshot(TForm1& form, const QString& second, const QString& file)
+{
+    zud4::SaveImage other;
+    if (zud4::load_save_image(zud4::ui::to_path(second), other)) {
+        return false;
+    }
+    zud4::ui::CompareDialog dialog(zud4::compare_saves(form.image(), other), second, &form);
+    dialog.show();
+    QApplication::processEvents();
+    return dialog.grab().save(file);
+}
+
+// Pictures of the pages, the comparison and the about box, for the documentation.
+bool write_screenshots(TForm1& form, TAboutBox& about, const QString& folder, const QString& second)
 {
     if (!QDir().mkpath(folder)) {
         return false;
@@ -42,6 +74,7 @@ bool write_screenshots(TForm1& form, TAboutBox& about, const QString& folder)
     auto* pages = form.findChild<zud4::ui::TabbedNotebook*>(QStringLiteral("TabbedNotebook1"));
     const QStringList names{
         QStringLiteral("players.png"), QStringLiteral("transfers.png"), QStringLiteral("stadiums.png")};
+    const int fixed_pages = static_cast<int>(names.size());
     // Two clubs chosen on the transfer page, so its picture shows lists.
     auto* transfers = form.findChild<zud4::ui::TransferPage*>();
     for (const auto& [name, handler] :
@@ -54,10 +87,15 @@ bool write_screenshots(TForm1& form, TAboutBox& about, const QString& folder)
         }
     }
     bool written = true;
-    for (int i = 0; i < pages->count(); ++i) {
+    for (int i = 0; i < fixed_pages; ++i) {
         pages->setCurrentIndex(i);
         QApplication::processEvents();
         written = form.grab().save(QDir(folder).filePath(names.value(i))) && written;
+    }
+    written = write_grid_screenshot(form, QDir(folder).filePath(QStringLiteral("player-table.png"))) && written;
+    if (!second.isEmpty()) {
+        written
+            = write_compare_screenshot(form, second, QDir(folder).filePath(QStringLiteral("compare.png"))) && written;
     }
     pages->setCurrentIndex(0);
     about.show_box();
@@ -76,11 +114,16 @@ struct EditorOptions
         parser.addVersionOption();
         parser.addPositionalArgument(QStringLiteral("SAVE"), QStringLiteral("save file to open at start-up"));
         parser.addOption(screenshots);
+        parser.addOption(compare_with);
     }
 
     const QCommandLineOption screenshots{QStringLiteral("screenshot-dir"),
                                          QStringLiteral("write pictures of the pages and the about box, then quit"),
                                          QStringLiteral("DIR")};
+    const QCommandLineOption compare_with{QStringLiteral("screenshot-compare"),
+                                          QStringLiteral("with --screenshot-dir: the save the comparison picture "
+                                                         "compares the open one with"),
+                                          QStringLiteral("SAVE")};
 };
 
 // Whether the line holds a word that QCommandLineParser answers with a text and an exit.
@@ -150,7 +193,9 @@ int main(int argc, char* argv[])
         form.open_file(arguments.first());
     }
     if (parser.isSet(options.screenshots)) {
-        return write_screenshots(form, about, parser.value(options.screenshots)) ? EXIT_SUCCESS : EXIT_FAILURE;
+        return write_screenshots(form, about, parser.value(options.screenshots), parser.value(options.compare_with))
+            ? EXIT_SUCCESS
+            : EXIT_FAILURE;
     }
     return QApplication::exec();
 }

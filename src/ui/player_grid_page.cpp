@@ -19,10 +19,12 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <set>
 
 namespace zud4::ui {
@@ -122,6 +124,9 @@ PlayerGridPage::PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, 
         dialogs_.show_message(this, MessageKind::Error, message);
     });
     connect(&model_, &QAbstractItemModel::modelReset, this, &PlayerGridPage::fill_team_box);
+    // A change set of many players changes many rows one by one; the expression is evaluated once after.
+    connect(&model_, &QAbstractItemModel::modelReset, this, &PlayerGridPage::schedule_selection);
+    connect(&model_, &QAbstractItemModel::dataChanged, this, &PlayerGridPage::schedule_selection);
     // A reset drops the selection, and the radar with it.
     connect(proxy_, &QAbstractItemModel::modelReset, this, &PlayerGridPage::update_radar);
     connect(proxy_, &QAbstractItemModel::rowsInserted, this, &PlayerGridPage::update_count);
@@ -140,7 +145,8 @@ void PlayerGridPage::build_filter_bar(QWidget* bar)
     find_edit_->setObjectName(QStringLiteral("gridFindEdit"));
     find_edit_->setPlaceholderText(tr("姓名或编号"));
     find_edit_->setClearButtonEnabled(true);
-    connect(find_edit_, &QLineEdit::textChanged, proxy_, &PlayerFilterProxy::set_text);
+    find_edit_->setToolTip(tr("姓名或编号, 或筛选式, 例如 速度>=90 and club=64"));
+    connect(find_edit_, &QLineEdit::textChanged, this, &PlayerGridPage::apply_find_text);
     layout->addWidget(find_edit_);
 
     team_box_ = new QComboBox(bar);
@@ -231,6 +237,99 @@ void PlayerGridPage::show_conditions()
                               QString::number(condition.value)));
     }
     conditions_label_->setText(texts.join(tr("，")));
+}
+
+void PlayerGridPage::apply_find_text(const QString& text)
+{
+    const bool has_operator = std::ranges::any_of(
+        text, [](QChar c) { return c == u'=' || c == u'!' || c == u'<' || c == u'>' || c == u'~'; });
+    expression_.reset();
+    if (!has_operator) {
+        find_edit_->setStyleSheet(QString());
+        find_edit_->setToolTip(tr("姓名或编号, 或筛选式, 例如 速度>=90 and club=64"));
+        set_external_filter({});
+        proxy_->set_text(text);
+        return;
+    }
+    proxy_->set_text(QString());
+    auto parsed = parse_player_filter(text.toStdString());
+    if (!parsed) {
+        // Shown in place while the user types on; the rows stay as the last good expression left them.
+        find_edit_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #d00000; }"));
+        find_edit_->setToolTip(describe(parsed.error()));
+        return;
+    }
+    find_edit_->setStyleSheet(QString());
+    find_edit_->setToolTip(tr("筛选式"));
+    expression_ = std::move(*parsed);
+    select_by_expression();
+}
+
+void PlayerGridPage::schedule_selection()
+{
+    if (expression_ && !selection_pending_) {
+        selection_pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            selection_pending_ = false;
+            select_by_expression();
+        });
+    }
+}
+
+void PlayerGridPage::select_by_expression()
+{
+    if (!expression_) {
+        return;
+    }
+    // Indexed by number, custom players (from -185) first.
+    auto chosen = std::make_shared<std::vector<bool>>(
+        static_cast<std::size_t>(REGULAR_PLAYER_COUNT - FIRST_CUSTOM_PLAYER), false);
+    for (const PlayerNumber n : model_.select(*expression_)) {
+        (*chosen)[static_cast<std::size_t>(n - FIRST_CUSTOM_PLAYER)] = true;
+    }
+    set_external_filter([chosen](PlayerNumber n) {
+        return n >= FIRST_CUSTOM_PLAYER && n < REGULAR_PLAYER_COUNT
+            && (*chosen)[static_cast<std::size_t>(n - FIRST_CUSTOM_PLAYER)];
+    });
+}
+
+QString PlayerGridPage::describe(const FilterError& error)
+{
+    const QString word = QString::fromStdString(error.word);
+    QString reason;
+    switch (error.kind) {
+    case FilterErrorKind::UnexpectedEnd:
+        reason = tr("筛选式不完整");
+        break;
+    case FilterErrorKind::UnexpectedWord:
+        reason = tr("此处不应出现 \"%1\"").arg(word);
+        break;
+    case FilterErrorKind::UnknownField:
+        reason = tr("未知字段 \"%1\"").arg(word);
+        break;
+    case FilterErrorKind::MissingOperator:
+        reason = tr("\"%1\" 后缺少比较符").arg(word);
+        break;
+    case FilterErrorKind::BadNumber:
+        reason = tr("\"%1\" 不是有效的数字或范围").arg(word);
+        break;
+    case FilterErrorKind::BadOperator:
+        reason = tr("比较符 \"%1\" 不适用于该字段").arg(word);
+        break;
+    case FilterErrorKind::NotATeam:
+        reason = tr("\"%1\" 不是球队").arg(word);
+        break;
+    case FilterErrorKind::NotAnItem:
+        reason = tr("\"%1\" 不是该字段的选项").arg(word);
+        break;
+    case FilterErrorKind::UnclosedParenthesis:
+        reason = tr("括号未闭合");
+        break;
+    case FilterErrorKind::UnclosedQuote:
+        reason = tr("引号未闭合");
+        break;
+    }
+    return tr("第 %1 个字符: %2").arg(error.column).arg(reason);
 }
 
 void PlayerGridPage::set_external_filter(PlayerFilterProxy::PlayerPredicate predicate)

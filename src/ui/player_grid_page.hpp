@@ -4,6 +4,7 @@
 // The page with every player in one table: filters over it, the radar of the players selected, and
 // the spreadsheet road in and out (tab-separated copy and paste).
 
+#include "roster/player_filter.hpp"
 #include "save/types.hpp"
 #include "ui/player_filter_proxy.hpp"
 
@@ -59,6 +60,12 @@ signals:
 
 private:
     void build_filter_bar(QWidget* bar);
+    // Text with an operator in it is a filter expression; other text searches names and numbers.
+    void apply_find_text(const QString& text);
+    // The players the expression selects depend on the image, so they are chosen again after a change.
+    void select_by_expression();
+    void schedule_selection();
+    [[nodiscard]] static QString describe(const FilterError& error);
     void fill_team_box();
     void apply_team();
     void add_condition();
@@ -82,6 +89,9 @@ private:
     QSpinBox* condition_value_ = nullptr;
     QLabel* conditions_label_ = nullptr;
     QLabel* count_label_ = nullptr;
+    // The filter expression in the find box, while it holds one that parses.
+    std::optional<PlayerFilter> expression_;
+    bool selection_pending_ = false;
     // The model rows of the players the radar shows, none while it is hidden.
     std::vector<int> radar_rows_;
 };

@@ -192,6 +192,43 @@ void PlayerPage::refresh(const QStringList& entries)
     }
 }
 
+bool PlayerPage::go_to_player(PlayerNumber player)
+{
+    if (!has_record(player) || ComboBox5_->count() <= CUSTOM_PLAYERS) {
+        return false;
+    }
+    if (commit_shown_player() == Commit::Failed) {
+        return false;
+    }
+    const CatalogueIndex t = player >= 0 ? ALL_PLAYERS : CUSTOM_PLAYERS;
+    ComboBox5_->setCurrentIndex(t);
+    fill_list(ListBox1_, player_lines_, document_.image(), t);
+    const auto line = std::ranges::find(player_lines_, player, &ListLine::player);
+    const int row = static_cast<int>(line - player_lines_.begin());
+    ListBox1_->setCurrentRow(row);
+    ListBox1_->scrollToItem(ListBox1_->item(row), QAbstractItemView::PositionAtCenter);
+    show_line(row);
+    state_.current_team = t;
+    state_.current_slot = row;
+    return true;
+}
+
+bool PlayerPage::go_to_entry(CatalogueIndex t)
+{
+    if (t < 0 || t >= ComboBox5_->count() || commit_shown_player() == Commit::Failed) {
+        return false;
+    }
+    ComboBox5_->setCurrentIndex(t);
+    fill_list(ListBox1_, player_lines_, document_.image(), t);
+    if (ListBox1_->count() > 0) {
+        ListBox1_->setCurrentRow(0);
+    }
+    show_line(0);
+    state_.current_team = t;
+    state_.current_slot = 0;
+    return true;
+}
+
 bool PlayerPage::has_typed_edits() const
 {
     return state_.current_player && shown_controls_ && read_controls() != *shown_controls_;

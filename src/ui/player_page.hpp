@@ -43,6 +43,12 @@ public:
     void show_first_player();
     // Entry 0 chosen again, listed and its first player shown, once there is a catalogue.
     void show_first_entry();
+    // Commits the shown player, then chooses the entry that lists every regular (or every custom) player
+    // and that player's line in it, as a click on the line would. False when the commit failed or the
+    // number has no record.
+    bool go_to_player(PlayerNumber player);
+    // Commits the shown player, then chooses entry t and shows its first line.
+    bool go_to_entry(CatalogueIndex t);
     // The image changed elsewhere (an undo, a redo): the entries, lines and the shown player again.
     void refresh(const QStringList& entries);
     [[nodiscard]] Commit commit_shown_player();

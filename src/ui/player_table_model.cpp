@@ -330,6 +330,19 @@ void PlayerTableModel::read_row(Row& row) const
     row.values = player.values;
 }
 
+std::vector<PlayerNumber> PlayerTableModel::select(const PlayerFilter& filter) const
+{
+    const std::vector<DisplayText> texts = catalogue_texts(image_, national_names_);
+    const PlayerTeams teams(image_);
+    return filter.select(image_, FilterTeams{teams, texts});
+}
+
+void PlayerTableModel::set_national_names(NationalTeamNames national_names)
+{
+    national_names_ = std::move(national_names);
+    refresh();
+}
+
 void PlayerTableModel::refresh()
 {
     beginResetModel();

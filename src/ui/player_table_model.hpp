@@ -6,6 +6,7 @@
 // is one change set, which the model hands to its host (committed) instead of keeping any undo itself.
 
 #include "player/player.hpp"
+#include "roster/player_filter.hpp"
 #include "roster/team_catalogue.hpp"
 #include "save/change_set.hpp"
 
@@ -74,6 +75,11 @@ public:
     // already are left alone, also in the columns that cannot be edited.
     std::optional<CellRefusal> store_cells(std::span<const CellText> cells, const QString& summary);
 
+    // The players the filter selects, with the team texts this model shows.
+    [[nodiscard]] std::vector<PlayerNumber> select(const PlayerFilter& filter) const;
+
+    // Another save was opened, with its own national team names: everything is read again.
+    void set_national_names(NationalTeamNames national_names);
     // The image changed behind the model (undo, redo, another page): everything is read again.
     void refresh();
     // Only these players changed (the players a change set names).

@@ -134,6 +134,14 @@ void TransferPage::set_clubs(const QStringList& clubs)
     set_destination_commands(false);
 }
 
+void TransferPage::show_club(CatalogueIndex t)
+{
+    if (is_club(t) && t - FIRST_CLUB < ComboBox9_->count()) {
+        ComboBox9_->setCurrentIndex(t - FIRST_CLUB);
+        ComboBox9Change();
+    }
+}
+
 void TransferPage::disable_transfer()
 {
     Button2_->setEnabled(false);

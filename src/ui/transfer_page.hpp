@@ -36,6 +36,8 @@ public:
     // The image changed elsewhere (an undo, a redo): names and lines again, keeping what was chosen.
     void refresh(const QStringList& clubs);
     void disable_transfer();
+    // Club t (64..201) chosen on the left and its players listed, as a choice in the selector would.
+    void show_club(CatalogueIndex t);
     [[nodiscard]] QList<QWidget*> tab_order() const;
 
     void ComboBox9Change();

@@ -171,6 +171,16 @@ private slots:
     void stadiumsKeepTheirBytesUntilTyped();
     void damagedRosterEntryMovesLikeAnyOther();
 
+    void gridEditIsUndoneWithCtrlZ();
+    void playerPageEditShowsInTheGrid();
+    void doubleClickOpensThePlayer_data();
+    void doubleClickOpensThePlayer();
+    void findBoxTakesFilterExpressions_data();
+    void findBoxTakesFilterExpressions();
+    void filterExpressionFollowsEdits();
+    void compareListsDifferencesThatLeadToThem();
+    void csvExportAndImportThroughTheMenu();
+
 private:
     template <class T>
     T* find(const char* name) const

@@ -1,0 +1,332 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Cases on the window's bulk tools: the player table page with its undo and its way to the player page,
+// the comparison with a second save, and the players as CSV through the menu.
+
+#include "form1_test.hpp"
+
+#include "exchange/player_csv.hpp"
+#include "player/attribute_catalogue.hpp"
+#include "player/player.hpp"
+#include "support/fixture_save.hpp"
+#include "support/temp_dir.hpp"
+#include "ui/compare_dialog.hpp"
+#include "ui/player_grid_page.hpp"
+#include "ui/player_table_model.hpp"
+#include "ui/ui_text.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+using namespace zud4;
+using namespace zud4::ui;
+using zud4::test::FixtureSave;
+using zud4::ui::test::basic_fixture;
+
+namespace {
+
+constexpr int GRID_PAGE = 3;
+
+const Attribute& agility()
+{
+    const Attribute* attribute = find_attribute("agility");
+    Q_ASSERT(attribute != nullptr);
+    return *attribute;
+}
+
+int agility_column()
+{
+    return PlayerTableModel::FirstAttributeColumn + static_cast<int>(catalogue_position(agility()));
+}
+
+std::int32_t agility_of(const SaveImage& image, PlayerNumber n)
+{
+    return read_player(image, n).values[catalogue_position(agility())];
+}
+
+// The basic fixture with agility 60, 80 and 40 for the named players 5, 7 and 9.
+FixtureSave agile_fixture()
+{
+    FixtureSave fixture = basic_fixture();
+    for (const auto& [n, value] : {std::pair{5, 60u}, std::pair{7, 80u}, std::pair{9, 40u}}) {
+        fixture.field_bits(n, agility().position, agility().width, value);
+    }
+    return fixture;
+}
+
+std::string read_bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Bytes image_bytes(const TForm1& form)
+{
+    const auto bytes = form.image().bytes();
+    return {bytes.begin(), bytes.end()};
+}
+
+} // namespace
+
+void TestForm1::gridEditIsUndoneWithCtrlZ()
+{
+    FixtureSave fixture = agile_fixture();
+    open_fixture(fixture);
+    const Bytes opened = image_bytes(*form_);
+    show_page(GRID_PAGE);
+    auto* grid = find<PlayerGridPage>("playerGridPage");
+    auto& model = *form_->findChild<PlayerTableModel*>();
+    const int row = *model.row_of(7);
+    const QModelIndex cell = grid->proxy()->mapFromSource(model.index(row, agility_column()));
+
+    QVERIFY(grid->proxy()->setData(cell, QStringLiteral("55"), Qt::EditRole));
+    QCOMPARE(agility_of(form_->image(), 7), 55);
+    QVERIFY(form_->modified());
+    QVERIFY(form_->isWindowModified());
+
+    QTest::keyClick(grid->view(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(image_bytes(*form_) == opened);
+    QVERIFY(!form_->modified());
+    QVERIFY(!form_->isWindowModified());
+    QCOMPARE(model.cell_text(row, agility_column()), QStringLiteral("80"));
+    QCOMPARE(grid->proxy()->data(cell).toString(), QStringLiteral("80"));
+}
+
+void TestForm1::playerPageEditShowsInTheGrid()
+{
+    FixtureSave fixture = agile_fixture();
+    open_fixture(fixture);
+    // Player 5 is shown on the first line; choosing the next line commits the typed value.
+    type_into(find<LabeledEdit>(from_utf8(agility().control)), QStringLiteral("71"));
+    click_line(find<ListBox>("ListBox1"), 1);
+    QCOMPARE(agility_of(form_->image(), 5), 71);
+    auto& model = *form_->findChild<PlayerTableModel*>();
+    QCOMPARE(model.cell_text(*model.row_of(5), agility_column()), QStringLiteral("71"));
+    // The table shows the undo as well.
+    QVERIFY(trigger("undo1"));
+    QCOMPARE(model.cell_text(*model.row_of(5), agility_column()), QStringLiteral("60"));
+}
+
+void TestForm1::doubleClickOpensThePlayer_data()
+{
+    QTest::addColumn<int>("player");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("regular player") << 9 << int{ALL_PLAYERS} << QStringLiteral("Delta");
+    QTest::newRow("custom player") << -3 << int{CUSTOM_PLAYERS} << QStringLiteral("Custom");
+}
+
+void TestForm1::doubleClickOpensThePlayer()
+{
+    QFETCH(int, player);
+    QFETCH(int, entry);
+    QFETCH(QString, name);
+    FixtureSave fixture = basic_fixture();
+    fixture.player_name(-3, u"Custom");
+    open_fixture(fixture);
+    show_page(GRID_PAGE);
+    auto* grid = find<PlayerGridPage>("playerGridPage");
+    auto& model = *form_->findChild<PlayerTableModel*>();
+    const QModelIndex cell = grid->proxy()->mapFromSource(model.index(*model.row_of(player), 1));
+    grid->view()->scrollTo(cell);
+    const QPoint centre = grid->view()->visualRect(cell).center();
+    // The first click of a double click selects, the second one opens.
+    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(grid->view()->viewport(), Qt::LeftButton, {}, centre);
+
+    QCOMPARE(find<TabbedNotebook>("TabbedNotebook1")->currentIndex(), 0);
+    QCOMPARE(find<ComboBox>("ComboBox5")->currentIndex(), entry);
+    QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(player));
+    auto* list = find<ListBox>("ListBox1");
+    QCOMPARE(list->currentItem()->text(), name);
+    QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), name);
+    // The line chosen is the one a click would commit into.
+    QCOMPARE(form_->state().current_team, entry);
+    QCOMPARE(form_->state().current_slot, list->currentRow());
+}
+
+void TestForm1::findBoxTakesFilterExpressions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QList<int>>("players"); // among 5, 7 and 9, the ones shown
+    QTest::newRow("attribute key") << QStringLiteral("agility>=50") << true << QList<int>{5, 7};
+    QTest::newRow("caption") << QStringLiteral("灵活>70") << true << QList<int>{7};
+    QTest::newRow("and with a name") << QStringLiteral("agility>=50 and name~Al") << true << QList<int>{5};
+    QTest::newRow("number range") << QStringLiteral("number=6..9 and agility<50") << true << QList<int>{9};
+    QTest::newRow("plain text searches names") << QStringLiteral("Beta") << true << QList<int>{7};
+    QTest::newRow("plain number") << QStringLiteral("9") << true << QList<int>{9};
+    // A bad expression leaves the rows as the last good text left them.
+    QTest::newRow("missing value") << QStringLiteral("agility>=") << false << QList<int>{5, 7, 9};
+    QTest::newRow("unknown field") << QStringLiteral("pace>=3") << false << QList<int>{5, 7, 9};
+}
+
+void TestForm1::findBoxTakesFilterExpressions()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(QList<int>, players);
+    FixtureSave fixture = agile_fixture();
+    open_fixture(fixture);
+    show_page(GRID_PAGE);
+    auto* grid = find<PlayerGridPage>("playerGridPage");
+    auto* box = find<QLineEdit>("gridFindEdit");
+    const QString tip_before = box->toolTip();
+    box->setText(text);
+
+    std::set<int> shown;
+    for (int row = 0; row < grid->proxy()->rowCount(); ++row) {
+        const PlayerNumber n = grid->proxy()->index(row, 0).data(PlayerTableModel::SortRole).toInt();
+        if (n == 5 || n == 7 || n == 9) {
+            shown.insert(n);
+        }
+    }
+    QCOMPARE(shown, std::set<int>(players.begin(), players.end()));
+    QCOMPARE(box->styleSheet().isEmpty(), valid);
+    if (!valid) {
+        QVERIFY(box->toolTip() != tip_before);
+        QVERIFY(box->toolTip().contains(QStringLiteral("第")));
+    }
+    // Typing never opens a message box.
+    QVERIFY(dialogs_.messages.empty());
+}
+
+void TestForm1::filterExpressionFollowsEdits()
+{
+    FixtureSave fixture = agile_fixture();
+    open_fixture(fixture);
+    show_page(GRID_PAGE);
+    auto* grid = find<PlayerGridPage>("playerGridPage");
+    auto& model = *form_->findChild<PlayerTableModel*>();
+    find<QLineEdit>("gridFindEdit")->setText(QStringLiteral("agility>=50"));
+    auto shows
+        = [&](PlayerNumber n) { return grid->proxy()->mapFromSource(model.index(*model.row_of(n), 0)).isValid(); };
+    QVERIFY(!shows(9));
+    // Player 9 comes to match once edited, and leaves again with the undo.
+    QVERIFY(model.setData(model.index(*model.row_of(9), agility_column()), QStringLiteral("90"), Qt::EditRole));
+    QTRY_VERIFY(shows(9));
+    QVERIFY(trigger("undo1"));
+    QTRY_VERIFY(!shows(9));
+    QVERIFY(shows(5));
+}
+
+void TestForm1::compareListsDifferencesThatLeadToThem()
+{
+    FixtureSave fixture = agile_fixture();
+    open_fixture(fixture);
+    FixtureSave second = agile_fixture();
+    second.field_bits(7, agility().position, agility().width, 81u).club_roster(64, {10, 11});
+    const auto second_path = dir_->file("second.sav");
+    second.write(second_path);
+
+    dialogs_.next_file_names.push_back(to_qt_path(second_path));
+    QVERIFY(trigger("compare1"));
+    QCOMPARE(dialogs_.requests.back().filter, QStringLiteral("Zud4存档文件|*.*"));
+    auto* dialog = form_->findChild<CompareDialog*>();
+    QVERIFY(dialog != nullptr);
+    QVERIFY(dialog->isVisible());
+    QAbstractItemModel* rows = dialog->view()->model();
+
+    auto row_of = [&](const QString& entity_part, const QString& field_part) {
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            if (rows->index(row, DifferenceModel::Entity).data().toString().contains(entity_part)
+                && rows->index(row, DifferenceModel::Field).data().toString().contains(field_part)) {
+                return row;
+            }
+        }
+        return -1;
+    };
+    const int player_row = row_of(QStringLiteral("7"), from_utf8(agility().caption).trimmed());
+    QVERIFY(player_row >= 0);
+    QCOMPARE(rows->index(player_row, DifferenceModel::Before).data().toString(), QStringLiteral("80"));
+    QCOMPARE(rows->index(player_row, DifferenceModel::After).data().toString(), QStringLiteral("81"));
+
+    emit dialog->view()->activated(rows->index(player_row, 0));
+    QCOMPARE(find<TabbedNotebook>("TabbedNotebook1")->currentIndex(), 0);
+    QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(7));
+    QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Beta"));
+
+    int club_row = -1;
+    for (int row = 0; row < rows->rowCount() && club_row < 0; ++row) {
+        const auto difference = static_cast<DifferenceModel*>(rows)->field_at(row);
+        if (difference && difference->change.entity.kind == EntityKind::Roster) {
+            club_row = row;
+        }
+    }
+    QVERIFY(club_row >= 0);
+    emit dialog->view()->activated(rows->index(club_row, 0));
+    QCOMPARE(find<TabbedNotebook>("TabbedNotebook1")->currentIndex(), 1);
+    QCOMPARE(find<ComboBox>("ComboBox9")->currentIndex(), 0);
+    QCOMPARE(find<ListBox>("ListBox2")->item(0)->text(), QStringLiteral("Ten"));
+    // Looking changes nothing.
+    QVERIFY(!form_->modified());
+}
+
+void TestForm1::csvExportAndImportThroughTheMenu()
+{
+    FixtureSave fixture = agile_fixture();
+    open_fixture(fixture);
+    const Bytes opened = image_bytes(*form_);
+    const auto csv = dir_->file("players.csv");
+
+    dialogs_.next_file_names.push_back(to_qt_path(csv));
+    QVERIFY(trigger("exportCsv1"));
+    QCOMPARE(dialogs_.requests.back().filter, QStringLiteral("CSV文件|*.csv"));
+    QVERIFY(dialogs_.requests.back().save);
+    QCOMPARE(read_bytes(csv), export_players_csv(form_->image()));
+
+    struct Case
+    {
+        const char* name;
+        std::string text; // empty: the export as written
+        int steps; // undo steps the import leaves
+        std::int32_t agility_of_7;
+        MessageKind kind;
+        QString message_part;
+    };
+    const std::vector<Case> cases{
+        {"unedited export", {}, 0, 80, MessageKind::Information, QStringLiteral("没有改动")},
+        {"one cell",
+         "number,agility\r\n7,33\r\n",
+         1,
+         33,
+         MessageKind::Information,
+         QStringLiteral("1 名球员, 1 项改动")},
+        {"bad cell", "number,agility\r\n5,61\r\n7,fast\r\n", 0, 80, MessageKind::Error, QStringLiteral("第 3 行")},
+        {"unknown column", "number,pace\r\n7,1\r\n", 0, 80, MessageKind::Error, QStringLiteral("pace")},
+    };
+    for (const Case& c : cases) {
+        if (!c.text.empty()) {
+            zud4::test::write_text(csv, c.text);
+        }
+        const std::size_t seen = dialogs_.messages.size();
+        dialogs_.next_file_names.push_back(to_qt_path(csv));
+        QVERIFY2(trigger("importCsv1"), c.name);
+        QCOMPARE(form_->document().undo_stack()->count(), c.steps);
+        QCOMPARE(agility_of(form_->image(), 7), c.agility_of_7);
+        QCOMPARE(agility_of(form_->image(), 5), 60);
+        const auto said = messages_since(seen);
+        QCOMPARE(said.size(), std::size_t{1});
+        QCOMPARE(said.front().kind, c.kind);
+        QVERIFY2((said.front().text + said.front().detail).contains(c.message_part), c.name);
+        if (c.steps == 1) {
+            // One import is one undo step, which takes all of it back.
+            QVERIFY(trigger("undo1"));
+            QVERIFY(image_bytes(*form_) == opened);
+            QVERIFY(!form_->modified());
+            form_->document().undo_stack()->clear();
+        } else {
+            QVERIFY(image_bytes(*form_) == opened);
+            QVERIFY(!form_->modified());
+        }
+    }
+}
