@@ -113,8 +113,8 @@ void BM_LineClick(benchmark::State& state)
     auto* page = s.form->findChild<ui::PlayerPage*>();
     int row = 0;
     for (auto _ : state) {
-        row = (row + 1) % list->count();
-        list->setCurrentRow(row);
+        row = (row + 1) % list->row_count();
+        list->set_current_row(row);
         page->ListBox1Click();
     }
 }

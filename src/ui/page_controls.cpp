@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/page_controls.hpp"
 
-#include "roster/roster_editing.hpp"
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
 
@@ -52,38 +51,13 @@ QPushButton* make_button(const QString& name, const QString& caption, QWidget* p
     return button;
 }
 
-ListBox* make_list(const QString& name, QWidget* parent, const QRect& rect)
+ListBox* make_list(const QString& name, QAbstractItemModel* model, QWidget* parent, const QRect& rect)
 {
     auto* list = new ListBox(parent);
+    list->setModel(model);
     list->setObjectName(name);
     list->setGeometry(rect);
     return list;
-}
-
-void fill_list(ListBox* list, std::vector<ListLine>& lines, const SaveImage& image, CatalogueIndex t)
-{
-    lines = list_players(image, t);
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(lines.size()));
-    for (const ListLine& line : lines) {
-        texts.append(to_qt(line.text));
-    }
-    list->clear();
-    list->addItems(texts);
-    show_shirt_numbers(list, lines, image, t);
-}
-
-void show_shirt_numbers(ListBox* list, const std::vector<ListLine>& lines, const SaveImage& image, CatalogueIndex t)
-{
-    if (t < FIRST_CLUB || t > LAST_CLUB) {
-        return;
-    }
-    for (std::size_t row = 0; row < lines.size(); ++row) {
-        const int number = shirt_number(image, t, lines[row].slot);
-        // A slot without a number (its byte 0xFF) shows none rather than 256.
-        list->item(static_cast<int>(row))
-            ->setData(SHIRT_NUMBER_ROLE, number > 0 && number <= 255 ? QVariant(number) : QVariant());
-    }
 }
 
 } // namespace zud4::ui

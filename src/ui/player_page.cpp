@@ -4,6 +4,7 @@
 #include "player/integer_text.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/document.hpp"
+#include "ui/player_list_model.hpp"
 #include "ui/tab_order.hpp"
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
@@ -30,7 +31,8 @@ PlayerPage::PlayerPage(Document& document, DialogService& dialogs, EditorState& 
     FindEdit_->setClearButtonEnabled(true);
 
     ComboBox5_ = make_selector(QStringLiteral("ComboBox5"), QString(), page, {8, 32, 153, 21});
-    ListBox1_ = make_list(QStringLiteral("ListBox1"), page, {8, 56, 153, 489});
+    players_ = new PlayerListModel(this);
+    ListBox1_ = make_list(QStringLiteral("ListBox1"), players_, page, {8, 56, 153, 489});
     QPalette blue = ListBox1_->palette();
     blue.setColor(QPalette::Text, Qt::blue);
     ListBox1_->setPalette(blue);
@@ -49,8 +51,8 @@ PlayerPage::PlayerPage(Document& document, DialogService& dialogs, EditorState& 
     connect(ComboBox5_, &ComboBox::changed, this, &PlayerPage::ComboBox5Change);
     connect(ListBox1_, &ListBox::lineChosen, this, &PlayerPage::ListBox1Click);
     connect(
-        FindEdit_, &QLineEdit::textEdited, this, [this] { find_next_player(std::max(ListBox1_->currentRow(), 0)); });
-    connect(FindEdit_, &QLineEdit::returnPressed, this, [this] { find_next_player(ListBox1_->currentRow() + 1); });
+        FindEdit_, &QLineEdit::textEdited, this, [this] { find_next_player(std::max(ListBox1_->current_row(), 0)); });
+    connect(FindEdit_, &QLineEdit::returnPressed, this, [this] { find_next_player(ListBox1_->current_row() + 1); });
     retranslate();
 }
 
@@ -130,8 +132,8 @@ void PlayerPage::build_attribute_pages()
 
 void PlayerPage::commit_on_enter()
 {
-    if (commit_shown_player() == Commit::Written && ComboBox5_->currentIndex() == state_.current_team) {
-        write_back_shown_name();
+    if (commit_shown_player() == Commit::Written) {
+        reload_list();
     }
 }
 
@@ -160,11 +162,10 @@ void PlayerPage::show_storage_hint(LabeledEdit* box, const Attribute& attribute)
 void PlayerPage::fill_catalogue(const QStringList& entries)
 {
     ComboBox5_->clear();
-    ListBox1_->clear();
-    player_lines_.clear();
+    players_->clear();
     ComboBox5_->addItems(entries);
     ComboBox5_->setCurrentIndex(0);
-    fill_list(ListBox1_, player_lines_, document_.image(), 0);
+    players_->reload(document_.image(), 0);
 }
 
 void PlayerPage::show_first_entry()
@@ -172,7 +173,7 @@ void PlayerPage::show_first_entry()
     // Before the first open there is no catalogue and so no entry to show.
     if (ComboBox5_->count() > 0) {
         ComboBox5_->setCurrentIndex(0);
-        fill_list(ListBox1_, player_lines_, document_.image(), 0);
+        players_->reload(document_.image(), 0);
         show_first_player();
     }
 }
@@ -182,10 +183,10 @@ void PlayerPage::refresh(const QStringList& entries)
     for (int t = 0; t < ComboBox5_->count() && t < entries.size(); ++t) {
         ComboBox5_->setItemText(t, entries[t]);
     }
-    const int row = ListBox1_->currentRow();
-    fill_list(ListBox1_, player_lines_, document_.image(), ComboBox5_->currentIndex());
-    if (row >= 0 && row < ListBox1_->count()) {
-        ListBox1_->setCurrentRow(row);
+    const int row = ListBox1_->current_row();
+    players_->reload(document_.image(), ComboBox5_->currentIndex());
+    if (row >= 0 && row < ListBox1_->row_count()) {
+        ListBox1_->set_current_row(row);
     }
     if (state_.current_player) {
         show_player(*state_.current_player);
@@ -202,11 +203,10 @@ bool PlayerPage::go_to_player(PlayerNumber player)
     }
     const CatalogueIndex t = player >= 0 ? ALL_PLAYERS : CUSTOM_PLAYERS;
     ComboBox5_->setCurrentIndex(t);
-    fill_list(ListBox1_, player_lines_, document_.image(), t);
-    const auto line = std::ranges::find(player_lines_, player, &ListLine::player);
-    const int row = static_cast<int>(line - player_lines_.begin());
-    ListBox1_->setCurrentRow(row);
-    ListBox1_->scrollToItem(ListBox1_->item(row), QAbstractItemView::PositionAtCenter);
+    players_->reload(document_.image(), t);
+    const int row = players_->row_of_player(player).value_or(-1);
+    ListBox1_->set_current_row(row);
+    ListBox1_->scroll_to_row(row, QAbstractItemView::PositionAtCenter);
     show_line(row);
     state_.current_team = t;
     state_.current_slot = row;
@@ -219,9 +219,9 @@ bool PlayerPage::go_to_entry(CatalogueIndex t)
         return false;
     }
     ComboBox5_->setCurrentIndex(t);
-    fill_list(ListBox1_, player_lines_, document_.image(), t);
-    if (ListBox1_->count() > 0) {
-        ListBox1_->setCurrentRow(0);
+    players_->reload(document_.image(), t);
+    if (ListBox1_->row_count() > 0) {
+        ListBox1_->set_current_row(0);
     }
     show_line(0);
     state_.current_team = t;
@@ -245,7 +245,7 @@ QList<QWidget*> PlayerPage::tab_order() const
 
 void PlayerPage::ComboBox5Change()
 {
-    fill_list(ListBox1_, player_lines_, document_.image(), ComboBox5_->currentIndex());
+    players_->reload(document_.image(), ComboBox5_->currentIndex());
 }
 
 void PlayerPage::show_first_player()
@@ -253,16 +253,14 @@ void PlayerPage::show_first_player()
     show_line(0);
     state_.current_team = 0;
     state_.current_slot = 0;
-    if (ListBox1_->count() > 0) {
-        ListBox1_->setCurrentRow(0);
+    if (ListBox1_->row_count() > 0) {
+        ListBox1_->set_current_row(0);
     }
 }
 
 void PlayerPage::show_line(int row)
 {
-    const PlayerNumber player = row >= 0 && static_cast<std::size_t>(row) < player_lines_.size()
-        ? player_lines_[static_cast<std::size_t>(row)].player
-        : NO_PLAYER;
+    const PlayerNumber player = row >= 0 && row < players_->rowCount() ? players_->line(row).player : NO_PLAYER;
     show_player(player);
 }
 
@@ -386,27 +384,9 @@ PlayerPage::Commit PlayerPage::commit_shown_player()
     return Commit::Written;
 }
 
-void PlayerPage::write_back_shown_name()
+void PlayerPage::reload_list()
 {
-    // Roster edits may have moved the shown player to another line since it was loaded.
-    const PlayerNumber player = *state_.current_player;
-    auto line_of_player = [&](std::size_t row) { return player_lines_[row].player == player; };
-    std::optional<std::size_t> row;
-    const auto slot = static_cast<std::size_t>(state_.current_slot);
-    if (state_.current_slot >= 0 && slot < player_lines_.size() && line_of_player(slot)) {
-        row = slot;
-    } else {
-        for (std::size_t r = 0; r < player_lines_.size(); ++r) {
-            if (line_of_player(r)) {
-                row = r;
-                break;
-            }
-        }
-    }
-    if (row) {
-        player_lines_[*row].text = to_display(LabeledEdit31_->text());
-        ListBox1_->item(static_cast<int>(*row))->setText(LabeledEdit31_->text());
-    }
+    players_->reload(document_.image(), ComboBox5_->currentIndex());
 }
 
 void PlayerPage::ListBox1Click()
@@ -415,11 +395,11 @@ void PlayerPage::ListBox1Click()
     if (commit == Commit::Failed) {
         return;
     }
-    if (commit == Commit::Written && ComboBox5_->currentIndex() == state_.current_team) {
-        write_back_shown_name();
+    if (commit == Commit::Written) {
+        reload_list();
     }
     const CatalogueIndex t = ComboBox5_->currentIndex();
-    const int s = ListBox1_->currentRow();
+    const int s = ListBox1_->current_row();
     show_line(s);
     state_.current_team = t;
     state_.current_slot = s;
@@ -428,16 +408,16 @@ void PlayerPage::ListBox1Click()
 void PlayerPage::find_next_player(int from)
 {
     const QString needle = FindEdit_->text();
-    const int count = ListBox1_->count();
+    const int count = ListBox1_->row_count();
     if (needle.isEmpty() || count == 0) {
         return;
     }
     for (int i = 0; i < count; ++i) {
         const int row = (from + i) % count;
-        if (ListBox1_->item(row)->text().contains(needle, Qt::CaseInsensitive)) {
-            if (row != ListBox1_->currentRow()) {
-                ListBox1_->setCurrentRow(row);
-                ListBox1_->scrollToItem(ListBox1_->item(row));
+        if (ListBox1_->line_text(row).contains(needle, Qt::CaseInsensitive)) {
+            if (row != ListBox1_->current_row()) {
+                ListBox1_->set_current_row(row);
+                ListBox1_->scroll_to_row(row);
                 ListBox1Click();
             }
             return;

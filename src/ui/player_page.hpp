@@ -24,6 +24,7 @@ class DialogService;
 class Document;
 class LabeledEdit;
 class ListBox;
+class PlayerListModel;
 class TabbedNotebook;
 
 // The page 球员: a catalogue entry chosen, its players listed, the chosen player's names and attributes in
@@ -83,7 +84,8 @@ private:
     [[nodiscard]] PlayerControls read_controls() const;
     // The update the controls stand for: only what differs from `shown`; nothing on a number error.
     [[nodiscard]] std::optional<PlayerUpdate> changed_fields(const PlayerControls& shown, const PlayerControls& now);
-    void write_back_shown_name();
+    // After a commit the list reads its lines again, so a renamed player's line shows the stored name.
+    void reload_list();
     void find_next_player(int from);
     // Enter in a box of the page commits the player, as a click on another line would.
     void commit_on_enter();
@@ -95,7 +97,7 @@ private:
     Recorder record_;
     // What the controls of current_player showed when it was shown, or after the last commit.
     std::optional<PlayerControls> shown_controls_;
-    std::vector<ListLine> player_lines_;
+    PlayerListModel* players_ = nullptr;
 
     QLineEdit* FindEdit_ = nullptr;
     ComboBox* ComboBox5_ = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/widgets.hpp"
 
 #include <QEvent>
+#include <QStringListModel>
 
 namespace zud4::ui {
 
@@ -17,7 +18,8 @@ StadiumPage::StadiumPage(Document& document, EditorState& state, Recorder record
     , record_(std::move(record))
 {
     QWidget* page = this;
-    ListBox4_ = make_list(QStringLiteral("ListBox4"), page, {8, 8, 220, 520});
+    stadium_names_ = new QStringListModel(this);
+    ListBox4_ = make_list(QStringLiteral("ListBox4"), stadium_names_, page, {8, 8, 220, 520});
     LabeledEdit55_ = make_labeled_edit(QStringLiteral("LabeledEdit55"), QString(), page, {300, 8, 240, 21});
     connect(ListBox4_, &ListBox::lineChosen, this, &StadiumPage::ListBox4Click);
     connect(LabeledEdit55_, &QLineEdit::returnPressed, this, &StadiumPage::commit);
@@ -39,11 +41,11 @@ void StadiumPage::changeEvent(QEvent* event)
 
 void StadiumPage::refresh()
 {
-    for (int k = 0; k < ListBox4_->count(); ++k) {
-        ListBox4_->item(k)->setText(to_qt(stadium_name(document_.image(), k)));
+    for (int k = 0; k < ListBox4_->row_count(); ++k) {
+        stadium_names_->setData(stadium_names_->index(k), to_qt(stadium_name(document_.image(), k)));
     }
-    if (state_.current_stadium >= 0 && state_.current_stadium < ListBox4_->count()) {
-        LabeledEdit55_->setText(ListBox4_->item(state_.current_stadium)->text());
+    if (state_.current_stadium >= 0 && state_.current_stadium < ListBox4_->row_count()) {
+        LabeledEdit55_->setText(ListBox4_->line_text(state_.current_stadium));
         shown_stadium_ = LabeledEdit55_->text();
     }
 }
@@ -64,9 +66,8 @@ void StadiumPage::fill()
     for (int k = 0; k < STADIUM_COUNT; ++k) {
         names.append(to_qt(stadium_name(document_.image(), k)));
     }
-    ListBox4_->clear();
-    ListBox4_->addItems(names);
-    ListBox4_->setCurrentItem(nullptr);
+    stadium_names_->setStringList(names);
+    ListBox4_->set_current_row(-1);
     LabeledEdit55_->setText(names.value(0));
     shown_stadium_ = LabeledEdit55_->text();
     state_.current_stadium = 0;
@@ -75,7 +76,7 @@ void StadiumPage::fill()
 void StadiumPage::commit()
 {
     const int stadium = state_.current_stadium;
-    if (stadium < 0 || stadium >= ListBox4_->count()) {
+    if (stadium < 0 || stadium >= ListBox4_->row_count()) {
         return;
     }
     const QString typed = LabeledEdit55_->text();
@@ -88,17 +89,17 @@ void StadiumPage::commit()
     record_(edit.finish(), tr("球场改名"));
     shown_stadium_ = typed;
     // A cut name is listed as it was stored, not as it was typed.
-    ListBox4_->item(stadium)->setText(result.cut ? to_qt(result.stored_name) : typed);
+    stadium_names_->setData(stadium_names_->index(stadium), result.cut ? to_qt(result.stored_name) : typed);
 }
 
 void StadiumPage::ListBox4Click()
 {
-    const int row = ListBox4_->currentRow();
+    const int row = ListBox4_->current_row();
     if (row < 0) {
         return;
     }
     commit();
-    LabeledEdit55_->setText(ListBox4_->item(row)->text());
+    LabeledEdit55_->setText(ListBox4_->line_text(row));
     shown_stadium_ = LabeledEdit55_->text();
     state_.current_stadium = row;
 }

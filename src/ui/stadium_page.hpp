@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+class QStringListModel;
+
 namespace zud4::ui {
 
 class Document;
@@ -45,6 +47,7 @@ private:
     // The text LabeledEdit55 showed for current_stadium: the name is stored only when it differs.
     QString shown_stadium_;
 
+    QStringListModel* stadium_names_ = nullptr;
     ListBox* ListBox4_ = nullptr;
     LabeledEdit* LabeledEdit55_ = nullptr;
 };

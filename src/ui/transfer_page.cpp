@@ -5,6 +5,7 @@
 #include "roster/roster_editing.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/document.hpp"
+#include "ui/player_list_model.hpp"
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
 
@@ -12,8 +13,6 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <algorithm>
 
 namespace zud4::ui {
 namespace {
@@ -50,12 +49,14 @@ TransferPage::TransferPage(Document& document, DialogService& dialogs, Recorder 
     QWidget* page = this;
     Label4_ = make_label(QStringLiteral("Label4"), QString(), page, {8, 8});
     ComboBox9_ = make_selector(QStringLiteral("ComboBox9"), QString(), page, {8, 24, 240, 21});
-    ListBox2_ = make_list(QStringLiteral("ListBox2"), page, {8, 52, 240, 480});
+    source_players_ = new PlayerListModel(this);
+    destination_players_ = new PlayerListModel(this);
+    ListBox2_ = make_list(QStringLiteral("ListBox2"), source_players_, page, {8, 52, 240, 480});
     Button2_ = make_button(QStringLiteral("Button2"), QString(), page, {264, 260, 75, 25});
 
     Label5_ = make_label(QStringLiteral("Label5"), QString(), page, {356, 8});
     ComboBox10_ = make_selector(QStringLiteral("ComboBox10"), QString(), page, {356, 24, 240, 21});
-    ListBox3_ = make_list(QStringLiteral("ListBox3"), page, {356, 52, 240, 420});
+    ListBox3_ = make_list(QStringLiteral("ListBox3"), destination_players_, page, {356, 52, 240, 420});
     Button4_ = make_button(QStringLiteral("Button4"), QString(), page, {356, 480, 75, 25});
     Button5_ = make_button(QStringLiteral("Button5"), QString(), page, {440, 480, 75, 25});
     Button4_->setFont(song_font());
@@ -125,11 +126,8 @@ void TransferPage::set_clubs(const QStringList& clubs)
         box->addItems(clubs);
         box->setCurrentIndex(-1);
     }
-    for (ListBox* list : {ListBox2_, ListBox3_}) {
-        list->clear();
-    }
-    source_lines_.clear();
-    destination_lines_.clear();
+    source_players_->clear();
+    destination_players_->clear();
     Button2_->setEnabled(false);
     set_destination_commands(false);
 }
@@ -154,17 +152,17 @@ void TransferPage::refresh(const QStringList& clubs)
             box->setItemText(c, clubs[c]);
         }
     }
-    const auto refill = [this](ListBox* list, std::vector<ListLine>& lines, std::optional<CatalogueIndex> club) {
-        const int row = list->currentRow();
-        fill_list(list, lines, document_.image(), club ? *club : -1);
-        if (row >= 0 && row < list->count()) {
-            list->setCurrentRow(row);
+    const auto refill = [this](ListBox* list, PlayerListModel* players, std::optional<CatalogueIndex> club) {
+        const int row = list->current_row();
+        players->reload(document_.image(), club ? *club : -1);
+        if (row >= 0 && row < list->row_count()) {
+            list->set_current_row(row);
         }
     };
-    refill(ListBox2_, source_lines_, source_club());
-    refill(ListBox3_, destination_lines_, destination_club());
-    if (ListBox3_->currentRow() >= 0) {
-        select_destination_line(ListBox3_->currentRow());
+    refill(ListBox2_, source_players_, source_club());
+    refill(ListBox3_, destination_players_, destination_club());
+    if (ListBox3_->current_row() >= 0) {
+        select_destination_line(ListBox3_->current_row());
     } else {
         set_destination_commands(false);
     }
@@ -192,7 +190,7 @@ void TransferPage::update_transfer_button()
 {
     const auto source = source_club();
     const auto destination = destination_club();
-    Button2_->setEnabled(source && destination && *source != *destination && ListBox2_->currentRow() >= 0);
+    Button2_->setEnabled(source && destination && *source != *destination && ListBox2_->current_row() >= 0);
 }
 
 void TransferPage::set_destination_commands(bool enabled)
@@ -204,21 +202,22 @@ void TransferPage::set_destination_commands(bool enabled)
 
 void TransferPage::select_destination_line(int row)
 {
-    ListBox3_->setCurrentRow(row);
+    ListBox3_->set_current_row(row);
     // Edit2 always shows the number of the selected slot, so an arrow click never stores a number the
     // user did not see for that slot.
     const auto destination = destination_club();
-    if (destination && row >= 0 && static_cast<std::size_t>(row) < destination_lines_.size()) {
-        Edit2_->setText(QString::number(
-            shirt_number(document_.image(), *destination, destination_lines_[static_cast<std::size_t>(row)].slot)));
+    if (destination && row >= 0 && row < destination_players_->rowCount()) {
+        Edit2_->setText(
+            QString::number(shirt_number(document_.image(), *destination, destination_players_->line(row).slot)));
     }
 }
 
 void TransferPage::ComboBox9Change()
 {
     const auto source = source_club();
-    fill_list(ListBox2_, source_lines_, document_.image(), source ? *source : -1);
-    if (ListBox3_->count() > 0) {
+    source_players_->reload(document_.image(), source ? *source : -1);
+    ListBox2_->set_current_row(-1);
+    if (ListBox3_->row_count() > 0) {
         select_destination_line(0);
     }
     Button2_->setEnabled(false);
@@ -232,14 +231,15 @@ void TransferPage::ListBox2Click()
 void TransferPage::ComboBox10Change()
 {
     const auto destination = destination_club();
-    fill_list(ListBox3_, destination_lines_, document_.image(), destination ? *destination : -1);
+    destination_players_->reload(document_.image(), destination ? *destination : -1);
+    ListBox3_->set_current_row(-1);
     update_transfer_button();
     set_destination_commands(false);
 }
 
 void TransferPage::ListBox3Click()
 {
-    const int row = ListBox3_->currentRow();
+    const int row = ListBox3_->current_row();
     if (row < 0 || !destination_club()) {
         return;
     }
@@ -251,11 +251,11 @@ void TransferPage::Button2Click()
 {
     const auto source = source_club();
     const auto destination = destination_club();
-    const int row = ListBox2_->currentRow();
+    const int row = ListBox2_->current_row();
     if (!source || !destination || *source == *destination || row < 0) {
         return;
     }
-    const ListLine moved = source_lines_[static_cast<std::size_t>(row)];
+    const ListLine moved = source_players_->line(row);
     // The slot the player will fill: the last line on a packed table, in slot order on a damaged one.
     const std::optional<int> target_slot = first_empty_slot(document_.image(), *destination);
     Edit edit(document_.image());
@@ -266,67 +266,41 @@ void TransferPage::Button2Click()
     }
     record_(edit.finish(), tr("转会"));
     Edit2_->setText(QString::number(*number));
-    const auto position = std::find_if(
-        destination_lines_.begin(), destination_lines_.end(), [&](const ListLine& l) { return l.slot > *target_slot; });
-    const int new_row = static_cast<int>(position - destination_lines_.begin());
-    destination_lines_.insert(position, ListLine{moved.text, *target_slot, moved.player});
-    ListBox3_->insertItem(new_row, ListBox2_->item(row)->text());
-
-    delete ListBox2_->takeItem(row);
-    source_lines_.erase(source_lines_.begin() + row);
-    // The source closed its gap: every player behind the moved one went one slot down.
-    for (ListLine& line : source_lines_) {
-        if (line.slot > moved.slot) {
-            --line.slot;
-        }
-    }
-    ListBox2_->setCurrentItem(nullptr);
-    ListBox2_->clearSelection();
+    // Destination slots stay where they are, so its current line is found again by its slot.
+    const int destination_row = ListBox3_->current_row();
+    const std::optional<int> destination_slot
+        = destination_row >= 0 ? std::optional(destination_players_->line(destination_row).slot) : std::nullopt;
+    source_players_->reload(document_.image(), *source);
+    destination_players_->reload(document_.image(), *destination);
+    ListBox2_->set_current_row(-1);
     Button2_->setEnabled(false);
-    show_shirt_numbers(ListBox2_, source_lines_, document_.image(), *source);
-    show_shirt_numbers(ListBox3_, destination_lines_, document_.image(), *destination);
-    ListBox3_->scrollToItem(ListBox3_->item(new_row));
+    if (destination_slot) {
+        ListBox3_->set_current_row(destination_players_->row_of_slot(*destination_slot).value_or(-1));
+    }
+    ListBox3_->scroll_to_row(destination_players_->row_of_slot(*target_slot).value_or(-1));
 }
 
-void TransferPage::move_destination_line(int from, int to)
+void TransferPage::show_moved_line(int from, int to)
 {
     // A move swaps the players of two neighbouring occupied slots; every line keeps its slot, also on
-    // a damaged table with holes, so the two lines swap their texts and players.
+    // a damaged table with holes.
     const auto club = *destination_club();
-    ListLine& a = destination_lines_[static_cast<std::size_t>(from)];
-    ListLine& b = destination_lines_[static_cast<std::size_t>(to)];
-    const int slot_a = a.slot;
-    const int slot_b = b.slot;
-    std::swap(a.text, b.text);
-    std::swap(a.player, b.player);
-    const QString text = ListBox3_->item(from)->text();
-    ListBox3_->item(from)->setText(ListBox3_->item(to)->text());
-    ListBox3_->item(to)->setText(text);
-    show_shirt_numbers(ListBox3_, destination_lines_, document_.image(), club);
+    const int slot_a = destination_players_->line(from).slot;
+    const int slot_b = destination_players_->line(to).slot;
+    destination_players_->reload(document_.image(), club);
     select_destination_line(to);
-    ListBox3_->scrollToItem(ListBox3_->item(to));
+    ListBox3_->scroll_to_row(to);
 
     // With the same club on both sides the source list follows the move, and its selection follows
     // its player, so a transfer still acts on the player whose line is selected.
     if (source_club() == club) {
-        auto line_at_slot = [&](int slot) {
-            return std::find_if(
-                source_lines_.begin(), source_lines_.end(), [slot](const ListLine& l) { return l.slot == slot; });
-        };
-        const auto source_a = line_at_slot(slot_a);
-        const auto source_b = line_at_slot(slot_b);
-        if (source_a != source_lines_.end() && source_b != source_lines_.end()) {
-            const int row_a = static_cast<int>(source_a - source_lines_.begin());
-            const int row_b = static_cast<int>(source_b - source_lines_.begin());
-            std::swap(source_a->text, source_b->text);
-            std::swap(source_a->player, source_b->player);
-            const QString source_text = ListBox2_->item(row_a)->text();
-            ListBox2_->item(row_a)->setText(ListBox2_->item(row_b)->text());
-            ListBox2_->item(row_b)->setText(source_text);
-            show_shirt_numbers(ListBox2_, source_lines_, document_.image(), club);
-            const int selected = ListBox2_->currentRow();
-            if (selected == row_a || selected == row_b) {
-                ListBox2_->setCurrentRow(selected == row_a ? row_b : row_a);
+        const int selected = ListBox2_->current_row();
+        source_players_->reload(document_.image(), club);
+        if (selected >= 0) {
+            const int slot = source_players_->line(selected).slot;
+            if (slot == slot_a || slot == slot_b) {
+                const auto row = source_players_->row_of_slot(slot == slot_a ? slot_b : slot_a);
+                ListBox2_->set_current_row(row.value_or(-1));
             }
         }
     }
@@ -335,39 +309,39 @@ void TransferPage::move_destination_line(int from, int to)
 void TransferPage::Button4Click()
 {
     const auto club = destination_club();
-    const int row = ListBox3_->currentRow();
+    const int row = ListBox3_->current_row();
     if (!club || row < 0) {
         return;
     }
     Edit edit(document_.image());
-    if (const auto refusal = move_up(edit, *club, destination_lines_[static_cast<std::size_t>(row)].slot)) {
+    if (const auto refusal = move_up(edit, *club, destination_players_->line(row).slot)) {
         dialogs_.show_message(this, MessageKind::Information, refusal_text(*refusal));
         return;
     }
     record_(edit.finish(), tr("上移"));
-    move_destination_line(row, row - 1);
+    show_moved_line(row, row - 1);
 }
 
 void TransferPage::Button5Click()
 {
     const auto club = destination_club();
-    const int row = ListBox3_->currentRow();
+    const int row = ListBox3_->current_row();
     if (!club || row < 0) {
         return;
     }
     Edit edit(document_.image());
-    if (const auto refusal = move_down(edit, *club, destination_lines_[static_cast<std::size_t>(row)].slot)) {
+    if (const auto refusal = move_down(edit, *club, destination_players_->line(row).slot)) {
         dialogs_.show_message(this, MessageKind::Information, refusal_text(*refusal));
         return;
     }
     record_(edit.finish(), tr("下移"));
-    move_destination_line(row, row + 1);
+    show_moved_line(row, row + 1);
 }
 
 void TransferPage::UpDown1Click()
 {
     const auto club = destination_club();
-    const int row = ListBox3_->currentRow();
+    const int row = ListBox3_->current_row();
     if (!club || row < 0) {
         return;
     }
@@ -377,11 +351,11 @@ void TransferPage::UpDown1Click()
         return;
     }
     Edit edit(document_.image());
-    set_shirt_number(edit, *club, destination_lines_[static_cast<std::size_t>(row)].slot, *number);
+    set_shirt_number(edit, *club, destination_players_->line(row).slot, *number);
     record_(edit.finish(), tr("号码"));
-    show_shirt_numbers(ListBox3_, destination_lines_, document_.image(), *club);
+    destination_players_->reload(document_.image(), *club);
     if (source_club() == club) {
-        show_shirt_numbers(ListBox2_, source_lines_, document_.image(), *club);
+        source_players_->reload(document_.image(), *club);
     }
 }
 

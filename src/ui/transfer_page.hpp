@@ -21,6 +21,7 @@ class ComboBox;
 class DialogService;
 class Document;
 class ListBox;
+class PlayerListModel;
 class UpDown;
 
 // The page 转会: a player moves from the club on the left to the club on the right, the right-hand club
@@ -59,13 +60,14 @@ private:
     void update_transfer_button();
     void set_destination_commands(bool enabled);
     void select_destination_line(int row);
-    void move_destination_line(int from, int to);
+    // After a move of a destination line: both lists read the club again and the selections follow.
+    void show_moved_line(int from, int to);
 
     Document& document_;
     DialogService& dialogs_;
     Recorder record_;
-    std::vector<ListLine> source_lines_;
-    std::vector<ListLine> destination_lines_;
+    PlayerListModel* source_players_ = nullptr;
+    PlayerListModel* destination_players_ = nullptr;
 
     QLabel* Label4_ = nullptr;
     QLabel* Label5_ = nullptr;

@@ -94,7 +94,7 @@ void UpDown::step(int delta)
 }
 
 ListBox::ListBox(QWidget* parent)
-    : QListWidget(parent)
+    : QListView(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
@@ -103,7 +103,7 @@ ListBox::ListBox(QWidget* parent)
 
 void ListBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    QListWidget::mouseReleaseEvent(event);
+    QListView::mouseReleaseEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && index.isValid() && index == currentIndex()) {
         emit lineChosen();
@@ -112,10 +112,45 @@ void ListBox::mouseReleaseEvent(QMouseEvent* event)
 
 void ListBox::keyPressEvent(QKeyEvent* event)
 {
-    const int before = currentRow();
-    QListWidget::keyPressEvent(event);
-    if (currentRow() != before && currentRow() >= 0) {
+    const int before = current_row();
+    QListView::keyPressEvent(event);
+    if (current_row() != before && current_row() >= 0) {
         emit lineChosen();
+    }
+}
+
+int ListBox::row_count() const
+{
+    return model() != nullptr ? model()->rowCount() : 0;
+}
+
+int ListBox::current_row() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void ListBox::set_current_row(int row)
+{
+    if (model() == nullptr) {
+        return;
+    }
+    const QModelIndex index = model()->index(row, 0);
+    if (index.isValid()) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    } else {
+        selectionModel()->clear();
+    }
+}
+
+QString ListBox::line_text(int row) const
+{
+    return model() != nullptr ? model()->index(row, 0).data().toString() : QString();
+}
+
+void ListBox::scroll_to_row(int row, ScrollHint hint)
+{
+    if (model() != nullptr) {
+        scrollTo(model()->index(row, 0), hint);
     }
 }
 

@@ -8,7 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 
@@ -62,13 +62,22 @@ private:
     QToolButton* down_;
 };
 
-// A list box that raises lineChosen() when the user picks a line: a mouse click on a line (also the
-// line already selected) or a key that moves the selection. Selections made by the program are silent.
-class ListBox : public QListWidget
+// A list box over a list model that raises lineChosen() when the user picks a line: a mouse click on a
+// line (also the line already selected) or a key that moves the selection. Selections made by the
+// program are silent.
+class ListBox : public QListView
 {
     Q_OBJECT
 public:
     explicit ListBox(QWidget* parent);
+
+    [[nodiscard]] int row_count() const;
+    // The current line, or -1 when there is none.
+    [[nodiscard]] int current_row() const;
+    // Makes the line current and the only one selected; -1 leaves no line current or selected.
+    void set_current_row(int row);
+    [[nodiscard]] QString line_text(int row) const;
+    void scroll_to_row(int row, ScrollHint hint = EnsureVisible);
 
 signals:
     void lineChosen();

@@ -147,11 +147,11 @@ void TestForm1::doubleClickOpensThePlayer()
     QCOMPARE(find<ComboBox>("ComboBox5")->currentIndex(), entry);
     QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(player));
     auto* list = find<ListBox>("ListBox1");
-    QCOMPARE(list->currentItem()->text(), name);
+    QCOMPARE(list->line_text(list->current_row()), name);
     QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), name);
     // The line chosen is the one a click would commit into.
     QCOMPARE(form_->state().current_team, entry);
-    QCOMPARE(form_->state().current_slot, list->currentRow());
+    QCOMPARE(form_->state().current_slot, list->current_row());
 }
 
 void TestForm1::findBoxTakesFilterExpressions_data()
@@ -266,7 +266,7 @@ void TestForm1::compareListsDifferencesThatLeadToThem()
     emit dialog->view()->activated(rows->index(club_row, 0));
     QCOMPARE(find<TabbedNotebook>("TabbedNotebook1")->currentIndex(), 1);
     QCOMPARE(find<ComboBox>("ComboBox9")->currentIndex(), 0);
-    QCOMPARE(find<ListBox>("ListBox2")->item(0)->text(), QStringLiteral("Ten"));
+    QCOMPARE(find<ListBox>("ListBox2")->line_text(0), QStringLiteral("Ten"));
     // Looking changes nothing.
     QVERIFY(!form_->modified());
 }

@@ -264,7 +264,7 @@ void TestForm1::undoAndRedoRestoreTheBytes()
     const SaveImage changed = form_->image();
     QVERIFY(changed != original);
     const auto shown
-        = [&] { return line >= 0 ? find<QListWidget>(control)->item(line)->text() : find<QLineEdit>(control)->text(); };
+        = [&] { return line >= 0 ? find<ListBox>(control)->line_text(line) : find<QLineEdit>(control)->text(); };
     QCOMPARE(shown(), after);
     QVERIFY(form_->modified());
     QVERIFY(form_->isWindowModified());

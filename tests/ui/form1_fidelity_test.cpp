@@ -266,7 +266,7 @@ void TestForm1::stadiumsKeepTheirBytesUntilTyped()
     type_into(edit, QStringLiteral("Home"));
     click_line(list, 1);
     QVERIFY(form_->modified());
-    QCOMPARE(list->item(0)->text(), QStringLiteral("Home"));
+    QCOMPARE(list->line_text(0), QStringLiteral("Home"));
     const auto field = form_->image().bytes(stadium_name_offset(0), STADIUM_NAME_SIZE);
     QCOMPARE(std::string(field.begin(), field.end()), std::string("Home") + std::string(STADIUM_NAME_SIZE - 4, '\0'));
     QVERIFY(same_outside(form_->image(), fixture.image(), stadium_name_offset(0), STADIUM_NAME_SIZE));
@@ -281,8 +281,8 @@ void TestForm1::damagedRosterEntryMovesLikeAnyOther()
     auto* to = find<ListBox>("ListBox3");
     auto* number = find<QLineEdit>("Edit2");
     choose(find<ComboBox>("ComboBox10"), ADVERSARIAL_CLUB - FIRST_CLUB);
-    QCOMPARE(to->count(), 3);
-    QCOMPARE(to->item(1)->text(), DAMAGED_LINE);
+    QCOMPARE(to->row_count(), 3);
+    QCOMPARE(to->line_text(1), DAMAGED_LINE);
     const std::uint16_t first = club_entry(fixture.image(), 0);
     const std::uint16_t last = club_entry(fixture.image(), 2);
 
@@ -301,8 +301,8 @@ void TestForm1::damagedRosterEntryMovesLikeAnyOther()
     click_line(to, 1);
     for (const Move& move : moves) {
         QTest::mouseClick(find<QPushButton>(move.button), Qt::LeftButton);
-        QCOMPARE(to->currentRow(), move.row_after);
-        QCOMPARE(to->item(move.row_after)->text(), DAMAGED_LINE);
+        QCOMPARE(to->current_row(), move.row_after);
+        QCOMPARE(to->line_text(move.row_after), DAMAGED_LINE);
         for (int s = 0; s < 3; ++s) {
             QCOMPARE(club_entry(form_->image(), s), move.entries[static_cast<std::size_t>(s)]);
         }
@@ -321,8 +321,8 @@ void TestForm1::damagedRosterEntryMovesLikeAnyOther()
     QVERIFY(dialogs_.messages.empty());
     QCOMPARE(int(form_->image().read_u16(club_slot_offset(ADVERSARIAL_CLUB + 1, 0))), int(DAMAGED_ENTRY));
     QCOMPARE(int(club_entry(form_->image(), 2)), 0);
-    QCOMPARE(to->item(0)->text(), DAMAGED_LINE);
-    QCOMPARE(find<ListBox>("ListBox2")->count(), 2);
+    QCOMPARE(to->line_text(0), DAMAGED_LINE);
+    QCOMPARE(find<ListBox>("ListBox2")->row_count(), 2);
     // Each command is one change set.
     QCOMPARE(form_->changes().sets().size(), moves.size() + 2);
 }

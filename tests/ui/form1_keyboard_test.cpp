@@ -153,7 +153,7 @@ void TestForm1::enterCommitsThePlayerPage()
     QVERIFY(notes[0].entity == (EntityRef{EntityKind::Player, 5}));
     QCOMPARE(QString::fromStdString(display_to_utf8(notes[0].after)), typed);
     // The list line follows the committed name, and the player stays shown.
-    QCOMPARE(find<ListBox>("ListBox1")->item(0)->text(), name_at(form_->image(), 5));
+    QCOMPARE(find<ListBox>("ListBox1")->line_text(0), name_at(form_->image(), 5));
     QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(5));
 }
 
@@ -213,8 +213,8 @@ void TestForm1::clubListsShowShirtNumbers()
     choose(find<ComboBox>("ComboBox10"), 1);
     auto numbers = [](ListBox* list) {
         QStringList shown;
-        for (int row = 0; row < list->count(); ++row) {
-            const QVariant number = list->item(row)->data(SHIRT_NUMBER_ROLE);
+        for (int row = 0; row < list->row_count(); ++row) {
+            const QVariant number = list->model()->index(row, 0).data(SHIRT_NUMBER_ROLE);
             shown.append(number.isValid() ? number.toString() : QStringLiteral("-"));
         }
         return shown;
@@ -225,7 +225,7 @@ void TestForm1::clubListsShowShirtNumbers()
     QCOMPARE(numbers(from), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     QCOMPARE(numbers(to), (QStringList{QStringLiteral("7"), QStringLiteral("-")}));
     // The names stay the lines' texts.
-    QCOMPARE(to->item(0)->text(), QStringLiteral("Twenty"));
+    QCOMPARE(to->line_text(0), QStringLiteral("Twenty"));
 
     click_line(to, 1);
     type_into(find<QLineEdit>("Edit2"), QStringLiteral("11"));
@@ -254,20 +254,20 @@ void TestForm1::transferredPlayerIsScrolledIntoView()
     choose(find<ComboBox>("ComboBox9"), 0);
     choose(find<ComboBox>("ComboBox10"), 1);
     auto* to = find<ListBox>("ListBox3");
-    QCOMPARE(to->count(), 30);
+    QCOMPARE(to->row_count(), 30);
     to->scrollToTop();
     click_line(find<ListBox>("ListBox2"), 0);
     QTest::mouseClick(find<QPushButton>("Button2"), Qt::LeftButton);
-    QCOMPARE(to->count(), 31);
-    QCOMPARE(to->item(30)->text(), QStringLiteral("Ten"));
-    QVERIFY(to->viewport()->rect().contains(to->visualItemRect(to->item(30))));
+    QCOMPARE(to->row_count(), 31);
+    QCOMPARE(to->line_text(30), QStringLiteral("Ten"));
+    QVERIFY(to->viewport()->rect().contains(to->visualRect(to->model()->index(30, 0))));
 
     // A move keeps the moved line in view as well.
     click_line(to, 30);
     to->scrollToTop();
     QTest::mouseClick(find<QPushButton>("Button4"), Qt::LeftButton);
-    QCOMPARE(to->currentRow(), 29);
-    QVERIFY(to->viewport()->rect().contains(to->visualItemRect(to->item(29))));
+    QCOMPARE(to->current_row(), 29);
+    QVERIFY(to->viewport()->rect().contains(to->visualRect(to->model()->index(29, 0))));
 }
 
 void TestForm1::pageAreaScrollsOnASmallWindow()

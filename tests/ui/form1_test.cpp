@@ -113,10 +113,10 @@ void TestForm1::show_page(int index)
 
 void TestForm1::click_line(ListBox* list, int row)
 {
-    QListWidgetItem* item = list->item(row);
-    QVERIFY(item != nullptr);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    const QModelIndex index = list->model()->index(row, 0);
+    QVERIFY(index.isValid());
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
 }
 
 void TestForm1::choose(ComboBox* box, int index)
@@ -209,8 +209,8 @@ void TestForm1::openEditSaveCycle()
     auto* name = find<LabeledEdit>("LabeledEdit31");
     QCOMPARE(find<ComboBox>("ComboBox5")->count(), CATALOGUE_SIZE);
     QCOMPARE(find<ComboBox>("ComboBox5")->itemText(0), QStringLiteral("error"));
-    QCOMPARE(list->count(), 23);
-    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(list->row_count(), 23);
+    QCOMPARE(list->current_row(), 0);
     QCOMPARE(name->text(), QStringLiteral("Alpha"));
     QCOMPARE(find<LabeledEdit>("LabeledEdit32")->text(), QStringLiteral("ALPHA"));
     QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(5));
@@ -219,7 +219,7 @@ void TestForm1::openEditSaveCycle()
     type_into(find<LabeledEdit>("LabeledEdit3"), QStringLiteral("130"));
     find<QCheckBox>("CheckBox1")->setChecked(true);
     click_line(list, 1);
-    QCOMPARE(list->item(0)->text(), QStringLiteral("Gamma"));
+    QCOMPARE(list->line_text(0), QStringLiteral("Gamma"));
     QCOMPARE(name->text(), QStringLiteral("Beta"));
     QCOMPARE(form_->state().current_slot, 1);
     QCOMPARE(name_of(form_->image(), 5), QStringLiteral("Gamma"));
@@ -260,7 +260,7 @@ void TestForm1::integerErrorStoresNothing()
         QCOMPARE(dialogs_.messages.back().text, QStringLiteral("'12x' is not a valid integer value"));
         QCOMPARE(dialogs_.messages.back().kind, MessageKind::Error);
         QVERIFY(form_->image() == before);
-        QCOMPARE(list->item(0)->text(), QStringLiteral("Alpha"));
+        QCOMPARE(list->line_text(0), QStringLiteral("Alpha"));
         QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Changed"));
         QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(5));
     }
@@ -310,7 +310,7 @@ void TestForm1::secondOpenShowsFirstPlayerAndDropsEdits()
     open_fixture(second);
     QCOMPARE(dialogs_.save_questions, QStringList{QStringLiteral("game.sav")});
     QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Second"));
-    QCOMPARE(find<ListBox>("ListBox1")->currentRow(), 0);
+    QCOMPARE(find<ListBox>("ListBox1")->current_row(), 0);
     QCOMPARE(find<LabeledEdit>("LabeledEdit55")->text(), QStringLiteral("Arena"));
     QCOMPARE(form_->state().current_stadium, 0);
     QCOMPARE(name_of(form_->image(), 7), QStringLiteral("Beta"));
@@ -342,7 +342,7 @@ void TestForm1::rejectedOrCancelledOpenChangesNothing()
 
     QVERIFY(form_->image() == before);
     QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Typed"));
-    QCOMPARE(find<ListBox>("ListBox1")->currentRow(), 1);
+    QCOMPARE(find<ListBox>("ListBox1")->current_row(), 1);
     QVERIFY(find<QAction>("save1")->isEnabled());
 
     // The earlier save stays editable and its edits are what save-as writes.
@@ -362,13 +362,13 @@ void TestForm1::findBoxAndArrowKeysCommitThenLoad()
     type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("First"));
 
     QTest::keyClicks(find<QLineEdit>("FindEdit"), QStringLiteral("del"));
-    QCOMPARE(list->currentRow(), 3);
+    QCOMPARE(list->current_row(), 3);
     QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Delta"));
     QCOMPARE(name_of(form_->image(), 5), QStringLiteral("First"));
 
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Up);
-    QCOMPARE(list->currentRow(), 2);
+    QCOMPARE(list->current_row(), 2);
     QCOMPARE(form_->state().current_slot, 2);
     QTest::keyClick(list, Qt::Key_Up);
     QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Beta"));
@@ -390,7 +390,7 @@ void TestForm1::emptyNationalSlotClearsControlsAndStoresNothing()
     click_line(list, 3);
     QVERIFY(dialogs_.messages.empty());
     QVERIFY(form_->image() == before);
-    QCOMPARE(list->item(2)->text(), find<ListBox>("ListBox1")->item(2)->text());
+    QCOMPARE(list->line_text(2), find<ListBox>("ListBox1")->line_text(2));
     QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Delta"));
 }
 
@@ -409,11 +409,11 @@ void TestForm1::transferEnableRulesAndTransfer()
     auto* transfer = find<QPushButton>("Button2");
     QCOMPARE(source->count(), CLUB_COUNT);
     QCOMPARE(source->currentIndex(), -1);
-    QCOMPARE(from->count(), 0);
-    QCOMPARE(to->count(), 0);
+    QCOMPARE(from->row_count(), 0);
+    QCOMPARE(to->row_count(), 0);
 
     choose(source, 0);
-    QCOMPARE(from->count(), 3);
+    QCOMPARE(from->row_count(), 3);
     click_line(from, 0);
     QVERIFY(!transfer->isEnabled());
     choose(destination, 0);
@@ -423,11 +423,11 @@ void TestForm1::transferEnableRulesAndTransfer()
     QVERIFY(!find<QPushButton>("Button4")->isEnabled());
 
     QTest::mouseClick(transfer, Qt::LeftButton);
-    QCOMPARE(to->count(), 3);
-    QCOMPARE(to->item(2)->text(), QStringLiteral("Ten"));
-    QCOMPARE(from->count(), 2);
-    QCOMPARE(from->item(0)->text(), QStringLiteral("Eleven"));
-    QCOMPARE(from->currentRow(), -1);
+    QCOMPARE(to->row_count(), 3);
+    QCOMPARE(to->line_text(2), QStringLiteral("Ten"));
+    QCOMPARE(from->row_count(), 2);
+    QCOMPARE(from->line_text(0), QStringLiteral("Eleven"));
+    QCOMPARE(from->current_row(), -1);
     QVERIFY(!transfer->isEnabled());
     // Club 65 wears number 7 and otherwise none: the lowest free number is 1.
     QCOMPARE(find<QLineEdit>("Edit2")->text(), QStringLiteral("1"));
@@ -439,7 +439,7 @@ void TestForm1::transferEnableRulesAndTransfer()
     click_line(from, 0);
     QVERIFY(transfer->isEnabled());
     QTest::mouseClick(transfer, Qt::LeftButton);
-    QCOMPARE(to->item(3)->text(), QStringLiteral("Eleven"));
+    QCOMPARE(to->line_text(3), QStringLiteral("Eleven"));
     QCOMPARE(int(form_->image().read_u16(club_slot_offset(65, 3))), 12);
 
     // Changing the source disables the transfer until a source line is clicked.
@@ -463,8 +463,8 @@ void TestForm1::transferRefusals()
     QCOMPARE(dialogs_.messages.size(), std::size_t(1));
     QCOMPARE(dialogs_.messages[0].text, QStringLiteral("球队人数已达最大值"));
     QVERIFY(form_->image() == before);
-    QCOMPARE(find<ListBox>("ListBox2")->count(), 3);
-    QCOMPARE(find<ListBox>("ListBox3")->count(), 32);
+    QCOMPARE(find<ListBox>("ListBox2")->row_count(), 3);
+    QCOMPARE(find<ListBox>("ListBox3")->row_count(), 32);
 
     auto* to = find<ListBox>("ListBox3");
     click_line(to, 0);
@@ -492,18 +492,18 @@ void TestForm1::movesKeepEdit2OnSelectedSlot()
 
     click_line(to, 3);
     QTest::mouseClick(find<QPushButton>("Button4"), Qt::LeftButton);
-    QCOMPARE(to->currentRow(), 2);
-    QCOMPARE(to->item(2)->text(), QStringLiteral("Eleven"));
+    QCOMPARE(to->current_row(), 2);
+    QCOMPARE(to->line_text(2), QStringLiteral("Eleven"));
     QCOMPARE(number->text(), QStringLiteral("9")); // slot 2 wears 9: numbers stay with the slot
     QCOMPARE(int(form_->image().read_u16(club_slot_offset(65, 2))), 12);
     QTest::mouseClick(find<QPushButton>("Button5"), Qt::LeftButton);
-    QCOMPARE(to->currentRow(), 3);
-    QCOMPARE(to->item(3)->text(), QStringLiteral("Eleven"));
+    QCOMPARE(to->current_row(), 3);
+    QCOMPARE(to->line_text(3), QStringLiteral("Eleven"));
     QCOMPARE(number->text(), QStringLiteral("10"));
 
     // A new source club selects line 0 of the destination, and Edit2 follows it.
     choose(find<ComboBox>("ComboBox9"), 0);
-    QCOMPARE(to->currentRow(), 0);
+    QCOMPARE(to->current_row(), 0);
     QCOMPARE(number->text(), QStringLiteral("7"));
     QVERIFY(find<QPushButton>("Button4")->isEnabled());
 }
@@ -519,9 +519,9 @@ void TestForm1::sameClubKeepsSourceListInStep()
     click_line(from, 0);
     click_line(find<ListBox>("ListBox3"), 0);
     QTest::mouseClick(find<QPushButton>("Button5"), Qt::LeftButton);
-    QCOMPARE(from->item(0)->text(), QStringLiteral("Eleven"));
-    QCOMPARE(from->item(1)->text(), QStringLiteral("Ten"));
-    QCOMPARE(from->currentRow(), 1);
+    QCOMPARE(from->line_text(0), QStringLiteral("Eleven"));
+    QCOMPARE(from->line_text(1), QStringLiteral("Ten"));
+    QCOMPARE(from->current_row(), 1);
 
     // A transfer to another club still acts on the selected player, Ten, now in slot 1.
     choose(find<ComboBox>("ComboBox10"), 1);
@@ -540,22 +540,22 @@ void TestForm1::damagedTableWithHoleKeepsLinesOnTheirPlayers()
     auto* to = find<ListBox>("ListBox3");
     choose(find<ComboBox>("ComboBox9"), 0);
     choose(find<ComboBox>("ComboBox10"), 1);
-    QCOMPARE(to->count(), 2);
+    QCOMPARE(to->row_count(), 2);
 
     // The transfer fills the hole, so the new line stands between the two others, in slot order.
     click_line(find<ListBox>("ListBox2"), 0);
     QTest::mouseClick(find<QPushButton>("Button2"), Qt::LeftButton);
     QCOMPARE(int(form_->image().read_u16(club_slot_offset(65, 1))), 11);
-    QCOMPARE(to->count(), 3);
-    QCOMPARE(to->item(1)->text(), QStringLiteral("Ten"));
-    QCOMPARE(to->item(2)->text(), QStringLiteral("TwentyOne"));
+    QCOMPARE(to->row_count(), 3);
+    QCOMPARE(to->line_text(1), QStringLiteral("Ten"));
+    QCOMPARE(to->line_text(2), QStringLiteral("TwentyOne"));
 
     // Moving the last line up swaps it with the line above: each line still names its slot's player.
     click_line(to, 2);
     QTest::mouseClick(find<QPushButton>("Button4"), Qt::LeftButton);
-    QCOMPARE(to->currentRow(), 1);
-    QCOMPARE(to->item(1)->text(), QStringLiteral("TwentyOne"));
-    QCOMPARE(to->item(2)->text(), QStringLiteral("Ten"));
+    QCOMPARE(to->current_row(), 1);
+    QCOMPARE(to->line_text(1), QStringLiteral("TwentyOne"));
+    QCOMPARE(to->line_text(2), QStringLiteral("Ten"));
     QCOMPARE(int(form_->image().read_u16(club_slot_offset(65, 1))), 22);
     QCOMPARE(int(form_->image().read_u16(club_slot_offset(65, 2))), 11);
 }
@@ -594,15 +594,15 @@ void TestForm1::stadiumCommitThenLoad()
     show_page(2);
     auto* list = find<ListBox>("ListBox4");
     auto* edit = find<LabeledEdit>("LabeledEdit55");
-    QCOMPARE(list->count(), STADIUM_COUNT);
-    QCOMPARE(list->currentRow(), -1);
+    QCOMPARE(list->row_count(), STADIUM_COUNT);
+    QCOMPARE(list->current_row(), -1);
     QCOMPARE(edit->text(), QStringLiteral("Arena"));
 
     click_line(list, 4);
     QCOMPARE(edit->text(), QStringLiteral("Old Park"));
     type_into(edit, QStringLiteral("新球场"));
     click_line(list, 9);
-    QCOMPARE(list->item(4)->text(), QStringLiteral("新球场"));
+    QCOMPARE(list->line_text(4), QStringLiteral("新球场"));
     QCOMPARE(edit->text(), QStringLiteral("Ninth Ground"));
     const auto field = form_->image().bytes(stadium_name_offset(4), STADIUM_NAME_SIZE);
     const std::string stored(field.begin(), field.end());
@@ -633,7 +633,7 @@ void TestForm1::longStadiumNameIsCutAtWholeCharacter()
     const auto field = form_->image().bytes(stadium_name_offset(29), STADIUM_NAME_SIZE);
     QCOMPARE(int(field[59]), 0xBA);
     QCOMPARE(int(field[60]), 0);
-    QCOMPARE(list->item(29)->text(), QString(20, QChar(0x573A)));
+    QCOMPARE(list->line_text(29), QString(20, QChar(0x573A)));
     // Nothing behind the table moved.
     const std::size_t behind = stadium_name_offset(29) + STADIUM_NAME_SIZE;
     QVERIFY(std::equal(before.bytes().begin() + static_cast<std::ptrdiff_t>(behind),
@@ -674,10 +674,10 @@ void TestForm1::exportAndImportNameList()
     QCOMPARE(dialogs_.messages[0].text, QStringLiteral("Success!"));
     QCOMPARE(find<ComboBox>("ComboBox5")->currentIndex(), 0);
     auto* list = find<ListBox>("ListBox1");
-    QCOMPARE(list->count(), 23);
-    QCOMPARE(list->currentRow(), 0);
-    QCOMPARE(list->item(0)->text(), QStringLiteral("Omega"));
-    QCOMPARE(list->item(1)->text(), QStringLiteral("Psi"));
+    QCOMPARE(list->row_count(), 23);
+    QCOMPARE(list->current_row(), 0);
+    QCOMPARE(list->line_text(0), QStringLiteral("Omega"));
+    QCOMPARE(list->line_text(1), QStringLiteral("Psi"));
     QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Omega"));
     QCOMPARE(find<LabeledEdit>("LabeledEdit32")->text(), QStringLiteral("ALPHA"));
     QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(5));
