@@ -97,6 +97,8 @@ ListBox::ListBox(QWidget* parent)
     : QListView(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Lines are changed through the page's own boxes, never in place.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
     setFont(list_font());
 }

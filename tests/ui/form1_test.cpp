@@ -600,6 +600,9 @@ void TestForm1::stadiumCommitThenLoad()
 
     click_line(list, 4);
     QCOMPARE(edit->text(), QStringLiteral("Old Park"));
+    // Names are typed into LabeledEdit55 only: a double click opens no editor in the list.
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(4, 0)).center());
+    QVERIFY(list->findChild<QLineEdit*>() == nullptr);
     type_into(edit, QStringLiteral("新球场"));
     click_line(list, 9);
     QCOMPARE(list->line_text(4), QStringLiteral("新球场"));
