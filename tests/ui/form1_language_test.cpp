@@ -62,9 +62,9 @@ void TestForm1::attributeTextsFollowTheLanguage_data()
     QTest::newRow("appearance caption") << QStringLiteral("label:LabeledEdit52Label") << QStringLiteral("身高  ")
                                         << QStringLiteral("Height ");
     QTest::newRow("drop-down label") << QStringLiteral("label:Label1") << QStringLiteral("惯用脚   ")
-                                     << QStringLiteral("Stronger foot ");
+                                     << QStringLiteral("Best foot ");
     QTest::newRow("check box") << QStringLiteral("check:CheckBox1") << QStringLiteral("中路猛将")
-                               << QStringLiteral("Central striker");
+                               << QStringLiteral("Striker");
     QTest::newRow("shown drop-down item")
         << QStringLiteral("box:ComboBox2") << QStringLiteral("左") << QStringLiteral("Left");
     QTest::newRow("other drop-down item")
