@@ -34,6 +34,7 @@ struct Attribute
     std::string_view key; // short English name, e.g. "weak_foot_accuracy"
     std::string_view control; // object name of the control, e.g. "LabeledEdit1"
     std::string_view caption; // UTF-8, trailing blanks kept; for choices the label's caption or the initial text
+    std::string_view english_caption; // the caption in the window's English, without placing blanks
     std::string_view hint; // numeric fields: tooltip, never checked
     int position; // first bit in the work buffer
     int width; // bits
@@ -41,6 +42,7 @@ struct Attribute
     AttributePage page;
     Placement at; // the control's rectangle on its page
     std::span<const std::string_view> items; // choice fields: item texts in index order (UTF-8)
+    std::span<const std::string_view> english_items; // the same items in the window's English
     std::string_view label; // choice fields on the technical page: object name of the label, else empty
     std::optional<Placement> label_at; // the label's rectangle on the technical page
 };

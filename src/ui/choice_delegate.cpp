@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/choice_delegate.hpp"
 
+#include "ui/attribute_text.hpp"
 #include "ui/player_table_model.hpp"
-#include "ui/ui_text.hpp"
 
 #include <QComboBox>
 
@@ -26,9 +26,7 @@ ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option
     }
     auto* box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("gridChoiceEditor"));
-    for (const std::string_view item : attribute->items) {
-        box->addItem(from_utf8(item));
-    }
+    box->addItems(choice_items(*attribute));
     return box;
 }
 

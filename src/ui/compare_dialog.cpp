@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/compare_dialog.hpp"
 
-#include "player/attribute_catalogue.hpp"
+#include "ui/attribute_text.hpp"
 #include "ui/ui_text.hpp"
 
 #include <QDialogButtonBox>
@@ -54,7 +54,7 @@ QString field_text(const FieldChange& change)
             return CompareDialog::tr("背名");
         }
         const Attribute* attribute = find_attribute(field);
-        return attribute == nullptr ? from_utf8(field) : from_utf8(attribute->caption).trimmed();
+        return attribute == nullptr ? from_utf8(field) : attribute_name(*attribute);
     }
     if (field.starts_with("slot ")) {
         return numbered(CompareDialog::tr("位置"), field, "slot ");

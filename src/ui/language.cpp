@@ -8,7 +8,18 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <algorithm>
+
 namespace zud4::ui {
+
+namespace {
+
+// Owned by the application, which keeps them as long as it runs or until another language is chosen;
+// the name finds them again.
+const QString TRANSLATOR_NAME = QStringLiteral("zud4-translator");
+const QString ENGLISH_FILE = QStringLiteral(":/i18n/zud4_en.qm");
+
+} // namespace
 
 QString chosen_language()
 {
@@ -26,21 +37,28 @@ void choose_language(const QString& language)
 
 bool install_translators(QCoreApplication& app, const QString& language)
 {
-    // Owned by the application, which keeps them as long as it runs or until another language is chosen;
-    // the name finds them again.
-    const QString name = QStringLiteral("zud4-translator");
-    for (QTranslator* earlier : app.findChildren<QTranslator*>(name, Qt::FindDirectChildrenOnly)) {
+    for (QTranslator* earlier : app.findChildren<QTranslator*>(TRANSLATOR_NAME, Qt::FindDirectChildrenOnly)) {
         QCoreApplication::removeTranslator(earlier);
         delete earlier;
     }
     auto* translator = new QTranslator(&app);
-    translator->setObjectName(name);
-    const bool loaded = language == ENGLISH ? translator->load(QStringLiteral(":/i18n/zud4_en.qm"))
+    translator->setObjectName(TRANSLATOR_NAME);
+    const bool loaded = language == ENGLISH ? translator->load(ENGLISH_FILE)
                                             : translator->load(QLocale(QLocale::Chinese, QLocale::China),
                                                                QStringLiteral("qtbase"),
                                                                QStringLiteral("_"),
                                                                QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     return loaded && QCoreApplication::installTranslator(translator);
+}
+
+bool english_shown()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr) {
+        return false;
+    }
+    const auto translators = app->findChildren<QTranslator*>(TRANSLATOR_NAME, Qt::FindDirectChildrenOnly);
+    return std::ranges::any_of(translators, [](const QTranslator* t) { return t->filePath() == ENGLISH_FILE; });
 }
 
 } // namespace zud4::ui

@@ -22,4 +22,8 @@ void choose_language(const QString& language);
 // False when a translation the language needs was not found.
 bool install_translators(QCoreApplication& app, const QString& language);
 
+// True while the English translation is installed: the texts the core keeps in both languages (the
+// attribute catalogue's) are then shown in English.
+[[nodiscard]] bool english_shown();
+
 } // namespace zud4::ui

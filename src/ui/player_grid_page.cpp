@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -76,14 +77,7 @@ PlayerGridPage::PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, 
     view_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     view_->verticalHeader()->setVisible(false);
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + ROW_PADDING);
-    // Attribute columns as wide as their captions: measuring the cells would read every row.
-    const QFontMetrics metrics = view_->horizontalHeader()->fontMetrics();
-    for (int column = PlayerTableModel::NumberColumn; column < model_.columnCount(); ++column) {
-        view_->setColumnWidth(
-            column,
-            std::max(NUMBER_COLUMN_WIDTH,
-                     metrics.horizontalAdvance(PlayerTableModel::column_caption(column)) + HEADER_PADDING));
-    }
+    fit_attribute_columns();
     view_->setColumnWidth(PlayerTableModel::NameColumn, NAME_COLUMN_WIDTH);
     view_->setColumnWidth(PlayerTableModel::ShirtNameColumn, NAME_COLUMN_WIDTH);
     view_->setColumnWidth(PlayerTableModel::ClubColumn, TEAM_COLUMN_WIDTH);
@@ -134,6 +128,33 @@ PlayerGridPage::PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, 
     connect(proxy_, &QAbstractItemModel::modelReset, this, &PlayerGridPage::update_count);
     connect(proxy_, &QAbstractItemModel::layoutChanged, this, &PlayerGridPage::update_count);
     update_count();
+}
+
+void PlayerGridPage::fit_attribute_columns()
+{
+    const QFontMetrics metrics = view_->horizontalHeader()->fontMetrics();
+    for (int column = PlayerTableModel::NumberColumn; column < model_.columnCount(); ++column) {
+        if (!PlayerTableModel::is_numeric_column(column)) {
+            continue; // the text columns have widths of their own
+        }
+        view_->setColumnWidth(
+            column,
+            std::max(NUMBER_COLUMN_WIDTH,
+                     metrics.horizontalAdvance(PlayerTableModel::column_caption(column)) + HEADER_PADDING));
+    }
+}
+
+void PlayerGridPage::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) {
+        return;
+    }
+    model_.retranslate();
+    fit_attribute_columns();
+    for (int i = 0; i < condition_column_->count(); ++i) {
+        condition_column_->setItemText(i, PlayerTableModel::column_caption(condition_column_->itemData(i).toInt()));
+    }
 }
 
 void PlayerGridPage::build_filter_bar(QWidget* bar)

@@ -58,8 +58,13 @@ public:
 signals:
     void player_activated(zud4::PlayerNumber n);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void build_filter_bar(QWidget* bar);
+    // Attribute columns as wide as their captions: measuring the cells would read every row.
+    void fit_attribute_columns();
     // Text with an operator in it is a filter expression; other text searches names and numbers.
     void apply_find_text(const QString& text);
     // The players the expression selects depend on the image, so they are chosen again after a change.

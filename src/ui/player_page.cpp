@@ -2,6 +2,7 @@
 #include "ui/player_page.hpp"
 
 #include "player/integer_text.hpp"
+#include "ui/attribute_text.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/document.hpp"
 #include "ui/player_list_model.hpp"
@@ -66,6 +67,39 @@ void PlayerPage::retranslate()
     LabeledEdit32_->set_caption(tr("背名 "));
     TabbedNotebook2_->setTabText(0, tr("技术参数"));
     TabbedNotebook2_->setTabText(1, tr("容貌属性"));
+    retranslate_attributes();
+}
+
+void PlayerPage::retranslate_attributes()
+{
+    for (const Attribute& attribute : attributes()) {
+        const auto index = static_cast<std::size_t>(attribute.index);
+        const QString caption = attribute_caption(attribute);
+        switch (attribute.kind) {
+        case AttributeKind::Numeric:
+            numeric_boxes_[index]->set_caption(caption);
+            break;
+        case AttributeKind::Choice: {
+            ComboBox* box = choice_boxes_[index];
+            const QStringList items = choice_items(attribute);
+            for (int i = 0; i < items.size(); ++i) {
+                box->setItemText(i, items.at(i));
+            }
+            if (QLabel* label = choice_labels_[index]) {
+                label->setText(caption);
+            } else if (box->currentIndex() < 0
+                       && (box->currentText() == from_utf8(attribute.caption)
+                           || box->currentText() == from_utf8(attribute.english_caption))) {
+                // Still the caption shown until a player is shown, not a value typed by the user.
+                box->set_text(caption);
+            }
+            break;
+        }
+        case AttributeKind::Flag:
+            flag_boxes_[index]->setText(caption);
+            break;
+        }
+    }
 }
 
 void PlayerPage::changeEvent(QEvent* event)
@@ -84,7 +118,7 @@ void PlayerPage::build_attribute_pages()
     for (const Attribute& attribute : attributes()) {
         QWidget* page = attribute.page == AttributePage::Technical ? technical : appearance;
         const QString name = from_utf8(attribute.control);
-        const QString caption = from_utf8(attribute.caption);
+        const QString caption = attribute_caption(attribute);
         switch (attribute.kind) {
         case AttributeKind::Numeric: {
             LabeledEdit* box = make_labeled_edit(name, caption, page, rect_of(attribute.at));
@@ -98,13 +132,12 @@ void PlayerPage::build_attribute_pages()
             auto* box = new ComboBox(page);
             box->setObjectName(name);
             box->setGeometry(rect_of(attribute.at));
-            for (std::string_view item : attribute.items) {
-                box->addItem(from_utf8(item));
-            }
+            box->addItems(choice_items(attribute));
             if (attribute.label_at) {
                 auto* label = new QLabel(caption, page);
                 label->setObjectName(from_utf8(attribute.label));
                 label->setGeometry(rect_of(*attribute.label_at));
+                choice_labels_.at(static_cast<std::size_t>(attribute.index)) = label;
                 box->setCurrentIndex(-1);
             } else {
                 box->set_text(caption);

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 
 namespace zud4::ui {
@@ -78,6 +79,7 @@ private:
 
     void build_attribute_pages();
     void retranslate();
+    void retranslate_attributes();
     void show_line(int row);
     void show_player(PlayerNumber player);
     void clear_player_controls();
@@ -107,6 +109,7 @@ private:
     TabbedNotebook* TabbedNotebook2_ = nullptr;
     std::array<LabeledEdit*, NUMERIC_FIELD_COUNT> numeric_boxes_{};
     std::array<ComboBox*, CHOICE_FIELD_COUNT> choice_boxes_{};
+    std::array<QLabel*, CHOICE_FIELD_COUNT> choice_labels_{}; // none for a choice without a label
     std::array<QCheckBox*, FLAG_FIELD_COUNT> flag_boxes_{};
 };
 

@@ -3,6 +3,7 @@
 
 #include "player/integer_text.hpp"
 #include "roster/player_teams.hpp"
+#include "ui/attribute_text.hpp"
 #include "ui/ui_text.hpp"
 
 #include <algorithm>
@@ -17,13 +18,6 @@ bool is_text_column(int column)
 {
     return column == PlayerTableModel::NameColumn || column == PlayerTableModel::ShirtNameColumn
         || column == PlayerTableModel::ClubColumn || column == PlayerTableModel::NationalTeamColumn;
-}
-
-QString choice_text(const Attribute& attribute, std::int32_t index)
-{
-    return index >= 0 && index < std::ssize(attribute.items)
-        ? from_utf8(attribute.items[static_cast<std::size_t>(index)])
-        : QString();
 }
 
 } // namespace
@@ -78,8 +72,7 @@ QString PlayerTableModel::column_caption(int column)
         break;
     }
     const Attribute* attribute = attribute_of(column);
-    // The catalogue's captions keep the blanks that placed them on the player page.
-    return attribute == nullptr ? QString() : from_utf8(attribute->caption).trimmed();
+    return attribute == nullptr ? QString() : attribute_name(*attribute);
 }
 
 bool PlayerTableModel::is_numeric_column(int column)
@@ -159,7 +152,7 @@ QString PlayerTableModel::cell_text(int row, int column) const
     }
     const Attribute* attribute = attribute_of(column);
     if (attribute != nullptr && attribute->kind == AttributeKind::Choice) {
-        return choice_text(*attribute, r.values[catalogue_position(*attribute)]);
+        return choice_item(*attribute, r.values[catalogue_position(*attribute)]);
     }
     const auto number = number_at(row, column);
     return number ? QString::number(*number) : QString();
@@ -190,6 +183,15 @@ QVariant PlayerTableModel::data(const QModelIndex& index, int role) const
         return is_numeric_column(column) ? QVariant(*number_at(row, column)) : QVariant(cell_text(row, column));
     default:
         return {};
+    }
+}
+
+void PlayerTableModel::retranslate()
+{
+    const int last_column = columnCount() - 1;
+    emit headerDataChanged(Qt::Horizontal, 0, last_column);
+    if (!rows_.empty()) {
+        emit dataChanged(index(0, FirstAttributeColumn), index(rowCount() - 1, last_column), {Qt::DisplayRole});
     }
 }
 
@@ -258,10 +260,9 @@ std::optional<QString> PlayerTableModel::add_to_update(const CellText& cell, Pla
         return tr("此列不能修改");
     }
     if (attribute->kind == AttributeKind::Choice) {
-        const auto found = std::ranges::find_if(attribute->items,
-                                                [&](std::string_view item) { return from_utf8(item) == cell.text; });
-        if (found != attribute->items.end()) {
-            update.set(*attribute, static_cast<std::int32_t>(found - attribute->items.begin()));
+        // Either language's item: a copy taken before a switch of language pastes back.
+        if (const int item = find_choice_item(*attribute, cell.text); item >= 0) {
+            update.set(*attribute, item);
             return std::nullopt;
         }
     }

@@ -87,6 +87,8 @@ public:
     // After the set was applied or reverted: its players only, or everything when it touches rosters
     // or stadiums, which change the team columns.
     void refresh_after(const ChangeSet& set);
+    // The window's language changed: the column captions and the choice cells are shown again.
+    void retranslate();
 
 signals:
     void committed(zud4::ChangeSet set, QString text);

@@ -3,6 +3,7 @@
 
 #include <QCategoryAxis>
 #include <QChartView>
+#include <QEvent>
 #include <QLineSeries>
 #include <QPolarChart>
 #include <QVBoxLayout>
@@ -76,20 +77,37 @@ SkillRadar::SkillRadar(QWidget* parent)
 
     polar->setTitle(tr("技术雷达图"));
     polar->legend()->setAlignment(Qt::AlignBottom);
-    auto* angular = new QCategoryAxis;
-    angular->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    groups_ = new QCategoryAxis;
+    groups_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     const auto count = static_cast<int>(GROUPS.size());
     // Each group half a step off the axes' zero, so no group caption stands on the radial scale.
     for (int i = 0; i < count; ++i) {
-        angular->append(tr(GROUPS[static_cast<std::size_t>(i)].caption), i + HALF_STEP);
+        groups_->append(tr(GROUPS[static_cast<std::size_t>(i)].caption), i + HALF_STEP);
     }
-    angular->setRange(0, count);
-    polar->addAxis(angular, QPolarChart::PolarOrientationAngular);
+    groups_->setRange(0, count);
+    polar->addAxis(groups_, QPolarChart::PolarOrientationAngular);
     auto* radial = new QValueAxis;
     radial->setRange(0, SCALE_TOP);
     radial->setTickCount(4);
     radial->setLabelFormat(QStringLiteral("%d"));
     polar->addAxis(radial, QPolarChart::PolarOrientationRadial);
+}
+
+void SkillRadar::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+}
+
+void SkillRadar::retranslate()
+{
+    chart()->setTitle(tr("技术雷达图"));
+    const QStringList shown = groups_->categoriesLabels();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        groups_->replaceLabel(shown.at(i), tr(GROUPS[static_cast<std::size_t>(i)].caption));
+    }
 }
 
 QChart* SkillRadar::chart() const

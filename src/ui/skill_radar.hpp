@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+class QCategoryAxis;
 class QChart;
 class QChartView;
 
@@ -46,8 +47,14 @@ public:
     void set_players(std::span<const RadarPlayer> players);
     [[nodiscard]] QChart* chart() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
+
     QChartView* view_ = nullptr;
+    QCategoryAxis* groups_ = nullptr; // owned by the chart
 };
 
 } // namespace zud4::ui

@@ -119,6 +119,24 @@ TEST(AttributeCatalogue, KeysAndControlsAreUniqueAndFindable)
     EXPECT_EQ(find_attribute(""), nullptr);
 }
 
+// The window shows these instead of the Chinese ones; the player table finds a pasted header's columns
+// by caption, so the English captions must tell the columns apart as the Chinese ones do.
+TEST(AttributeCatalogue, EveryCaptionAndItemHasAnEnglishText)
+{
+    const auto blank_at_an_end = [](std::string_view text) { return text.front() == ' ' || text.back() == ' '; };
+    std::set<std::string_view> captions;
+    for (const Attribute& a : attributes()) {
+        ASSERT_FALSE(a.english_caption.empty()) << a.key;
+        EXPECT_FALSE(blank_at_an_end(a.english_caption)) << a.key;
+        EXPECT_TRUE(captions.insert(a.english_caption).second) << a.english_caption;
+        ASSERT_EQ(a.english_items.size(), a.items.size()) << a.key;
+        for (const std::string_view item : a.english_items) {
+            ASSERT_FALSE(item.empty()) << a.key;
+            EXPECT_FALSE(blank_at_an_end(item)) << a.key;
+        }
+    }
+}
+
 TEST(AttributeCatalogue, ShapeOfEachKind)
 {
     for (const Attribute& a : numeric_fields()) {

@@ -164,6 +164,8 @@ private slots:
     void standardButtonsSpeakChinese();
     void languageSwitchesFromTheMenu_data();
     void languageSwitchesFromTheMenu();
+    void attributeTextsFollowTheLanguage_data();
+    void attributeTextsFollowTheLanguage();
 
     void viewingEveryLineAndSavingChangesNothing();
     void oneEditChangesOnlyThatField_data();

@@ -332,6 +332,12 @@ void TestPlayerGrid::editWritesOnlyThatField_data()
                                          << QStringLiteral("free_kick_style") << QStringLiteral("C") << 2;
     QTest::newRow("choice by index") << 0 << column_of("sleeves") << edit << QVariant(QStringLiteral("2"))
                                      << QStringLiteral("sleeves") << QStringLiteral("总是长袖") << 2;
+    // A copy taken in the other language pastes back: the window shows Chinese here.
+    QTest::newRow("choice by Chinese item") << 0 << column_of("wristband") << edit << QVariant(QStringLiteral("右手"))
+                                            << QStringLiteral("wristband") << QStringLiteral("右手") << 2;
+    QTest::newRow("choice by English item")
+        << 0 << column_of("wristband") << edit << QVariant(QStringLiteral("Right hand")) << QStringLiteral("wristband")
+        << QStringLiteral("右手") << 2;
     QTest::newRow("flag by check box") << CUSTOM << column_of("penalty_expert") << int(Qt::CheckStateRole)
                                        << QVariant::fromValue(Qt::Checked) << QStringLiteral("penalty_expert")
                                        << QStringLiteral("1") << 1;

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The attribute catalogue's captions and choice items in the language chosen from the menu.
+
+#include "form1_test.hpp"
+#include "player/attribute_catalogue.hpp"
+#include "support/fixture_save.hpp"
+#include "ui/player_grid_page.hpp"
+#include "ui/player_table_model.hpp"
+#include "ui/skill_radar.hpp"
+#include "ui/ui_text.hpp"
+
+#include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QCheckBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+#include <QTranslator>
+
+using namespace zud4;
+using namespace zud4::ui;
+using namespace zud4::test;
+using namespace zud4::ui::test;
+
+namespace {
+
+const Attribute& attribute(const char* key)
+{
+    const Attribute* found = find_attribute(key);
+    Q_ASSERT(found != nullptr);
+    return *found;
+}
+
+int column_of(const char* key)
+{
+    return PlayerTableModel::FirstAttributeColumn + static_cast<int>(catalogue_position(attribute(key)));
+}
+
+// A running application hears of a new translator from Qt itself; one without an event loop, as here,
+// is told as Qt would tell it.
+void announce_language()
+{
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+void TestForm1::attributeTextsFollowTheLanguage_data()
+{
+    // Where the text shows ("kind:name"), and the text in Chinese and in English. Player 5 is shown on
+    // the player page, with the left foot and both wristbands.
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("chinese");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("technical caption") << QStringLiteral("label:LabeledEdit24Label") << QStringLiteral("速度 ")
+                                       << QStringLiteral("Speed ");
+    QTest::newRow("appearance caption") << QStringLiteral("label:LabeledEdit52Label") << QStringLiteral("身高  ")
+                                        << QStringLiteral("Height ");
+    QTest::newRow("drop-down label") << QStringLiteral("label:Label1") << QStringLiteral("惯用脚   ")
+                                     << QStringLiteral("Best foot ");
+    QTest::newRow("check box") << QStringLiteral("check:CheckBox1") << QStringLiteral("中路猛将")
+                               << QStringLiteral("Striker");
+    QTest::newRow("shown drop-down item")
+        << QStringLiteral("box:ComboBox2") << QStringLiteral("左") << QStringLiteral("Left");
+    QTest::newRow("other drop-down item")
+        << QStringLiteral("item0:ComboBox2") << QStringLiteral("右") << QStringLiteral("Right");
+    QTest::newRow("appearance drop-down")
+        << QStringLiteral("box:ComboBox7") << QStringLiteral("双手") << QStringLiteral("Both hands");
+    QTest::newRow("grid header") << QStringLiteral("header:shot_accuracy") << QStringLiteral("射门精度")
+                                 << QStringLiteral("Shot accuracy");
+    QTest::newRow("grid choice cell") << QStringLiteral("cell:preferred_foot") << QStringLiteral("左")
+                                      << QStringLiteral("Left");
+    QTest::newRow("grid choice cell, appearance")
+        << QStringLiteral("cell:wristband") << QStringLiteral("双手") << QStringLiteral("Both hands");
+    QTest::newRow("grid condition column")
+        << QStringLiteral("condition:speed") << QStringLiteral("速度") << QStringLiteral("Speed");
+    QTest::newRow("radar group") << QStringLiteral("radar:0") << QStringLiteral("射门") << QStringLiteral("Shooting");
+}
+
+void TestForm1::attributeTextsFollowTheLanguage()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, chinese);
+    QFETCH(QString, english);
+    FixtureSave fixture = basic_fixture();
+    for (const char* key : {"preferred_foot", "wristband"}) {
+        const Attribute& choice = attribute(key);
+        fixture.field_bits(5, choice.position, choice.width, static_cast<unsigned>(choice.items.size() - 1));
+    }
+    open_fixture(fixture);
+    auto* grid = find<PlayerGridPage>("playerGridPage");
+    auto& model = *form_->findChild<PlayerTableModel*>();
+
+    const QString kind = place.section(QLatin1Char(':'), 0, 0);
+    const QString name = place.section(QLatin1Char(':'), 1);
+    const auto shown = [&]() -> QString {
+        if (kind == QLatin1String("label")) {
+            return find<QLabel>(name)->text();
+        }
+        if (kind == QLatin1String("check")) {
+            return find<QCheckBox>(name)->text();
+        }
+        if (kind == QLatin1String("box")) {
+            return find<ComboBox>(name)->currentText();
+        }
+        if (kind == QLatin1String("item0")) {
+            return find<ComboBox>(name)->itemText(0);
+        }
+        if (kind == QLatin1String("header")) {
+            return grid->view()->model()->headerData(column_of(name.toLatin1().constData()), Qt::Horizontal).toString();
+        }
+        if (kind == QLatin1String("cell")) {
+            return model.index(*model.row_of(5), column_of(name.toLatin1().constData())).data().toString();
+        }
+        if (kind == QLatin1String("condition")) {
+            auto* box = find<QComboBox>("gridConditionColumn");
+            return box->itemText(box->findData(column_of(name.toLatin1().constData())));
+        }
+        for (QAbstractAxis* axis : grid->radar()->chart()->axes()) {
+            if (auto* groups = qobject_cast<QCategoryAxis*>(axis)) {
+                return groups->categoriesLabels().value(name.toInt());
+            }
+        }
+        return {};
+    };
+
+    const QString at_first = shown();
+    QVERIFY(trigger("english1"));
+    announce_language();
+    const QString in_english = shown();
+    QVERIFY(trigger("chinese1"));
+    announce_language();
+    const QString in_chinese = shown();
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QCOMPARE(at_first, chinese);
+    QCOMPARE(in_english, english);
+    QCOMPARE(in_chinese, chinese);
+}
