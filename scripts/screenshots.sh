@@ -12,7 +12,11 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" --target zud4 zud4-editor
 
-work=$(mktemp -d)
+# A folder of a fixed name: the status bar shows where zud4.ini was read, so the pictures come out the
+# same on every run.
+work=/tmp/zud4-screenshots
+rm -rf "$work"
+mkdir "$work"
 trap 'rm -rf "$work"' EXIT
 # The sample comes with a zud4.ini naming the national teams.
 "$build/src/cli/zud4" sample "$work/sample.sav"

@@ -154,7 +154,7 @@ constexpr Attribute flag(AttributePage page,
 // The letters of the tolerance and free-kick items read the same in English.
 constexpr std::array<std::string_view, 3> INJURY_TOLERANCE_ITEMS{"C", "B", "A"};
 constexpr std::array<std::string_view, 2> PREFERRED_FOOT_ITEMS{"右", "左"};
-constexpr std::array<std::string_view, 2> PREFERRED_FOOT_ENGLISH{"Right", "Left"};
+constexpr std::array<std::string_view, 2> PREFERRED_FOOT_ENGLISH{"R", "L"};
 constexpr std::array<std::string_view, 6> FREE_KICK_STYLE_ITEMS{"A", "B", "C", "D", "E", "F"};
 // Each colour twice, so that both the even and the odd stored value have an item of their own.
 constexpr std::array<std::string_view, 12> PUPIL_COLOUR_ITEMS{
@@ -200,7 +200,7 @@ constexpr std::array<Attribute, ATTRIBUTE_COUNT> CATALOGUE {{
     numeric(Technical, 17, "short_pass_speed", "LabeledEdit18", "短传速度  ", "Short pass speed", "0~99", 491, 7, 0, 256, 320),
     numeric(Technical, 18, "short_pass_accuracy", "LabeledEdit19", "短传精度  ", "Short pass acc.", "0~99", 498, 7, 0, 256, 344),
     numeric(Technical, 19, "dribble_speed", "LabeledEdit20", "带球速度  ", "Dribble speed", "0~99", 505, 7, 0, 256, 368),
-    numeric(Technical, 20, "dribble_accuracy", "LabeledEdit21", "带球精度  ", "Dribble accuracy", "0~99", 516, 7, 0, 256, 392),
+    numeric(Technical, 20, "dribble_accuracy", "LabeledEdit21", "带球精度  ", "Dribble acc.", "0~99", 516, 7, 0, 256, 392),
     numeric(Technical, 21, "acceleration", "LabeledEdit22", "加速度 ", "Acceleration", "0~99", 530, 7, 0, 424, 200),
     numeric(Technical, 22, "reaction", "LabeledEdit23", "反应 ", "Reaction", "0~99", 523, 7, 0, 424, 224),
     numeric(Technical, 23, "speed", "LabeledEdit24", "速度 ", "Speed", "0~99", 537, 7, 0, 424, 248),
@@ -243,7 +243,7 @@ constexpr std::array<Attribute, ATTRIBUTE_COUNT> CATALOGUE {{
     flag(Technical, 2, "anti_offside", "CheckBox3", "反越位", "Anti-offside", 300, 192, 48),
     flag(Technical, 3, "ball_dribbling_master", "CheckBox4", "盘球大师", "Dribbler", 301, 192, 72),
     flag(Technical, 4, "sliding_tackle_expert", "CheckBox5", "铲断高手", "Slide tackle", 339, 192, 96),
-    flag(Technical, 5, "outside_of_the_foot_pass", "CheckBox6", "外脚背传球", "Outside pass", 342, 192, 120),
+    flag(Technical, 5, "outside_of_the_foot_pass", "CheckBox6", "外脚背传球", "Outer pass", 342, 192, 120),
     flag(Technical, 6, "two_footed_feint", "CheckBox7", "双足虚晃", "Feints", 343, 192, 144),
     flag(Technical, 7, "penalty_saving", "CheckBox8", "点球扑救", "Pen. saver", 344, 192, 168),
     flag(Technical, 8, "stopping_one_on_ones", "CheckBox9", "化解单刀", "1-on-1 saves", 345, 288, 0),

@@ -66,15 +66,15 @@ void TestForm1::attributeTextsFollowTheLanguage_data()
     QTest::newRow("check box") << QStringLiteral("check:CheckBox1") << QStringLiteral("中路猛将")
                                << QStringLiteral("Striker");
     QTest::newRow("shown drop-down item")
-        << QStringLiteral("box:ComboBox2") << QStringLiteral("左") << QStringLiteral("Left");
+        << QStringLiteral("box:ComboBox2") << QStringLiteral("左") << QStringLiteral("L");
     QTest::newRow("other drop-down item")
-        << QStringLiteral("item0:ComboBox2") << QStringLiteral("右") << QStringLiteral("Right");
+        << QStringLiteral("item0:ComboBox2") << QStringLiteral("右") << QStringLiteral("R");
     QTest::newRow("appearance drop-down")
         << QStringLiteral("box:ComboBox7") << QStringLiteral("双手") << QStringLiteral("Both hands");
     QTest::newRow("grid header") << QStringLiteral("header:shot_accuracy") << QStringLiteral("射门精度")
                                  << QStringLiteral("Shot accuracy");
     QTest::newRow("grid choice cell") << QStringLiteral("cell:preferred_foot") << QStringLiteral("左")
-                                      << QStringLiteral("Left");
+                                      << QStringLiteral("L");
     QTest::newRow("grid choice cell, appearance")
         << QStringLiteral("cell:wristband") << QStringLiteral("双手") << QStringLiteral("Both hands");
     QTest::newRow("grid condition column")
