@@ -155,6 +155,25 @@ void PlayerGridPage::changeEvent(QEvent* event)
     for (int i = 0; i < condition_column_->count(); ++i) {
         condition_column_->setItemText(i, PlayerTableModel::column_caption(condition_column_->itemData(i).toInt()));
     }
+    retranslate_texts();
+    fill_team_box();
+    show_conditions();
+    update_count();
+    apply_find_text(find_edit_->text()); // its tooltip says what the box holds, in the new language
+}
+
+void PlayerGridPage::retranslate_texts()
+{
+    find_edit_->setPlaceholderText(tr("姓名或编号"));
+    for (const auto& [name, text] :
+         {std::pair{"gridAddCondition", tr("添加条件")}, std::pair{"gridClearConditions", tr("清除条件")}}) {
+        findChild<QPushButton*>(QString::fromLatin1(name))->setText(text);
+    }
+    for (const auto& [name, text] : {std::pair{"gridCopy", tr("复制")},
+                                     std::pair{"gridCopyWithHeader", tr("复制（含表头）")},
+                                     std::pair{"gridPaste", tr("粘贴")}}) {
+        view_->findChild<QAction*>(QString::fromLatin1(name))->setText(text);
+    }
 }
 
 void PlayerGridPage::build_filter_bar(QWidget* bar)

@@ -67,6 +67,8 @@ private:
     void fit_attribute_columns();
     // Text with an operator in it is a filter expression; other text searches names and numbers.
     void apply_find_text(const QString& text);
+    // The page's own captions, placeholders and action texts in the installed language.
+    void retranslate_texts();
     // The players the expression selects depend on the image, so they are chosen again after a change.
     void select_by_expression();
     void schedule_selection();

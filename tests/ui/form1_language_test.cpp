@@ -9,6 +9,7 @@
 #include "ui/skill_radar.hpp"
 #include "ui/ui_text.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
@@ -16,6 +17,8 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTranslator>
@@ -80,6 +83,14 @@ void TestForm1::attributeTextsFollowTheLanguage_data()
     QTest::newRow("grid condition column")
         << QStringLiteral("condition:speed") << QStringLiteral("速度") << QStringLiteral("Speed");
     QTest::newRow("radar group") << QStringLiteral("radar:0") << QStringLiteral("射门") << QStringLiteral("Shooting");
+    QTest::newRow("grid button") << QStringLiteral("button:gridAddCondition") << QStringLiteral("添加条件")
+                                 << QStringLiteral("Add condition");
+    QTest::newRow("grid find placeholder") << QStringLiteral("placeholder:gridFindEdit") << QStringLiteral("姓名或编号")
+                                           << QStringLiteral("Name or number");
+    QTest::newRow("grid copy action") << QStringLiteral("action:gridCopyWithHeader") << QStringLiteral("复制（含表头）")
+                                      << QStringLiteral("Copy with header");
+    QTest::newRow("grid team choice") << QStringLiteral("team0:gridTeamBox") << QStringLiteral("全部球队")
+                                      << QStringLiteral("All teams");
 }
 
 void TestForm1::attributeTextsFollowTheLanguage()
@@ -116,6 +127,18 @@ void TestForm1::attributeTextsFollowTheLanguage()
         }
         if (kind == QLatin1String("cell")) {
             return model.index(*model.row_of(5), column_of(name.toLatin1().constData())).data().toString();
+        }
+        if (kind == QLatin1String("button")) {
+            return find<QPushButton>(name)->text();
+        }
+        if (kind == QLatin1String("placeholder")) {
+            return find<QLineEdit>(name)->placeholderText();
+        }
+        if (kind == QLatin1String("action")) {
+            return grid->view()->findChild<QAction*>(name)->text();
+        }
+        if (kind == QLatin1String("team0")) {
+            return find<QComboBox>(name)->itemText(0);
         }
         if (kind == QLatin1String("condition")) {
             auto* box = find<QComboBox>("gridConditionColumn");
