@@ -4,7 +4,6 @@
 #include "form1_test.hpp"
 
 #include "player/player_record.hpp"
-#include "player/text_codecs.hpp"
 #include "save/file/save_file.hpp"
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
@@ -27,14 +26,9 @@ using namespace zud4;
 using namespace zud4::ui;
 using zud4::test::FixtureSave;
 using zud4::ui::test::basic_fixture;
+using zud4::ui::test::name_of;
 
 namespace {
-
-QString name_in(const SaveImage& image, PlayerNumber n)
-{
-    const auto bytes = image.bytes(*record_offset(n), NAME_FIELD_SIZE);
-    return to_qt(wide_name_to_text(std::span<const Byte, NAME_FIELD_SIZE>(bytes.data(), NAME_FIELD_SIZE)));
-}
 
 SaveImage loaded(const std::filesystem::path& path)
 {
@@ -178,11 +172,11 @@ void TestForm1::unsavedWorkIsAskedAbout()
         QCOMPARE(closed, went_on);
     } else {
         const QString expected = way == QStringLiteral("open") ? QStringLiteral("Other") : QStringLiteral("Imported");
-        QCOMPARE(name_in(form_->image(), 9) == expected, went_on);
+        QCOMPARE(name_of(form_->image(), 9) == expected, went_on);
     }
 
     if (asked && static_cast<SaveChoice>(choice) == SaveChoice::Save) {
-        QCOMPARE(name_in(loaded(dir_->file("game.sav")), 5), QStringLiteral("Saved"));
+        QCOMPARE(name_of(loaded(dir_->file("game.sav")), 5), QStringLiteral("Saved"));
         QVERIFY(zud4::test::read_bytes(dir_->file("game.sav.bak")) == original);
     } else {
         QVERIFY(zud4::test::read_bytes(dir_->file("game.sav")) == original);
@@ -192,7 +186,7 @@ void TestForm1::unsavedWorkIsAskedAbout()
         // Nothing of the work is lost: the typed name is still in its box, the committed one in the image.
         QVERIFY(form_->has_unsaved_work());
         QCOMPARE(work == QStringLiteral("typed") ? find<LabeledEdit>("LabeledEdit31")->text()
-                                                 : name_in(form_->image(), 5),
+                                                 : name_of(form_->image(), 5),
                  QStringLiteral("Saved"));
     }
 }
@@ -300,12 +294,12 @@ void TestForm1::undoTakesBackTypedEdits()
     // The typed name becomes a step first, and that step is what the undo takes back.
     QVERIFY(trigger("undo1"));
     QCOMPARE(name->text(), QStringLiteral("Beta"));
-    QCOMPARE(name_in(form_->image(), 7), QStringLiteral("Beta"));
-    QCOMPARE(name_in(form_->image(), 5), QStringLiteral("First"));
+    QCOMPARE(name_of(form_->image(), 7), QStringLiteral("Beta"));
+    QCOMPARE(name_of(form_->image(), 5), QStringLiteral("First"));
     QVERIFY(form_->modified()); // the first commit is still there, unsaved
     QVERIFY(trigger("redo1"));
     QCOMPARE(name->text(), QStringLiteral("Typed"));
-    QCOMPARE(name_in(form_->image(), 7), QStringLiteral("Typed"));
+    QCOMPARE(name_of(form_->image(), 7), QStringLiteral("Typed"));
 }
 
 void TestForm1::saveKeepsReplacedFileAndClearsTheMark()
@@ -326,7 +320,7 @@ void TestForm1::saveKeepsReplacedFileAndClearsTheMark()
     QVERIFY(!form_->isWindowModified());
     QVERIFY(zud4::test::read_bytes(dir_->file("game.sav.bak")) == original);
     QVERIFY(loaded(dir_->file("game.sav")) == form_->image());
-    QCOMPARE(name_in(form_->image(), 5), QStringLiteral("Stored"));
+    QCOMPARE(name_of(form_->image(), 5), QStringLiteral("Stored"));
 
     // The saved state is the clean one: away from it by an undo, back to it by a redo.
     QVERIFY(trigger("undo1"));

@@ -27,14 +27,9 @@ using namespace zud4;
 using namespace zud4::ui;
 using zud4::test::FixtureSave;
 using zud4::ui::test::basic_fixture;
+using zud4::ui::test::name_of;
 
 namespace {
-
-QString name_at(const SaveImage& image, PlayerNumber n)
-{
-    const auto bytes = image.bytes(*record_offset(n), NAME_FIELD_SIZE);
-    return to_qt(wide_name_to_text(std::span<const Byte, NAME_FIELD_SIZE>(bytes.data(), NAME_FIELD_SIZE)));
-}
 
 } // namespace
 
@@ -153,7 +148,7 @@ void TestForm1::enterCommitsThePlayerPage()
     QVERIFY(notes[0].entity == (EntityRef{EntityKind::Player, 5}));
     QCOMPARE(QString::fromStdString(display_to_utf8(notes[0].after)), typed);
     // The list line follows the committed name, and the player stays shown.
-    QCOMPARE(find<ListBox>("ListBox1")->line_text(0), name_at(form_->image(), 5));
+    QCOMPARE(find<ListBox>("ListBox1")->line_text(0), name_of(form_->image(), 5));
     QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(5));
 }
 

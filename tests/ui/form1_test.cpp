@@ -42,12 +42,6 @@ QString qt_path(const std::filesystem::path& path)
     return to_qt_path(path);
 }
 
-QString name_of(const SaveImage& image, PlayerNumber n)
-{
-    const auto bytes = image.bytes(*record_offset(n), NAME_FIELD_SIZE);
-    return to_qt(wide_name_to_text(std::span<const Byte, NAME_FIELD_SIZE>(bytes.data(), NAME_FIELD_SIZE)));
-}
-
 WorkBuffer work_of(const SaveImage& image, PlayerNumber n)
 {
     return work_from_record(read_record(image, n));
@@ -144,6 +138,11 @@ void TestForm1::type_into(QLineEdit* edit, const QString& text)
 
 namespace zud4::ui::test {
 
+QString name_of(const SaveImage& image, PlayerNumber n)
+{
+    return to_qt(player_name(image, n));
+}
+
 FixtureSave basic_fixture()
 {
     FixtureSave fixture;
@@ -174,6 +173,7 @@ FixtureSave basic_fixture()
 } // namespace zud4::ui::test
 
 using zud4::ui::test::basic_fixture;
+using zud4::ui::test::name_of;
 
 void TestForm1::startsWithoutSave()
 {

@@ -98,6 +98,8 @@ private:
 // National team 0: players 5 and 7 in slots 0 and 1, slot 2 empty, player 9 in slot 3; clubs 64 (Ten,
 // Eleven, Twelve) and 65 (Twenty, TwentyOne); stadiums 0, 4 and 9 named.
 [[nodiscard]] zud4::test::FixtureSave basic_fixture();
+// The name stored in player n's record, as the window would show it.
+[[nodiscard]] QString name_of(const zud4::SaveImage& image, zud4::PlayerNumber n);
 
 } // namespace zud4::ui::test
 
