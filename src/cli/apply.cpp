@@ -32,7 +32,7 @@ struct TooManyValues
 
 // Refuses a patch that JsonDocument did not take with nlohmann's reason: its message for text that is
 // not JSON, or the value cap, counted as nlohmann's parser meets the values.
-[[noreturn]] void refuse_as_nlohmann(const Bytes& bytes, const std::string& path)
+[[noreturn]] void refuse_as_nlohmann(const FileBytes& bytes, const std::string& path)
 {
     std::size_t values = 0;
     const auto count = [&values](int, nlohmann::json::parse_event_t event, const nlohmann::json&) {
@@ -64,7 +64,7 @@ struct TooManyValues
 // messages for a patch that is not JSON stay nlohmann's.
 struct Patch
 {
-    Bytes bytes; // the document reads its values from here
+    FileBytes bytes; // the document reads its values from here
     JsonDocument document;
 };
 
@@ -102,9 +102,9 @@ void run_apply(const ApplyArguments& args, const Io& io)
 
 } // namespace
 
-Verb add_apply(CLI::App& tool)
+Verb add_apply(CLI::App& tool, const std::string& name)
 {
-    auto* command = tool.add_subcommand("apply", "apply a partial JSON object of the shape zud4 dump prints");
+    auto* command = tool.add_subcommand(name, "apply a partial JSON object of the shape zud4 dump prints");
     auto args = std::make_shared<ApplyArguments>();
     add_save_source(*command, args->source);
     command->add_option("JSON", args->patch, "the changes, as a JSON file (- for standard input)")->required();

@@ -105,9 +105,9 @@ void run_check(const CheckArguments& args, const Io& io)
 
 } // namespace
 
-Verb add_check(CLI::App& tool)
+Verb add_check(CLI::App& tool, const std::string& name)
 {
-    auto* command = tool.add_subcommand("check", "print the four block checksums; exit 1 when the file is rejected");
+    auto* command = tool.add_subcommand(name, "print the four block checksums; exit 1 when the file is rejected");
     auto args = std::make_shared<CheckArguments>();
     command->add_option("SAVE", args->path, "the save file (-: standard input)")->required();
     command->add_flag(

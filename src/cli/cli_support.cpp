@@ -29,7 +29,7 @@ FileError standard_input_error(std::string reason)
     return FileError{std::string(STANDARD_STREAM), std::move(reason)};
 }
 
-Expected<Bytes, FileError> read_standard_input(std::size_t max_bytes)
+Expected<FileBytes, FileError> read_standard_input(std::size_t max_bytes)
 {
     if (standard.in == nullptr) {
         return Unexpected{standard_input_error("there is no standard input")};
@@ -38,7 +38,7 @@ Expected<Bytes, FileError> read_standard_input(std::size_t max_bytes)
         usage_error("only one input may be '-': standard input holds one file");
     }
     standard.input_taken = true;
-    Bytes bytes;
+    FileBytes bytes;
     std::array<char, 1u << 16> chunk{};
     while (*standard.in) {
         standard.in->read(chunk.data(), chunk.size());
@@ -94,7 +94,7 @@ StandardStreams::~StandardStreams()
     standard = Standard{previous_in_, previous_out_, previous_taken_};
 }
 
-Expected<Bytes, FileError> read_input(const std::string& path, std::size_t max_bytes)
+Expected<FileBytes, FileError> read_input(const std::string& path, std::size_t max_bytes)
 {
     return is_standard_stream(path) ? read_standard_input(max_bytes) : read_whole_file(path, max_bytes);
 }

@@ -86,7 +86,7 @@ private:
 
 // The whole file, or for "-" the whole standard input, refused beyond max_bytes. Standard input holds
 // one input only, so a second "-" of the same command line is a usage error.
-[[nodiscard]] Expected<Bytes, FileError> read_input(const std::string& path, std::size_t max_bytes);
+[[nodiscard]] Expected<FileBytes, FileError> read_input(const std::string& path, std::size_t max_bytes);
 
 // A save that loads is a little over SAVE_SIZE at most; this only keeps a wrong file from filling memory.
 inline constexpr std::size_t MAX_SAVE_FILE_SIZE = 2 * SAVE_SIZE;

@@ -218,10 +218,10 @@ void run_diff(const DiffArguments& args, const Io& io)
 
 } // namespace
 
-Verb add_diff(CLI::App& tool)
+Verb add_diff(CLI::App& tool, const std::string& name)
 {
     auto* command = tool.add_subcommand(
-        "diff",
+        name,
         "print every difference between two saves, one per line: player fields by caption, roster slots and "
         "shirt numbers, club and stadium names, and byte runs that belong to no field (the checksum bytes are "
         "left out: they follow from the blocks). Exit 0 equal, 1 different, 2 trouble, as diff(1)");

@@ -13,9 +13,9 @@ void run_dump(const SaveSource& source, const Io& io)
 
 } // namespace
 
-Verb add_dump(CLI::App& tool)
+Verb add_dump(CLI::App& tool, const std::string& name)
 {
-    auto* command = tool.add_subcommand("dump", "print the whole editable database as JSON");
+    auto* command = tool.add_subcommand(name, "print the whole editable database as JSON");
     auto source = std::make_shared<SaveSource>();
     add_save_source(*command, *source);
     return {command, [source](const Io& io) { run_dump(*source, io); }};

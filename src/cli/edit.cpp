@@ -115,10 +115,10 @@ void run_edit(const EditArguments& args, const Io& io)
 
 } // namespace
 
-Verb add_edit(CLI::App& tool)
+Verb add_edit(CLI::App& tool, const std::string& name)
 {
     auto* command
-        = tool.add_subcommand("edit",
+        = tool.add_subcommand(name,
                               "change the named fields of a player, each stored as the player page stores its control; "
                               "every other field keeps its bytes");
     auto args = std::make_shared<EditArguments>();

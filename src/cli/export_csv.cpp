@@ -31,10 +31,10 @@ void run_export_csv(const ExportCsvArguments& args, const Io& io)
 
 } // namespace
 
-Verb add_export_csv(CLI::App& tool)
+Verb add_export_csv(CLI::App& tool, const std::string& name)
 {
     auto* command = tool.add_subcommand(
-        "export-csv", "write every regular and custom player, names and attributes, to a CSV file for a spreadsheet");
+        name, "write every regular and custom player, names and attributes, to a CSV file for a spreadsheet");
     auto args = std::make_shared<ExportCsvArguments>();
     add_save_source(*command, args->source);
     command

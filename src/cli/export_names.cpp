@@ -33,10 +33,9 @@ void run_export_names(const ExportNamesArguments& args, const Io& io)
 
 } // namespace
 
-Verb add_export_names(CLI::App& tool)
+Verb add_export_names(CLI::App& tool, const std::string& name)
 {
-    auto* command
-        = tool.add_subcommand("export-names", "write the names and shirt names of the regular players to INI");
+    auto* command = tool.add_subcommand(name, "write the names and shirt names of the regular players to INI");
     auto args = std::make_shared<ExportNamesArguments>();
     add_save_source(*command, args->source);
     command

@@ -54,9 +54,9 @@ void run_fields(const Io& io)
 
 } // namespace
 
-Verb add_fields(CLI::App& tool)
+Verb add_fields(CLI::App& tool, const std::string& name)
 {
-    auto* command = tool.add_subcommand("fields",
+    auto* command = tool.add_subcommand(name,
                                         "print the 83 editable attributes as JSON, each numeric field with the range "
                                         "[low, high] it stores and the range its hint advises");
     return {command, [](const Io& io) { run_fields(io); }};

@@ -57,10 +57,10 @@ void run_import_csv(const ImportCsvArguments& args, const Io& io)
 
 } // namespace
 
-Verb add_import_csv(CLI::App& tool)
+Verb add_import_csv(CLI::App& tool, const std::string& name)
 {
     auto* command = tool.add_subcommand(
-        "import-csv", "store the cells of a CSV file that differ from the save (the columns zud4 export-csv writes)");
+        name, "store the cells of a CSV file that differ from the save (the columns zud4 export-csv writes)");
     auto args = std::make_shared<ImportCsvArguments>();
     add_save_source(*command, args->source);
     command

@@ -50,10 +50,9 @@ void run_import_names(const ImportNamesArguments& args, const Io& io)
 
 } // namespace
 
-Verb add_import_names(CLI::App& tool)
+Verb add_import_names(CLI::App& tool, const std::string& name)
 {
-    auto* command
-        = tool.add_subcommand("import-names", "read the names and shirt names of the regular players from INI");
+    auto* command = tool.add_subcommand(name, "read the names and shirt names of the regular players from INI");
     auto args = std::make_shared<ImportNamesArguments>();
     add_save_source(*command, args->source);
     command->add_option("INI", args->ini, "the name list file, used as given (-: standard input)")->required();

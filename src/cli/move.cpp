@@ -27,7 +27,7 @@ void run_move(const MoveArguments& args, MoveOperation operation, const Io& io)
     write_changes(image, edit.finish(), args.target, args.source, io);
 }
 
-Verb add_move(CLI::App& tool, const char* name, const char* description, MoveOperation operation)
+Verb add_move(CLI::App& tool, const std::string& name, const char* description, MoveOperation operation)
 {
     auto* command = tool.add_subcommand(name, description);
     auto args = std::make_shared<MoveArguments>();
@@ -39,14 +39,14 @@ Verb add_move(CLI::App& tool, const char* name, const char* description, MoveOpe
 
 } // namespace
 
-Verb add_move_up(CLI::App& tool)
+Verb add_move_up(CLI::App& tool, const std::string& name)
 {
-    return add_move(tool, "move-up", "move the player on line SLOT of the club one line up", &move_up);
+    return add_move(tool, name, "move the player on line SLOT of the club one line up", &move_up);
 }
 
-Verb add_move_down(CLI::App& tool)
+Verb add_move_down(CLI::App& tool, const std::string& name)
 {
-    return add_move(tool, "move-down", "move the player on line SLOT of the club one line down", &move_down);
+    return add_move(tool, name, "move the player on line SLOT of the club one line down", &move_down);
 }
 
 } // namespace zud4::cli

@@ -29,9 +29,9 @@ void run_number(const NumberArguments& args, const Io& io)
 
 } // namespace
 
-Verb add_number(CLI::App& tool)
+Verb add_number(CLI::App& tool, const std::string& name)
 {
-    auto* command = tool.add_subcommand("number", "print the shirt number of line SLOT of the club (256: no number)");
+    auto* command = tool.add_subcommand(name, "print the shirt number of line SLOT of the club (256: no number)");
     auto args = std::make_shared<NumberArguments>();
     add_save_source(*command, args->source);
     add_club_line(*command, args->at);

@@ -37,10 +37,9 @@ void run_players(const PlayersArguments& args, const Io& io)
 
 } // namespace
 
-Verb add_players(CLI::App& tool)
+Verb add_players(CLI::App& tool, const std::string& name)
 {
-    auto* command
-        = tool.add_subcommand("players", "print the player list of a catalogue entry: line, player number, name");
+    auto* command = tool.add_subcommand(name, "print the player list of a catalogue entry: line, player number, name");
     auto args = std::make_shared<PlayersArguments>();
     add_save_source(*command, args->source);
     command->add_option("TEAM", args->team, "catalogue index 0..205")->required();

@@ -31,9 +31,9 @@ void run_rename_stadium(const RenameStadiumArguments& args, const Io& io)
 
 } // namespace
 
-Verb add_rename_stadium(CLI::App& tool)
+Verb add_rename_stadium(CLI::App& tool, const std::string& name)
 {
-    auto* command = tool.add_subcommand("rename-stadium", "rename stadium INDEX (0..29)");
+    auto* command = tool.add_subcommand(name, "rename stadium INDEX (0..29)");
     auto args = std::make_shared<RenameStadiumArguments>();
     add_save_source(*command, args->source);
     command->add_option("INDEX", args->index, "stadium 0..29")->required();

@@ -40,9 +40,9 @@ void run_sample(const SampleArguments& args, const Io&)
 
 } // namespace
 
-Verb add_sample(CLI::App& tool)
+Verb add_sample(CLI::App& tool, const std::string& name)
 {
-    auto* command = tool.add_subcommand("sample", "write a synthetic save for trying the editor without the game");
+    auto* command = tool.add_subcommand(name, "write a synthetic save for trying the editor without the game");
     auto args = std::make_shared<SampleArguments>();
     command->add_option("OUT", args->output, "the file to write")->required();
     command->add_option("--seed", args->seed, "another seed gives another sample")->capture_default_str();

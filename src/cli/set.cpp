@@ -207,10 +207,10 @@ void run_set(const SetArguments& args, const Io& io)
 
 } // namespace
 
-Verb add_set(CLI::App& tool)
+Verb add_set(CLI::App& tool, const std::string& name)
 {
     auto* command = tool.add_subcommand(
-        "set",
+        name,
         "change attributes of every player that a filter selects, in one change: KEY=VALUE stores the value, "
         "KEY+=N and KEY-=N add to or take from a number field. A value outside a field's storable range "
         "refuses the whole command, unless --wrap");

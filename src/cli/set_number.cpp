@@ -48,9 +48,9 @@ void run_set_number(const SetNumberArguments& args, const Io& io)
 
 } // namespace
 
-Verb add_set_number(CLI::App& tool)
+Verb add_set_number(CLI::App& tool, const std::string& name)
 {
-    auto* command = tool.add_subcommand("set-number", "set the shirt number of line SLOT of the club");
+    auto* command = tool.add_subcommand(name, "set the shirt number of line SLOT of the club");
     auto args = std::make_shared<SetNumberArguments>();
     add_save_source(*command, args->source);
     add_club_line(*command, args->at);

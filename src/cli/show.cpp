@@ -54,9 +54,9 @@ void run_show(const ShowArguments& args, const Io& io)
 
 } // namespace
 
-Verb add_show(CLI::App& tool)
+Verb add_show(CLI::App& tool, const std::string& name)
 {
-    auto* command = tool.add_subcommand("show", "print a player's name, shirt name and attributes as JSON");
+    auto* command = tool.add_subcommand(name, "print a player's name, shirt name and attributes as JSON");
     auto args = std::make_shared<ShowArguments>();
     add_save_source(*command, args->source);
     command->add_option("PLAYER", args->player, "player number, -185..-2 or 0..4921")->required();

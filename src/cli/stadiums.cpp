@@ -31,9 +31,9 @@ void run_stadiums(const StadiumsArguments& args, const Io& io)
 
 } // namespace
 
-Verb add_stadiums(CLI::App& tool)
+Verb add_stadiums(CLI::App& tool, const std::string& name)
 {
-    auto* command = tool.add_subcommand("stadiums", "print the 30 stadium names, escapes visible");
+    auto* command = tool.add_subcommand(name, "print the 30 stadium names, escapes visible");
     auto args = std::make_shared<StadiumsArguments>();
     add_save_source(*command, args->source);
     command->add_flag("--json", args->json, "print a JSON array of {index, name}");

@@ -34,9 +34,9 @@ void run_teams(const TeamsArguments& args, const Io& io)
 
 } // namespace
 
-Verb add_teams(CLI::App& tool)
+Verb add_teams(CLI::App& tool, const std::string& name)
 {
-    auto* command = tool.add_subcommand("teams", "print the 206 catalogue entries, line i = entry i");
+    auto* command = tool.add_subcommand(name, "print the 206 catalogue entries, line i = entry i");
     auto args = std::make_shared<TeamsArguments>();
     add_save_source(*command, args->source);
     command->add_option("--ini", args->ini, "national team names (default zud4.ini in the current folder)");

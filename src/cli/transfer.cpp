@@ -35,10 +35,10 @@ void run_transfer(const TransferArguments& args, const Io& io)
 
 } // namespace
 
-Verb add_transfer(CLI::App& tool)
+Verb add_transfer(CLI::App& tool, const std::string& name)
 {
     auto* command = tool.add_subcommand(
-        "transfer", "move the player on line SLOT of club FROM to club TO; prints the shirt number given");
+        name, "move the player on line SLOT of club FROM to club TO; prints the shirt number given");
     auto args = std::make_shared<TransferArguments>();
     add_save_source(*command, args->source);
     command->add_option("FROM", args->from, "source club 64..201")->required();

@@ -8,10 +8,12 @@
 #include "zud4_version.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <set>
 
 namespace zud4::cli {
@@ -37,32 +39,98 @@ std::set<std::string> options_with_values(const std::vector<Verb>& verbs)
     return names;
 }
 
-bool is_verb(const std::string& word, const std::vector<Verb>& verbs)
+struct VerbEntry
 {
-    return std::any_of(verbs.begin(), verbs.end(), [&](const Verb& verb) { return verb.command->get_name() == word; });
+    const char* name;
+    Verb (*add)(CLI::App& tool, const std::string& name);
+};
+
+// One verb a line, so that adding a verb changes one line.
+constexpr std::array VERB_TABLE{
+    VerbEntry{"check", add_check},
+    VerbEntry{"teams", add_teams},
+    VerbEntry{"players", add_players},
+    VerbEntry{"fields", add_fields},
+    VerbEntry{"show", add_show},
+    VerbEntry{"edit", add_edit},
+    VerbEntry{"stadiums", add_stadiums},
+    VerbEntry{"rename-stadium", add_rename_stadium},
+    VerbEntry{"transfer", add_transfer},
+    VerbEntry{"move-up", add_move_up},
+    VerbEntry{"move-down", add_move_down},
+    VerbEntry{"number", add_number},
+    VerbEntry{"set-number", add_set_number},
+    VerbEntry{"export-names", add_export_names},
+    VerbEntry{"import-names", add_import_names},
+    VerbEntry{"export-csv", add_export_csv},
+    VerbEntry{"import-csv", add_import_csv},
+    VerbEntry{"dump", add_dump},
+    VerbEntry{"apply", add_apply},
+    VerbEntry{"sample", add_sample},
+    VerbEntry{"diff", add_diff},
+    VerbEntry{"set", add_set},
+};
+
+const VerbEntry* verb_named(std::string_view word)
+{
+    const auto* entry
+        = std::find_if(VERB_TABLE.begin(), VERB_TABLE.end(), [&](const VerbEntry& verb) { return verb.name == word; });
+    return entry == VERB_TABLE.end() ? nullptr : entry;
 }
 
-// Options may stand anywhere on the line, also before the verb: the verb's subcommand only sees what
-// follows it, so the first word that names a verb is moved to the front.
-void bring_verb_first(std::vector<std::string>& args, const std::vector<Verb>& verbs)
+// Where the verb stands: the first word that names one of the verbs and is not the value of an option.
+std::optional<std::size_t> verb_position(const std::vector<std::string>& args, const std::vector<Verb>& verbs)
 {
     const auto valued = options_with_values(verbs);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
         if (word == "--") {
-            return;
+            return std::nullopt;
         }
         if (valued.contains(word)) {
             ++i;
             continue;
         }
-        if (is_verb(word, verbs)) {
-            std::rotate(args.begin(),
-                        args.begin() + static_cast<std::ptrdiff_t>(i),
-                        args.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-            return;
+        if (std::any_of(
+                verbs.begin(), verbs.end(), [&](const Verb& verb) { return verb.command->get_name() == word; })) {
+            return i;
         }
     }
+    return std::nullopt;
+}
+
+// Options may stand anywhere on the line, also before the verb: the verb's subcommand only sees what
+// follows it, so the verb is moved to the front.
+void bring_first(std::vector<std::string>& args, std::size_t position)
+{
+    std::rotate(args.begin(),
+                args.begin() + static_cast<std::ptrdiff_t>(position),
+                args.begin() + static_cast<std::ptrdiff_t>(position) + 1);
+}
+
+// Adds the verbs the line needs to the tool and brings the verb first. Building every verb costs more
+// than a short verb's own work (a quarter of a megabyte of heap, a thousand allocations). A line whose
+// verb comes before any option gets that verb only: no option's value can stand in its place. Any
+// other line gets them all: the values of their options are skipped in looking for the verb, and
+// --help lists them.
+std::vector<Verb> add_verbs(CLI::App& tool, std::vector<std::string>& args)
+{
+    const auto first = std::find_if(args.begin(), args.end(), [](const std::string& word) {
+        return word.starts_with('-') || verb_named(word) != nullptr;
+    });
+    if (first != args.end() && !first->starts_with('-')) {
+        const VerbEntry* entry = verb_named(*first);
+        bring_first(args, static_cast<std::size_t>(first - args.begin()));
+        return {entry->add(tool, entry->name)};
+    }
+    std::vector<Verb> verbs;
+    for (const VerbEntry& entry : VERB_TABLE) {
+        verbs.push_back(entry.add(tool, entry.name));
+    }
+    if (const auto position = verb_position(args, verbs)) {
+        bring_first(args, *position);
+    }
+    return verbs;
 }
 
 // CLI11's messages and the library's echo the arguments they are about: one line, of bounded length,
@@ -92,40 +160,13 @@ int run(std::vector<std::string> args, const Io& io)
     CLI::App tool{"Edits ZUD4 save files from the command line.", "zud4"};
     tool.require_subcommand(1);
     tool.set_version_flag("--version", std::string("zud4 ") + VERSION);
-    // One verb a line, so that adding a verb changes one line.
-    // clang-format off
-    std::vector<Verb> verbs{
-        add_check(tool),
-        add_teams(tool),
-        add_players(tool),
-        add_fields(tool),
-        add_show(tool),
-        add_edit(tool),
-        add_stadiums(tool),
-        add_rename_stadium(tool),
-        add_transfer(tool),
-        add_move_up(tool),
-        add_move_down(tool),
-        add_number(tool),
-        add_set_number(tool),
-        add_export_names(tool),
-        add_import_names(tool),
-        add_export_csv(tool),
-        add_import_csv(tool),
-        add_dump(tool),
-        add_apply(tool),
-        add_sample(tool),
-        add_diff(tool),
-        add_set(tool),
-    };
-    // clang-format on
+    const std::vector<Verb> verbs = add_verbs(tool, args);
     add_help_texts(tool, verbs);
     if (args == std::vector<std::string>{"--bash-completion"}) {
         io.out << bash_completion(tool, verbs);
         return 0;
     }
-    bring_verb_first(args, verbs);
-    if (!args.empty() && !args.front().starts_with('-') && !is_verb(args.front(), verbs)) {
+    if (!args.empty() && !args.front().starts_with('-') && verb_named(args.front()) == nullptr) {
         io.err << "zud4: '" << quoted_input(args.front()) << "' is not a verb (see zud4 --help)\n";
         return EXIT_USAGE;
     }

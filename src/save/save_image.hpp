@@ -2,47 +2,12 @@
 #pragma once
 
 #include "save/layout.hpp"
+#include "save/zeroed_memory.hpp"
 
-#include <cstdlib>
-#include <new>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace zud4 {
-
-// Memory from calloc, whose fresh pages the system hands out as zeros: an image is zero without being
-// written, so one that is only swapped or read into costs no page that is not used.
-template <class T>
-struct ZeroedAllocator
-{
-    using value_type = T;
-    ZeroedAllocator() = default;
-    template <class U>
-    explicit ZeroedAllocator(const ZeroedAllocator<U>&)
-    {
-    }
-    [[nodiscard]] T* allocate(std::size_t n)
-    {
-        if (auto* memory = static_cast<T*>(std::calloc(n, sizeof(T)))) {
-            return memory;
-        }
-        throw std::bad_alloc();
-    }
-    void deallocate(T* memory, std::size_t) { std::free(memory); }
-    // Value-initialising an element writes nothing: calloc's memory is zero already.
-    template <class U>
-    void construct(U* element)
-    {
-        ::new (static_cast<void*>(element)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* element, Args&&... args)
-    {
-        ::new (static_cast<void*>(element)) U(std::forward<Args>(args)...);
-    }
-    friend bool operator==(const ZeroedAllocator&, const ZeroedAllocator&) = default;
-};
 
 // The whole save file, plain (deciphered), as every command reads and edits it.
 class SaveImage

@@ -226,6 +226,13 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"edit_options_after", {"edit", "{save}", "5", "agility=50", "-o", "{out}"}, 0, "", "", true},
         VerbCase{
             "edit_options_before_verb", {"-o", "{out}", "--no-supplement", "edit", "{save}", "5"}, 0, "", "", true},
+        // The value of an option before the verb is not the verb, even when it reads as one: edit is run
+        // and looks for a supplement file named "check".
+        VerbCase{"verb_named_value_before_verb",
+                 {"--supplement", "check", "edit", "{save}", "5", "agility=50", "-o", "{out}"},
+                 2,
+                 "",
+                 "--supplement: File does not exist: check"},
         VerbCase{"edit_options_between",
                  {"edit", "{save}", "--name", "X", "5", "-o", "{out}", "agility=1"},
                  0,

@@ -160,7 +160,7 @@ Expected<Bytes, FileError> read_file_prefix(const std::filesystem::path& path, s
     return bytes;
 }
 
-Expected<Bytes, FileError> read_whole_file(const std::filesystem::path& path, std::size_t max_bytes)
+Expected<FileBytes, FileError> read_whole_file(const std::filesystem::path& path, std::size_t max_bytes)
 {
     auto file = open_regular_file(path);
     if (!file) {
@@ -170,7 +170,7 @@ Expected<Bytes, FileError> read_whole_file(const std::filesystem::path& path, st
         return Unexpected{too_large(path, file->size, max_bytes)};
     }
     // One byte more than the cap catches a file that grew since it was measured.
-    Bytes bytes(file->size + 1);
+    FileBytes bytes(file->size + 1);
     auto filled = read_into(file->fd->get(), path, bytes);
     if (!filled) {
         return Unexpected{filled.error()};

@@ -3,6 +3,7 @@
 
 #include "save/expected.hpp"
 #include "save/types.hpp"
+#include "save/zeroed_memory.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -36,8 +37,11 @@ using InputFiles = std::vector<std::filesystem::path>;
 [[nodiscard]] Expected<std::size_t, FileError> read_file_into(const std::filesystem::path& path,
                                                               std::span<Byte> buffer);
 
+// A whole file as read: the read is the first write to its memory, and a large file gets huge pages.
+using FileBytes = std::vector<Byte, ZeroedAllocator<Byte>>;
+
 // Reads the whole file, refused before reading when it is larger than max_bytes.
-[[nodiscard]] Expected<Bytes, FileError> read_whole_file(const std::filesystem::path& path, std::size_t max_bytes);
+[[nodiscard]] Expected<FileBytes, FileError> read_whole_file(const std::filesystem::path& path, std::size_t max_bytes);
 
 // Whether the file, when it exists, is a text file of at most max_bytes: a regular file without NUL bytes.
 // A writer that merges into an existing text file checks this first, so it never swallows a binary file.
