@@ -68,9 +68,9 @@ struct Patch
     JsonDocument document;
 };
 
-Patch read_patch(const std::string& path)
+Patch read_patch(const std::string& path, const Io& io)
 {
-    auto bytes = read_input(path, MAX_PATCH_SIZE);
+    auto bytes = read_input(io, path, MAX_PATCH_SIZE);
     if (!bytes) {
         refuse(bytes.error().message("read"));
     }
@@ -85,8 +85,8 @@ Patch read_patch(const std::string& path)
 
 void run_apply(const ApplyArguments& args, const Io& io)
 {
-    SaveImage image = open_save(args.source);
-    const Patch patch = read_patch(args.patch);
+    SaveImage image = open_save(args.source, io);
+    const Patch patch = read_patch(args.patch, io);
     std::vector<PatchError> warnings;
     const PatchOptions options{args.wrap, [&warnings](const PatchError& warning) { warnings.push_back(warning); }};
     const auto applied = apply_patch(image, patch.document.root(), options);

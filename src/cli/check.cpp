@@ -35,12 +35,12 @@ struct BlockReport
 
 // The save, deciphered in place. A file is read as far as a save goes, straight into the image;
 // standard input whole.
-SaveImage read_stored_save(const std::string& path)
+SaveImage read_stored_save(const std::string& path, const Io& io)
 {
     SaveImage image;
     std::size_t filled = 0;
     if (is_standard_stream(path)) {
-        const auto stored = read_input(path, MAX_SAVE_FILE_SIZE);
+        const auto stored = read_input(io, path, MAX_SAVE_FILE_SIZE);
         if (!stored) {
             refuse(stored.error().message("read"));
         }
@@ -87,7 +87,7 @@ void print_reports(const std::vector<BlockReport>& reports, const std::optional<
 
 void run_check(const CheckArguments& args, const Io& io)
 {
-    SaveImage image = read_stored_save(args.path);
+    SaveImage image = read_stored_save(args.path, io);
     const std::optional<LoadFailure> rejection = decipher_and_check(image);
     const auto reports = block_reports(image);
     if (args.json) {

@@ -15,51 +15,15 @@
 namespace zud4::cli {
 namespace {
 
-// The standard streams of the command line being run; standard input is read by one input at most.
-struct Standard
-{
-    std::istream* in = nullptr;
-    std::ostream* out = nullptr;
-    bool input_taken = false;
-};
-thread_local Standard standard;
-
 FileError standard_input_error(std::string reason)
 {
     return FileError{std::string(STANDARD_STREAM), std::move(reason)};
 }
 
-Expected<FileBytes, FileError> read_standard_input(std::size_t max_bytes)
-{
-    if (standard.in == nullptr) {
-        return Unexpected{standard_input_error("there is no standard input")};
-    }
-    if (standard.input_taken) {
-        usage_error("only one input may be '-': standard input holds one file");
-    }
-    standard.input_taken = true;
-    FileBytes bytes;
-    std::array<char, 1u << 16> chunk{};
-    while (*standard.in) {
-        standard.in->read(chunk.data(), chunk.size());
-        const auto got = static_cast<std::size_t>(standard.in->gcount());
-        if (got > max_bytes - bytes.size()) {
-            return Unexpected{standard_input_error("standard input holds more than " + std::to_string(max_bytes)
-                                                   + " bytes, more than this input may have")};
-        }
-        const auto* first = reinterpret_cast<const Byte*>(chunk.data());
-        bytes.insert(bytes.end(), first, first + got);
-    }
-    if (standard.in->bad()) {
-        return Unexpected{standard_input_error("standard input could not be read")};
-    }
-    return bytes;
-}
-
-SaveImage load_save(const std::string& path)
+SaveImage load_save(const std::string& path, const Io& io)
 {
     if (is_standard_stream(path)) {
-        const auto stored = read_input(path, MAX_SAVE_FILE_SIZE);
+        const auto stored = read_input(io, path, MAX_SAVE_FILE_SIZE);
         if (!stored) {
             refuse(stored.error().message("read"));
         }
@@ -81,22 +45,33 @@ SaveImage load_save(const std::string& path)
 
 } // namespace
 
-StandardStreams::StandardStreams(std::istream& in, std::ostream& out)
-    : previous_in_(standard.in)
-    , previous_out_(standard.out)
-    , previous_taken_(standard.input_taken)
+Expected<FileBytes, FileError> StandardInput::read_all(std::size_t max_bytes)
 {
-    standard = Standard{&in, &out, false};
+    if (taken_) {
+        usage_error("only one input may be '-': standard input holds one file");
+    }
+    taken_ = true;
+    FileBytes bytes;
+    std::array<char, 1u << 16> chunk{};
+    while (stream_) {
+        stream_.read(chunk.data(), chunk.size());
+        const auto got = static_cast<std::size_t>(stream_.gcount());
+        if (got > max_bytes - bytes.size()) {
+            return Unexpected{standard_input_error("standard input holds more than " + std::to_string(max_bytes)
+                                                   + " bytes, more than this input may have")};
+        }
+        const auto* first = reinterpret_cast<const Byte*>(chunk.data());
+        bytes.insert(bytes.end(), first, first + got);
+    }
+    if (stream_.bad()) {
+        return Unexpected{standard_input_error("standard input could not be read")};
+    }
+    return bytes;
 }
 
-StandardStreams::~StandardStreams()
+Expected<FileBytes, FileError> read_input(const Io& io, const std::string& path, std::size_t max_bytes)
 {
-    standard = Standard{previous_in_, previous_out_, previous_taken_};
-}
-
-Expected<FileBytes, FileError> read_input(const std::string& path, std::size_t max_bytes)
-{
-    return is_standard_stream(path) ? read_standard_input(max_bytes) : read_whole_file(path, max_bytes);
+    return is_standard_stream(path) ? io.in.read_all(max_bytes) : read_whole_file(path, max_bytes);
 }
 
 void refuse(const std::string& message)
@@ -119,9 +94,9 @@ void add_save_source(CLI::App& verb, SaveSource& source)
     verb.add_flag("--no-supplement", source.no_supplement, "leave empty names empty")->excludes(supplement);
 }
 
-SaveImage open_save(const SaveSource& source)
+SaveImage open_save(const SaveSource& source, const Io& io)
 {
-    SaveImage image = load_save(source.path);
+    SaveImage image = load_save(source.path, io);
     if (!source.no_supplement) {
         // Part of opening: the filled names are what the user finds in the file, not an edit of theirs.
         Edit opening(image);
@@ -138,15 +113,12 @@ void add_output(CLI::App& verb, std::string& output)
         ->required();
 }
 
-void store_output(SaveImage& image, const std::string& output, const InputFiles& inputs)
+void store_output(SaveImage& image, const std::string& output, const Io& io, const InputFiles& inputs)
 {
     if (is_standard_stream(output)) {
-        if (standard.out == nullptr) {
-            refuse("cannot write '-': there is no standard output");
-        }
         // A failed write shows in the stream's state, which the command line checks once it is done.
         const Bytes stored = encode_save(image);
-        standard.out->write(reinterpret_cast<const char*>(stored.data()), static_cast<std::streamsize>(stored.size()));
+        io.out.write(reinterpret_cast<const char*>(stored.data()), static_cast<std::streamsize>(stored.size()));
         return;
     }
     if (const auto failure = store_save_image(output, image, inputs)) {
@@ -199,7 +171,7 @@ namespace {
 
 // The save's bytes go to SAVE.bak before the save is replaced, so a failed backup stops before
 // anything is replaced and a failed store still leaves the original in place.
-void store_in_place(SaveImage& image, const SaveSource& source, const InputFiles& inputs)
+void store_in_place(SaveImage& image, const SaveSource& source, const Io& io, const InputFiles& inputs)
 {
     const std::filesystem::path save = source.path;
     std::filesystem::path backup = save;
@@ -215,7 +187,7 @@ void store_in_place(SaveImage& image, const SaveSource& source, const InputFiles
     std::copy_if(inputs.begin(), inputs.end(), std::back_inserter(others), [&](const std::filesystem::path& input) {
         return input != save;
     });
-    store_output(image, source.path, others);
+    store_output(image, source.path, io, others);
 }
 
 } // namespace
@@ -228,11 +200,11 @@ void write_changes(SaveImage& image,
                    const std::vector<std::string>& others)
 {
     if (target.in_place) {
-        store_in_place(image, source, input_files(source, others));
+        store_in_place(image, source, io, input_files(source, others));
         return;
     }
     if (!target.dry_run) {
-        store_output(image, target.output, input_files(source, others));
+        store_output(image, target.output, io, input_files(source, others));
         return;
     }
     const auto lines = change_summary(changes);

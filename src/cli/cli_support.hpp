@@ -24,8 +24,27 @@
 
 namespace zud4::cli {
 
+// Standard input of the command line being run: a verb reads "-" from here. It holds one file, so
+// a second "-" among the inputs of one command line is a usage error.
+class StandardInput
+{
+public:
+    explicit StandardInput(std::istream& stream)
+        : stream_(stream)
+    {
+    }
+    // The whole input, refused beyond max_bytes.
+    [[nodiscard]] Expected<FileBytes, FileError> read_all(std::size_t max_bytes);
+
+private:
+    std::istream& stream_;
+    bool taken_ = false;
+};
+
+// The standard streams of the command line being run, passed down to every verb.
 struct Io
 {
+    StandardInput& in;
     std::ostream& out;
     std::ostream& err;
 };
@@ -68,25 +87,8 @@ inline constexpr std::string_view STANDARD_STREAM = "-";
     return path == STANDARD_STREAM;
 }
 
-// Makes the streams the standard input and output of the command line being run, for as long as it
-// lives. The readers and writers of files take "-" from here, so a verb need not pass them down.
-class StandardStreams
-{
-public:
-    StandardStreams(std::istream& in, std::ostream& out);
-    ~StandardStreams();
-    StandardStreams(const StandardStreams&) = delete;
-    StandardStreams& operator=(const StandardStreams&) = delete;
-
-private:
-    std::istream* previous_in_;
-    std::ostream* previous_out_;
-    bool previous_taken_;
-};
-
-// The whole file, or for "-" the whole standard input, refused beyond max_bytes. Standard input holds
-// one input only, so a second "-" of the same command line is a usage error.
-[[nodiscard]] Expected<FileBytes, FileError> read_input(const std::string& path, std::size_t max_bytes);
+// The whole file, or for "-" the whole standard input, refused beyond max_bytes.
+[[nodiscard]] Expected<FileBytes, FileError> read_input(const Io& io, const std::string& path, std::size_t max_bytes);
 
 // A save that loads is a little over SAVE_SIZE at most; this only keeps a wrong file from filling memory.
 inline constexpr std::size_t MAX_SAVE_FILE_SIZE = 2 * SAVE_SIZE;
@@ -105,7 +107,7 @@ void add_save_source(CLI::App& verb, SaveSource& source);
 // Loads the save ("-": from standard input) as the window's open command does: a file that is not a
 // save ends the verb with "非预期的文件格式！", one that is missing or cannot be read with a message that
 // names it and says why; an accepted one gets its empty names filled from the supplement.
-[[nodiscard]] SaveImage open_save(const SaveSource& source);
+[[nodiscard]] SaveImage open_save(const SaveSource& source, const Io& io);
 
 // Said on every option that names a file to write.
 inline constexpr std::string_view TARGET_RULES = "; never one of the files the command reads; a symbolic link is "
@@ -116,7 +118,7 @@ void add_output(CLI::App& verb, std::string& output);
 
 // Writes the image atomically to the output, or in stored form to standard output for "-"; a failure,
 // or an output that is one of the inputs, ends the verb naming the file and the reason.
-void store_output(SaveImage& image, const std::string& output, const InputFiles& inputs = {});
+void store_output(SaveImage& image, const std::string& output, const Io& io, const InputFiles& inputs = {});
 
 // The files a verb reads: its save, the supplement unless --no-supplement, and the verb's own files;
 // standard input is none of them.

@@ -31,10 +31,10 @@ struct DiffArguments
 };
 
 // The saves as they are on disk: names that the supplement would fill are not differences of the files.
-SaveImage open_unfilled(const std::string& path)
+SaveImage open_unfilled(const std::string& path, const Io& io)
 {
     try {
-        return open_save(SaveSource{path, {}, true});
+        return open_save(SaveSource{path, {}, true}, io);
     } catch (const VerbError& e) {
         throw VerbError(EXIT_TROUBLE, e.what());
     }
@@ -193,8 +193,8 @@ void print_json_diff(const SaveDiff& diff, const Io& io)
 
 void run_diff(const DiffArguments& args, const Io& io)
 {
-    const SaveImage first = open_unfilled(args.first);
-    const SaveImage second = open_unfilled(args.second);
+    const SaveImage first = open_unfilled(args.first, io);
+    const SaveImage second = open_unfilled(args.second, io);
     const SaveDiff diff = compare_saves(first, second);
     if (args.json) {
         print_json_diff(diff, io);

@@ -8,7 +8,7 @@ namespace {
 
 void run_dump(const SaveSource& source, const Io& io)
 {
-    write_database(open_save(source), io.out);
+    write_database(open_save(source, io), io.out);
 }
 
 } // namespace

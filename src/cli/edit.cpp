@@ -102,7 +102,7 @@ PlayerUpdate update_of(const EditArguments& args, std::vector<std::string>& warn
 void run_edit(const EditArguments& args, const Io& io)
 {
     const PlayerNumber player = player_argument(args.player);
-    SaveImage image = open_save(args.source);
+    SaveImage image = open_save(args.source, io);
     std::vector<std::string> warnings;
     const PlayerUpdate update = update_of(args, warnings);
     for (const std::string& warning : warnings) {

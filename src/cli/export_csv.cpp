@@ -16,7 +16,7 @@ struct ExportCsvArguments
 
 void run_export_csv(const ExportCsvArguments& args, const Io& io)
 {
-    const SaveImage image = open_save(args.source);
+    const SaveImage image = open_save(args.source, io);
     const std::string text = export_players_csv(image);
     if (is_standard_stream(args.csv)) {
         io.out << text;

@@ -14,7 +14,7 @@ struct ExportNamesArguments
 
 void run_export_names(const ExportNamesArguments& args, const Io& io)
 {
-    const SaveImage image = open_save(args.source);
+    const SaveImage image = open_save(args.source, io);
     if (is_standard_stream(args.ini)) {
         io.out << name_list_text(image, "");
         return;

@@ -27,8 +27,8 @@ std::string place(const CsvNote& note)
 
 void run_import_csv(const ImportCsvArguments& args, const Io& io)
 {
-    SaveImage image = open_save(args.source);
-    const auto bytes = read_input(args.csv, MAX_PLAYER_CSV_SIZE);
+    SaveImage image = open_save(args.source, io);
+    const auto bytes = read_input(io, args.csv, MAX_PLAYER_CSV_SIZE);
     if (!bytes) {
         refuse(bytes.error().message("read"));
     }

@@ -17,12 +17,12 @@ struct ImportNamesArguments
     SaveTarget target;
 };
 
-Expected<ChangeSet, FileError> import_names(SaveImage& image, const std::string& ini)
+Expected<ChangeSet, FileError> import_names(SaveImage& image, const std::string& ini, const Io& io)
 {
     if (!is_standard_stream(ini)) {
         return import_name_list(image, ini);
     }
-    const auto text = read_input(ini, MAX_INI_SIZE);
+    const auto text = read_input(io, ini, MAX_INI_SIZE);
     if (!text) {
         return Unexpected{text.error()};
     }
@@ -31,13 +31,13 @@ Expected<ChangeSet, FileError> import_names(SaveImage& image, const std::string&
 
 void run_import_names(const ImportNamesArguments& args, const Io& io)
 {
-    SaveImage image = open_save(args.source);
+    SaveImage image = open_save(args.source, io);
     std::error_code error;
     if (!is_standard_stream(args.ini) && !std::filesystem::exists(args.ini, error) && !error) {
         // Not an error: every player keeps their names, as with a file that holds none of the keys.
         io.err << "zud4: warning: '" << quoted_input(args.ini) << "' does not exist; no name changes\n";
     }
-    const auto imported = import_names(image, args.ini);
+    const auto imported = import_names(image, args.ini, io);
     if (!imported) {
         refuse(imported.error().message("read"));
     }

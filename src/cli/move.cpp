@@ -18,7 +18,7 @@ struct MoveArguments
 void run_move(const MoveArguments& args, MoveOperation operation, const Io& io)
 {
     const CatalogueIndex club = club_argument(args.at.club, "CLUB");
-    SaveImage image = open_save(args.source);
+    SaveImage image = open_save(args.source, io);
     const int slot = slot_of_line(image, club, args.at.line);
     Edit edit(image);
     if (const auto refusal = operation(edit, club, slot)) {

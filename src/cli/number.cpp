@@ -16,7 +16,7 @@ struct NumberArguments
 void run_number(const NumberArguments& args, const Io& io)
 {
     const CatalogueIndex club = club_argument(args.at.club, "CLUB");
-    const SaveImage image = open_save(args.source);
+    const SaveImage image = open_save(args.source, io);
     const int number = shirt_number(image, club, slot_of_line(image, club, args.at.line));
     if (!args.json) {
         io.out << number << '\n';

@@ -20,7 +20,7 @@ void run_players(const PlayersArguments& args, const Io& io)
     if (team < 0 || team >= CATALOGUE_SIZE) {
         usage_error("TEAM: " + std::to_string(team) + " is not a catalogue entry (0..205)");
     }
-    const SaveImage image = open_save(args.source);
+    const SaveImage image = open_save(args.source, io);
     const auto lines = list_players(image, team);
     if (!args.json) {
         for (std::size_t line = 0; line < lines.size(); ++line) {

@@ -23,7 +23,7 @@ void run_rename_stadium(const RenameStadiumArguments& args, const Io& io)
     if (index < 0 || index >= STADIUM_COUNT) {
         usage_error("INDEX: " + std::to_string(index) + " is not a stadium (0..29)");
     }
-    SaveImage image = open_save(args.source);
+    SaveImage image = open_save(args.source, io);
     Edit edit(image);
     rename_stadium(edit, index, utf8_to_display(args.text));
     write_changes(image, edit.finish(), args.target, args.source, io);

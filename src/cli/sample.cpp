@@ -17,10 +17,10 @@ struct SampleArguments
     std::uint32_t seed = DEFAULT_SAMPLE_SEED;
 };
 
-void run_sample(const SampleArguments& args, const Io&)
+void run_sample(const SampleArguments& args, const Io& io)
 {
     SaveImage image = make_sample_save(args.seed);
-    store_output(image, args.output);
+    store_output(image, args.output, io);
     if (is_standard_stream(args.output)) {
         return;
     }

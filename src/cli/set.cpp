@@ -174,7 +174,7 @@ void run_set(const SetArguments& args, const Io& io)
     for (const std::string& text : args.assignments) {
         assignments.push_back(assignment_of(text));
     }
-    SaveImage image = open_save(args.source);
+    SaveImage image = open_save(args.source, io);
     const PlayerTeams teams(image);
     const auto texts = catalogue_texts(image, read_national_team_names(args.ini));
     const std::vector<PlayerNumber> chosen = filter.select(image, FilterTeams{teams, texts});

@@ -24,7 +24,7 @@ constexpr std::int32_t LAST_ADVISED_SHIRT_NUMBER = 99;
 void run_set_number(const SetNumberArguments& args, const Io& io)
 {
     const CatalogueIndex club = club_argument(args.at.club, "CLUB");
-    SaveImage image = open_save(args.source);
+    SaveImage image = open_save(args.source, io);
     const int slot = slot_of_line(image, club, args.at.line);
     const auto number = parse_integer(args.number);
     if (!number) {

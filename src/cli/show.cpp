@@ -42,7 +42,7 @@ nlohmann::ordered_json attribute_object(const AttributeValues& values)
 void run_show(const ShowArguments& args, const Io& io)
 {
     const PlayerNumber number = player_argument(args.player);
-    const Player player = read_player(open_save(args.source), number);
+    const Player player = read_player(open_save(args.source, io), number);
     print_json(io.out,
                nlohmann::ordered_json{
                    {"player", number},

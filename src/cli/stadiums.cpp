@@ -15,7 +15,7 @@ struct StadiumsArguments
 
 void run_stadiums(const StadiumsArguments& args, const Io& io)
 {
-    const SaveImage image = open_save(args.source);
+    const SaveImage image = open_save(args.source, io);
     if (!args.json) {
         for (int k = 0; k < STADIUM_COUNT; ++k) {
             io.out << listing_text(stadium_name(image, k)) << '\n';

@@ -17,7 +17,7 @@ struct TeamsArguments
 
 void run_teams(const TeamsArguments& args, const Io& io)
 {
-    const SaveImage image = open_save(args.source);
+    const SaveImage image = open_save(args.source, io);
     const auto texts = catalogue_texts(image, read_national_team_names(args.ini));
     if (!args.json) {
         for (const DisplayText& text : texts) {

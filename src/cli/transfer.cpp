@@ -22,7 +22,7 @@ void run_transfer(const TransferArguments& args, const Io& io)
     if (from == to) {
         usage_error("FROM and TO are the same club");
     }
-    SaveImage image = open_save(args.source);
+    SaveImage image = open_save(args.source, io);
     const int slot = slot_of_line(image, from, args.line);
     Edit edit(image);
     const auto number = transfer_player(edit, from, slot, to);

@@ -196,9 +196,9 @@ int run(std::vector<std::string> args, const Io& io)
 
 int run_zud4(std::vector<std::string> args, std::istream& in, std::ostream& out, std::ostream& err)
 {
-    const StandardStreams standard(in, out);
+    StandardInput standard_input(in);
     try {
-        return run(std::move(args), Io{out, err});
+        return run(std::move(args), Io{standard_input, out, err});
     } catch (const VerbError& e) {
         err << "zud4: " << e.what() << '\n';
         return e.exit_code();
