@@ -18,18 +18,8 @@ public:
 
     [[nodiscard]] std::filesystem::path file(std::string_view name) const { return dir_.file(name); }
 
-    // Runs the command with "{name}" replaced by the path of that file in the folder.
-    Outcome run(const std::vector<std::string>& args) const
-    {
-        std::vector<std::string> expanded;
-        for (std::string arg : args) {
-            if (arg.starts_with('{') && arg.ends_with('}')) {
-                arg = file(arg.substr(1, arg.size() - 2)).string();
-            }
-            expanded.push_back(arg);
-        }
-        return zud4(expanded);
-    }
+    // Runs the command with its placeholders (expand_placeholders) replaced by paths in the folder.
+    Outcome run(const std::vector<std::string>& args) const { return zud4(expand_placeholders(args, dir_)); }
 
 private:
     TempDir dir_;

@@ -8,8 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 
 namespace zud4::test {
@@ -80,24 +78,9 @@ public:
     [[nodiscard]] std::filesystem::path file(std::string_view name) const { return dir_.file(name); }
     [[nodiscard]] FixtureSave& save() { return save_; }
 
-    // Replaces the placeholders {save}, {out}, {dir} and {name.ext} by paths in the folder.
     [[nodiscard]] std::vector<std::string> expand(const std::vector<std::string>& args) const
     {
-        std::vector<std::string> expanded;
-        for (const std::string& arg : args) {
-            std::string text = arg;
-            for (auto open = text.find('{'); open != std::string::npos; open = text.find('{')) {
-                const auto close = text.find('}', open);
-                const std::string name = text.substr(open + 1, close - open - 1);
-                const std::string path = name == "dir" ? dir_.path().string()
-                    : name == "out"                    ? file("out.sav").string()
-                    : name == "save"                   ? file("save.sav").string()
-                                                       : file(name).string();
-                text.replace(open, close - open + 1, path);
-            }
-            expanded.push_back(text);
-        }
-        return expanded;
+        return expand_placeholders(args, dir_);
     }
 
     Outcome run(const std::vector<std::string>& args) const { return zud4(expand(args)); }
@@ -128,12 +111,6 @@ Outcome zud4_with(const std::vector<std::string>& args, const std::string& in, b
     return {code, out.str(), err.str()};
 }
 
-std::string file_text(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 struct VerbCase
 {
     std::string label;
@@ -159,7 +136,7 @@ TEST_P(VerbTable, ExitCodeOutputAndWrittenFile)
     const VerbCase& c = GetParam();
     const CliFixture fixture;
     const Outcome outcome
-        = c.in.empty() ? fixture.run(c.args) : zud4_with(fixture.expand(c.args), file_text(fixture.file(c.in)));
+        = c.in.empty() ? fixture.run(c.args) : zud4_with(fixture.expand(c.args), read_text(fixture.file(c.in)));
     EXPECT_EQ(outcome.code, c.code) << "stdout: " << outcome.out << "\nstderr: " << outcome.err;
     EXPECT_NE(outcome.out.find(c.out_has), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.err.find(c.err_has), std::string::npos) << outcome.err;
@@ -851,7 +828,7 @@ TEST(CliCsv, ExportThenImportUnchangedGivesTheSameFile)
     const Outcome exported = fixture.run({"export-csv", "{save}", "{players.csv}", "--no-supplement"});
     ASSERT_EQ(exported.code, 0) << exported.err;
     EXPECT_EQ(exported.out, "");
-    const std::string text = file_text(fixture.file("players.csv"));
+    const std::string text = read_text(fixture.file("players.csv"));
     EXPECT_TRUE(text.starts_with("\xEF\xBB\xBFnumber,name,shirt_name,")) << text.substr(0, 40);
 
     const Outcome imported = fixture.run({"import-csv", "{save}", "{players.csv}", "--no-supplement", "-o", "{out}"});
@@ -904,7 +881,7 @@ TEST(CliStandardStreams, SaveThroughStandardOutputAndBack)
     const CliFixture fixture;
     const Outcome renamed
         = zud4_with(fixture.expand({"rename-stadium", "-", "0", "Piped", "-o", "-", "--no-supplement"}),
-                    file_text(fixture.file("save.sav")));
+                    read_text(fixture.file("save.sav")));
     ASSERT_EQ(renamed.code, 0) << renamed.err;
     ASSERT_EQ(renamed.out.size(), SAVE_SIZE);
     const auto decoded

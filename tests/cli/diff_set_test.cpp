@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <iterator>
 #include <tuple>
 
 namespace zud4::test {
@@ -60,16 +59,7 @@ public:
 
     [[nodiscard]] std::vector<std::string> expand(const std::vector<std::string>& args) const
     {
-        std::vector<std::string> expanded;
-        for (const std::string& arg : args) {
-            if (arg.size() > 2 && arg.front() == '{' && arg.back() == '}') {
-                const std::string name = arg.substr(1, arg.size() - 2);
-                expanded.push_back(file(name == "save" ? "save.sav" : name == "out" ? "out.sav" : name).string());
-            } else {
-                expanded.push_back(arg);
-            }
-        }
-        return expanded;
+        return expand_placeholders(args, dir_);
     }
 
 private:
@@ -107,18 +97,12 @@ class DiffSetTable : public ::testing::TestWithParam<Case>
 {
 };
 
-std::string file_text(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 TEST_P(DiffSetTable, ExitCodeOutputAndStoredValues)
 {
     const Case& c = GetParam();
     const DiffSetFixture fixture;
-    const std::string save_before = file_text(fixture.file("save.sav"));
-    std::istringstream in(c.in.empty() ? std::string() : file_text(fixture.file(c.in)));
+    const std::string save_before = read_text(fixture.file("save.sav"));
+    std::istringstream in(c.in.empty() ? std::string() : read_text(fixture.file(c.in)));
     std::ostringstream out;
     std::ostringstream err;
     const int code = cli::run_zud4(fixture.expand(c.args), in, out, err);
@@ -129,7 +113,7 @@ TEST_P(DiffSetTable, ExitCodeOutputAndStoredValues)
     if (c.out_has.empty() && c.label.starts_with("diff")) {
         EXPECT_EQ(out.str(), "");
     }
-    EXPECT_EQ(file_text(fixture.file("save.sav")), save_before) << "the save itself is never written";
+    EXPECT_EQ(read_text(fixture.file("save.sav")), save_before) << "the save itself is never written";
     ASSERT_EQ(std::filesystem::exists(fixture.file("out.sav")), c.writes_out);
     if (!c.writes_out) {
         return;
@@ -317,7 +301,7 @@ TEST(CliDiff, JsonListsFieldsAndByteRunsWithNumbersAndHex)
 TEST(CliSet, InPlaceKeepsABackupAndStandardOutputGetsTheSaveAlone)
 {
     const DiffSetFixture fixture;
-    const std::string original = file_text(fixture.file("save.sav"));
+    const std::string original = read_text(fixture.file("save.sav"));
 
     const Outcome piped = zud4(fixture.expand({"set", "{save}", "--where", "number=5", "speed=33", "-o", "-"}));
     ASSERT_EQ(piped.code, 0) << piped.err;
@@ -326,8 +310,8 @@ TEST(CliSet, InPlaceKeepsABackupAndStandardOutputGetsTheSaveAlone)
 
     const Outcome in_place = zud4(fixture.expand({"set", "{save}", "--where", "number=5", "speed=33", "--in-place"}));
     ASSERT_EQ(in_place.code, 0) << in_place.err;
-    EXPECT_EQ(file_text(fixture.file("save.sav.bak")), original);
-    EXPECT_EQ(file_text(fixture.file("save.sav")), piped.out);
+    EXPECT_EQ(read_text(fixture.file("save.sav.bak")), original);
+    EXPECT_EQ(read_text(fixture.file("save.sav")), piped.out);
     EXPECT_EQ(read_player(load(fixture.file("save.sav")), 5).values[catalogue_position(*find_attribute("speed"))], 33);
 }
 

@@ -21,6 +21,7 @@ namespace {
 
 using namespace std::string_view_literals;
 using test::FixtureSave;
+using test::read_text;
 using test::TempDir;
 
 // "球队名单" in code page 936 and in UTF-8.
@@ -30,12 +31,6 @@ constexpr std::string_view SECTION_UTF8 = "\xE7\x90\x83\xE9\x98\x9F\xE5\x90\x8D\
 constexpr std::string_view ZHANG_936 = "\xD5\xC5\xC8\xFD";
 constexpr std::string_view ZHANG_UTF8 = "\xE5\xBC\xA0\xE4\xB8\x89";
 constexpr std::string_view BOM = "\xEF\xBB\xBF";
-
-std::string read_text(const std::filesystem::path& path)
-{
-    const Bytes bytes = test::read_bytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 DisplayText name_of(const SaveImage& image, PlayerNumber n)
 {

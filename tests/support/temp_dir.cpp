@@ -38,6 +38,12 @@ Bytes read_bytes(const std::filesystem::path& path)
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string read_text(const std::filesystem::path& path)
+{
+    const Bytes bytes = read_bytes(path);
+    return {bytes.begin(), bytes.end()};
+}
+
 void write_bytes(const std::filesystem::path& path, const Bytes& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -4,6 +4,7 @@
 #include "save/types.hpp"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace zud4::test {
@@ -25,6 +26,8 @@ private:
 };
 
 [[nodiscard]] Bytes read_bytes(const std::filesystem::path& path);
+// The same bytes as a string, for comparing with text.
+[[nodiscard]] std::string read_text(const std::filesystem::path& path);
 void write_bytes(const std::filesystem::path& path, const Bytes& bytes);
 void write_text(const std::filesystem::path& path, std::string_view text);
 

@@ -20,9 +20,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <vector>
 
 using namespace zud4;
@@ -59,14 +57,6 @@ FixtureSave agile_fixture()
         fixture.field_bits(n, agility().position, agility().width, value);
     }
     return fixture;
-}
-
-std::string read_bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 Bytes image_bytes(const TForm1& form)
@@ -282,7 +272,7 @@ void TestForm1::csvExportAndImportThroughTheMenu()
     QVERIFY(trigger("exportCsv1"));
     QCOMPARE(dialogs_.requests.back().filter, QStringLiteral("CSV文件|*.csv"));
     QVERIFY(dialogs_.requests.back().save);
-    QCOMPARE(read_bytes(csv), export_players_csv(form_->image()));
+    QCOMPARE(zud4::test::read_text(csv), export_players_csv(form_->image()));
 
     struct Case
     {

@@ -4,96 +4,24 @@
 // The editor window under test: its dialogs answered from a queue, and the test class whose cases are
 // spread over the files of this folder, one group of behaviour each.
 
+#include "fake_dialogs.hpp"
 #include "player/player.hpp"
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/about_box.hpp"
-#include "ui/dialog_service.hpp"
 #include "ui/form1.hpp"
 #include "ui/widgets.hpp"
 
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
 
-#include <deque>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace zud4::ui::test {
-
-struct Message
-{
-    MessageKind kind;
-    QString text;
-    QString detail;
-};
-
-struct FileRequest
-{
-    QString title;
-    QString filter;
-    bool save;
-    bool confirm_overwrite;
-    OpenCheck check = OpenCheck::Existing;
-};
-
-// Answers the dialogs from a queue and records every request and message.
-class FakeDialogs : public DialogService
-{
-public:
-    std::deque<std::optional<QString>> next_file_names;
-    std::deque<SaveChoice> next_save_choices;
-    std::vector<FileRequest> requests;
-    std::vector<Message> messages;
-    // The file names the unsaved-changes question named, one per time it was asked.
-    QStringList save_questions;
-    int unexpected_dialogs = 0;
-
-    std::optional<QString>
-    ask_open_file(QWidget*, const QString& title, const QString& filter, OpenCheck check) override
-    {
-        requests.push_back({title, filter, false, false, check});
-        return next();
-    }
-    std::optional<QString>
-    ask_save_file(QWidget*, const QString& title, const QString& filter, bool confirm_overwrite) override
-    {
-        requests.push_back({title, filter, true, confirm_overwrite});
-        return next();
-    }
-    void show_message(QWidget*, MessageKind kind, const QString& text, const QString& detail) override
-    {
-        messages.push_back({kind, text, detail});
-    }
-    SaveChoice ask_save_changes(QWidget*, const QString& file_name) override
-    {
-        save_questions.push_back(file_name);
-        if (next_save_choices.empty()) {
-            ++unexpected_dialogs;
-            return SaveChoice::Cancel;
-        }
-        const SaveChoice choice = next_save_choices.front();
-        next_save_choices.pop_front();
-        return choice;
-    }
-
-private:
-    std::optional<QString> next()
-    {
-        if (next_file_names.empty()) {
-            ++unexpected_dialogs;
-            return std::nullopt;
-        }
-        auto name = next_file_names.front();
-        next_file_names.pop_front();
-        return name;
-    }
-};
 
 // National team 0: players 5 and 7 in slots 0 and 1, slot 2 empty, player 9 in slot 3; clubs 64 (Ten,
 // Eleven, Twelve) and 65 (Twenty, TwentyOne); stadiums 0, 4 and 9 named.

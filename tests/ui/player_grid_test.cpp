@@ -2,6 +2,7 @@
 // The player table page on the offscreen platform: sorting, the filters, edits in place, the
 // spreadsheet copy and paste, the double click and the radar of the selected players.
 
+#include "fake_dialogs.hpp"
 #include "player/player.hpp"
 #include "player/player_record.hpp"
 #include "roster/roster_editing.hpp"
@@ -36,36 +37,9 @@
 using namespace zud4;
 using namespace zud4::ui;
 using zud4::test::FixtureSave;
+using zud4::ui::test::FakeDialogs;
 
 namespace {
-
-struct Message
-{
-    MessageKind kind;
-    QString text;
-    QString detail;
-};
-
-// Records the messages; the page never asks for a file.
-class RecordingDialogs : public DialogService
-{
-public:
-    std::vector<Message> messages;
-
-    std::optional<QString> ask_open_file(QWidget*, const QString&, const QString&, OpenCheck) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> ask_save_file(QWidget*, const QString&, const QString&, bool) override
-    {
-        return std::nullopt;
-    }
-    void show_message(QWidget*, MessageKind kind, const QString& text, const QString& detail) override
-    {
-        messages.push_back({kind, text, detail});
-    }
-    SaveChoice ask_save_changes(QWidget*, const QString&) override { return SaveChoice::Cancel; }
-};
 
 struct Committed
 {
@@ -172,7 +146,7 @@ private:
 
     std::unique_ptr<FixtureSave> save_;
     SaveImage before_;
-    RecordingDialogs dialogs_;
+    FakeDialogs dialogs_;
     std::unique_ptr<PlayerTableModel> model_;
     std::unique_ptr<PlayerGridPage> page_;
     std::vector<Committed> committed_;
@@ -182,7 +156,7 @@ void TestPlayerGrid::init()
 {
     save_ = std::make_unique<FixtureSave>(fixture());
     before_ = save_->image();
-    dialogs_ = RecordingDialogs{};
+    dialogs_ = FakeDialogs{};
     committed_.clear();
     model_ = std::make_unique<PlayerTableModel>(save_->image(), national_names());
     connect(model_.get(), &PlayerTableModel::committed, this, [this](const ChangeSet& set, const QString& text) {
