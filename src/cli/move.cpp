@@ -6,8 +6,6 @@
 namespace zud4::cli {
 namespace {
 
-using MoveOperation = std::optional<RosterRefusal> (*)(Edit&, CatalogueIndex, int);
-
 struct MoveArguments
 {
     SaveSource source;

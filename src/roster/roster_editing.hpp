@@ -48,6 +48,8 @@ transfer_player(Edit& edit, CatalogueIndex source, int slot, CatalogueIndex dest
 // Swap the slot's entry with the nearest occupied slot above (below); number bytes stay by position.
 [[nodiscard]] std::optional<RosterRefusal> move_up(Edit& edit, CatalogueIndex club, int slot);
 [[nodiscard]] std::optional<RosterRefusal> move_down(Edit& edit, CatalogueIndex club, int slot);
+// move_up or move_down, for a front end that handles both alike.
+using MoveOperation = std::optional<RosterRefusal> (*)(Edit& edit, CatalogueIndex club, int slot);
 
 // Shown number of the slot: its byte + 1, so 256 for a slot without number; 0 for a club or slot
 // outside the tables.

@@ -306,7 +306,7 @@ void TransferPage::show_moved_line(int from, int to)
     }
 }
 
-void TransferPage::Button4Click()
+void TransferPage::move_selected_line(MoveOperation operation, const QString& caption, int step)
 {
     const auto club = destination_club();
     const int row = ListBox3_->current_row();
@@ -314,28 +314,22 @@ void TransferPage::Button4Click()
         return;
     }
     Edit edit(document_.image());
-    if (const auto refusal = move_up(edit, *club, destination_players_->line(row).slot)) {
+    if (const auto refusal = operation(edit, *club, destination_players_->line(row).slot)) {
         dialogs_.show_message(this, MessageKind::Information, refusal_text(*refusal));
         return;
     }
-    record_(edit.finish(), tr("上移"));
-    show_moved_line(row, row - 1);
+    record_(edit.finish(), caption);
+    show_moved_line(row, row + step);
+}
+
+void TransferPage::Button4Click()
+{
+    move_selected_line(&move_up, tr("上移"), -1);
 }
 
 void TransferPage::Button5Click()
 {
-    const auto club = destination_club();
-    const int row = ListBox3_->current_row();
-    if (!club || row < 0) {
-        return;
-    }
-    Edit edit(document_.image());
-    if (const auto refusal = move_down(edit, *club, destination_players_->line(row).slot)) {
-        dialogs_.show_message(this, MessageKind::Information, refusal_text(*refusal));
-        return;
-    }
-    record_(edit.finish(), tr("下移"));
-    show_moved_line(row, row + 1);
+    move_selected_line(&move_down, tr("下移"), 1);
 }
 
 void TransferPage::UpDown1Click()

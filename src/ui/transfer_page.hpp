@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "roster/roster_editing.hpp"
 #include "roster/team_catalogue.hpp"
 #include "ui/page_controls.hpp"
 
@@ -60,6 +61,8 @@ private:
     void update_transfer_button();
     void set_destination_commands(bool enabled);
     void select_destination_line(int row);
+    // Moves the selected destination line one line up (step -1) or down (step 1).
+    void move_selected_line(MoveOperation operation, const QString& caption, int step);
     // After a move of a destination line: both lists read the club again and the selections follow.
     void show_moved_line(int from, int to);
 
