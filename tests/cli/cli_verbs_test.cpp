@@ -378,7 +378,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"apply", "{save}", "{overflow.json}", "-o", "{out}"},
                  1,
                  "",
-                 "overflow.json' is not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
+                 "overflow.json' is not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999' "
+                 "at byte 24"},
         VerbCase{"apply_trailing_document",
                  {"apply", "{save}", "{trailing.json}", "-o", "{out}"},
                  1,

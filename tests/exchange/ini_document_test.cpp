@@ -106,7 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         WriteCase{"new file", "", "s", "k", "v", "[s]\r\nk=v\r\n"},
         WriteCase{"replaces in place", "[s]\r\n;c\r\na=1\r\nb=2\r\n", "s", "a", "9", "[s]\r\n;c\r\na=9\r\nb=2\r\n"},
-        WriteCase{"replaces whatever the case", "[S]\nKEY = 1\n", "s", "key", "2", "[S]\nkey=2\n"},
+        WriteCase{"replaces whatever the case, the key as the file spells it",
+                  "[S]\nKEY = 1\n",
+                  "s",
+                  "key",
+                  "2",
+                  "[S]\nKEY =2\n"},
+        WriteCase{
+            "keeps a name list key's spelling", "[s]\r\nname 7=Old\r\n", "s", "Name 7", "New", "[s]\r\nname 7=New\r\n"},
+        WriteCase{"replaces all after the first equals sign", "[s]\nk = a=b\n", "s", "K", "c", "[s]\nk =c\n"},
         WriteCase{"adds after the section's last line, before blank lines",
                   "[s]\r\na=1\r\n; note\r\n\r\n[t]\r\nx=1\r\n",
                   "s",
@@ -185,7 +193,7 @@ TEST(IniDocument, MixedLineEndsComeBackByteForByte)
     };
     const Replace replaces[] = {
         {"s", "a", "a=1\r\n", "a=new\r\n"},
-        {"s", "b", "b = \"2\" \n", "b=new\n"},
+        {"s", "b", "b = \"2\" \n", "b =new\n"},
         {"t", "c", "c=3", "c=new"},
     };
     for (const Replace& r : replaces) {

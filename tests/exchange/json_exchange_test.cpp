@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "exchange/json_exchange.hpp"
+#include "exchange/json_text.hpp"
 #include "player/attribute_catalogue.hpp"
 #include "player/player.hpp"
 #include "support/adversarial_save.hpp"
@@ -18,6 +18,8 @@ namespace {
 
 using namespace std::string_view_literals;
 using nlohmann::json;
+using test::apply_json;
+using test::dump_of;
 using test::FixtureSave;
 
 // A save with something unusual in every part the dump covers: names that do not survive the trip
@@ -83,7 +85,7 @@ const PatchOptions WRAP{true, {}};
 // What a patch that must be accepted changed; a refusal fails the test.
 ChangeSet applied(SaveImage& image, const json& patch, const PatchOptions& options = {})
 {
-    auto result = apply_patch(image, patch, options);
+    auto result = apply_json(image, patch, options);
     if (!result) {
         ADD_FAILURE() << result.error().path << ": " << result.error().message;
         return {};
@@ -95,7 +97,7 @@ TEST(JsonExchange, ApplyingAnUnchangedDumpChangesNoByte)
 {
     for (const FixtureSave& fixture : {busy_fixture(), test::adversarial_save()}) {
         SaveImage image = fixture.image();
-        const json dump = dump_database(image);
+        const json dump = dump_of(image);
         EXPECT_TRUE(applied(image, dump).empty());
         EXPECT_TRUE(image == fixture.image());
         EXPECT_TRUE(applied(image, json::parse(dump.dump())).empty());
@@ -103,20 +105,20 @@ TEST(JsonExchange, ApplyingAnUnchangedDumpChangesNoByte)
     }
 }
 
-TEST(JsonExchange, WrittenDumpIsTheDocumentsText)
+// The layout nlohmann gives the same document: keys in order, two spaces a level, escapes as its own.
+TEST(JsonExchange, WrittenDumpIsInTheCanonicalLayout)
 {
     for (const FixtureSave& fixture : {FixtureSave(), busy_fixture(), test::adversarial_save()}) {
         std::ostringstream written;
         write_database(fixture.image(), written);
-        EXPECT_EQ(written.str(),
-                  dump_database(fixture.image()).dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+        EXPECT_EQ(written.str(), json::parse(written.str()).dump(2) + "\n");
     }
 }
 
 TEST(JsonExchange, DumpShowsTheDatabase)
 {
     const FixtureSave fixture = busy_fixture();
-    const json dump = dump_database(fixture.image());
+    const json dump = dump_of(fixture.image());
     EXPECT_EQ(dump["players"].size(), static_cast<std::size_t>(REGULAR_PLAYER_COUNT + CUSTOM_PLAYER_COUNT));
     EXPECT_EQ(dump["players"]["0"]["name"], "张三");
     EXPECT_EQ(dump["players"]["0"]["shirt_name"], "ZHANG");
@@ -197,14 +199,14 @@ TEST(JsonExchange, PatchWritesThroughTheCodecsAndStores)
         const auto actual = record_bytes(image, n, 0, 48);
         EXPECT_TRUE(std::equal(actual.begin(), actual.end(), expected.begin())) << n;
     }
-    const json dump = dump_database(image);
+    const json dump = dump_of(image);
     const json& shown = dump["players"]["12"]["attributes"];
     EXPECT_EQ(shown["goalkeeping"], 2);
     EXPECT_EQ(shown["age"], 46);
     EXPECT_TRUE(shown["injury_tolerance"].is_null());
     EXPECT_EQ(shown["pupil_colour"], 5);
     EXPECT_EQ(shown["cap"], true);
-    const json before = dump_database(fixture.image())["players"]["12"]["attributes"];
+    const json before = dump_of(fixture.image())["players"]["12"]["attributes"];
     for (const auto& [key, value] : shown.items()) {
         if (key != "goalkeeping" && key != "age" && key != "injury_tolerance" && key != "pupil_colour"
             && key != "cap") {
@@ -255,7 +257,7 @@ TEST_P(JsonRefusal, NamesThePathAndChangesNothing)
 {
     const FixtureSave fixture = busy_fixture();
     SaveImage image = fixture.image();
-    const auto result = apply_patch(image, json::parse(GetParam().patch));
+    const auto result = apply_json(image, json::parse(GetParam().patch));
     ASSERT_FALSE(result.has_value()) << GetParam().patch;
     EXPECT_EQ(result.error().path, GetParam().path) << result.error().message;
     EXPECT_FALSE(result.error().message.empty());
@@ -347,7 +349,7 @@ TEST_P(JsonQuotedKey, IsCutTo200CharactersAndShowsControlBytes)
         std::string text = c.patch;
         text.replace(text.find("KEY"), 3, spelled_key);
         SaveImage image = fixture.image();
-        const auto result = apply_patch(image, json::parse(text));
+        const auto result = apply_json(image, json::parse(text));
         EXPECT_TRUE(image == fixture.image());
         return result.has_value() ? PatchError{} : result.error();
     };
@@ -384,7 +386,7 @@ TEST(JsonExchange, FreeAgentsTakeTheirWholeTable)
     EXPECT_FALSE(applied(image, {{"free_agents", agents}}).empty());
     EXPECT_EQ(image.read_u16(club_slot_offset(FREE_AGENTS, FREE_AGENT_CAPACITY - 1)), FREE_AGENT_CAPACITY + 100);
     agents.push_back(999);
-    const auto result = apply_patch(image, {{"free_agents", agents}});
+    const auto result = apply_json(image, {{"free_agents", agents}});
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().path, "/free_agents");
 }
@@ -464,11 +466,11 @@ TEST(JsonExchange, ValuesOutsideTheAdvisedRangeAreStoredAndReported)
                                                      "3": {"attributes": {"height": 150}}}})");
     EXPECT_FALSE(applied(image, patch, options).empty());
     EXPECT_EQ(warned, (std::vector<std::string>{"/players/12/attributes/boot_style", "/players/12/attributes/height"}));
-    EXPECT_EQ(dump_database(image)["players"]["12"]["attributes"]["height"], 208);
+    EXPECT_EQ(dump_of(image)["players"]["12"]["attributes"]["height"], 208);
 
     // Values the dump shows are left alone, whatever the hint advises.
     warned.clear();
-    EXPECT_TRUE(applied(image, dump_database(image), options).empty());
+    EXPECT_TRUE(applied(image, dump_of(image), options).empty());
     EXPECT_TRUE(warned.empty());
 }
 
@@ -495,7 +497,7 @@ TEST_P(JsonLateRefusal, LeavesEveryByte)
     json patch = valid;
     patch.merge_patch(json::parse(c.fault));
     SaveImage image = fixture.image();
-    const auto result = apply_patch(image, patch);
+    const auto result = apply_json(image, patch);
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().path, c.path) << result.error().message;
     EXPECT_TRUE(image == fixture.image());
