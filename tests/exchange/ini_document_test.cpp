@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/ini_document.hpp"
+#include "support/case_name.hpp"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"keys above the first header belong to no section", "k=v\n[s]\n", "", "k", std::nullopt},
                     ReadCase{"empty key name", "[s]\n=v\n", "s", "", std::nullopt},
                     ReadCase{"a header's name ends at its last ]", "[\x81]]\nk=v\n", "\x81]", "k", "v"},
-                    ReadCase{"bytes above 0x7F are not folded", "[\xC7\xF2]\nk=v\n", "\xE7\xF2", "k", std::nullopt}));
+                    ReadCase{"bytes above 0x7F are not folded", "[\xC7\xF2]\nk=v\n", "\xE7\xF2", "k", std::nullopt}),
+    test::NamedBy<&ReadCase::what>());
 
 TEST(IniDocument, ReadGivesTheFallbackOnlyForAnAbsentKey)
 {
@@ -154,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "[s]\na=1\nc=2\r\n[s]\nb=1\n"},
         WriteCase{
             "a key above the first header is not the section's", "k=1\n[s]\n", "s", "k", "2", "k=1\n[s]\nk=2\r\n"},
-        WriteCase{"line breaks in a value become ?", "", "s", "k", "a\r\nb=c\rd\n", "[s]\r\nk=a??b=c?d?\r\n"}));
+        WriteCase{"line breaks in a value become ?", "", "s", "k", "a\r\nb=c\rd\n", "[s]\r\nk=a??b=c?d?\r\n"}),
+    test::NamedBy<&WriteCase::what>());
 
 TEST(IniDocument, NewKeysKeepTheirOrderAndCanBeReadBack)
 {

@@ -3,6 +3,7 @@
 #include "player/attribute_catalogue.hpp"
 #include "player/player.hpp"
 #include "support/adversarial_save.hpp"
+#include "support/case_name.hpp"
 #include "support/fixture_save.hpp"
 
 #include <gtest/gtest.h>
@@ -326,8 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{R"({"stadiums": {"30": "x"}})", "/stadiums/30"},
         RefusalCase{R"({"stadiums": {"0": null}})", "/stadiums/0"},
         // Everything before the fault was already applied to the scratch copy; none of it may show.
-        RefusalCase{R"({"players": {"0": {"name": "Changed"}}, "stadiums": {"0": "New", "99": "x"}})",
-                    "/stadiums/99"}));
+        RefusalCase{R"({"players": {"0": {"name": "Changed"}}, "stadiums": {"0": "New", "99": "x"}})", "/stadiums/99"}),
+    test::NumberedBy<&RefusalCase::path>());
 
 // Where a key of the patch ends up quoted: in the path and, for a key the patch may not hold, in the
 // message too.
@@ -374,7 +375,8 @@ INSTANTIATE_TEST_SUITE_P(BadInput,
                                          QuotedKeyCase{R"({"players": {"3": {"attributes": {"KEY": 1}}}})",
                                                        "/players/3/attributes/"},
                                          QuotedKeyCase{R"({"clubs": {"64": {"KEY": 1}}})", "/clubs/64/"},
-                                         QuotedKeyCase{R"({"stadiums": {"KEY": "x"}})", "/stadiums/"}));
+                                         QuotedKeyCase{R"({"stadiums": {"KEY": "x"}})", "/stadiums/"}),
+                         test::NumberedBy<&QuotedKeyCase::parent>());
 
 TEST(JsonExchange, FreeAgentsTakeTheirWholeTable)
 {
@@ -453,7 +455,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AttributeEdit{"free-kick style 6, no item", "goalkeeping", "70", 70, "70"},
                     AttributeEdit{"pupil colour 12, no item", "age", "20", 5, "20"},
                     AttributeEdit{"16-byte shirt name ending in a lead byte", "age", "50", 3, "18"},
-                    AttributeEdit{"shirt name with blanks at both ends", "cap", "true", 1, "1"}));
+                    AttributeEdit{"shirt name with blanks at both ends", "cap", "true", 1, "1"}),
+    test::NumberedBy<&AttributeEdit::key>());
 
 TEST(JsonExchange, ValuesOutsideTheAdvisedRangeAreStoredAndReported)
 {
@@ -516,7 +519,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "/players/10/name"},
         LateRefusal{R"({"clubs": {"64": {"roster": []}}, "national_squads": {"0": [15, 14]}})",
                     R"({"players": {"4922": {}}})",
-                    "/players/4922"}));
+                    "/players/4922"}),
+    test::NamedBy<&LateRefusal::path>());
 
 struct RosterEdit
 {
@@ -561,7 +565,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {"roster 64 shirt_number 3: 1 -> 4"},
                                [](FixtureSave& f) {
                                    f.shirt_numbers(test::ADVERSARIAL_CLUB, {0, 0, 0, 3});
-                               }}));
+                               }}),
+    test::NamedBy<&RosterEdit::what>());
 
 } // namespace
 } // namespace zud4

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/json_reader.hpp"
 #include "exchange/json_text.hpp"
+#include "support/case_name.hpp"
 #include "support/fixture_save.hpp"
 
 #include <gtest/gtest.h>
@@ -191,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Texts,
                              std::string(5000, '[') + std::string(5000, ']'),
                              std::string(5000, '[') + std::string(4999, ']'),
                              std::string(3000, '[') + "{\"a\":" + std::string(3000, '[') + std::string(3000, ']') + "}"
-                                 + std::string(3000, ']')));
+                                 + std::string(3000, ']')),
+                         test::NumberedBy<>());
 
 TEST(JsonTree, RefusesMoreValuesThanTheCap)
 {
@@ -250,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"a float refused where it would change",
                   R"({"players": {"12": {"attributes": {"goalkeeping": 1.5}}}})",
                   "/players/12/attributes/goalkeeping",
-                  ""}));
+                  ""}),
+    test::NamedBy<&OrderCase::what>());
 
 } // namespace
 } // namespace zud4

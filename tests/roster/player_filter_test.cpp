@@ -3,6 +3,7 @@
 
 #include "player/text_codecs.hpp"
 #include "roster/team_catalogue.hpp"
+#include "support/case_name.hpp"
 #include "support/fixture_save.hpp"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Filters,
                                            SelectCase{"speed>=90 or club=65 and nation=3", {1, 3}},
                                            SelectCase{"not (club=64 or nation=3) and speed>0", {-185, 2}},
                                            SelectCase{"speed>=90 AND Not nation=3", {}},
-                                           SelectCase{"speed>0\tand\nnumber<0", {-185}}));
+                                           SelectCase{"speed>0\tand\nnumber<0", {-185}}),
+                         test::NumberedBy<&SelectCase::filter>());
 
 TEST(FilterSelects, EmptyTextSelectsEveryPlayerWithARecord)
 {
@@ -198,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(Filters,
                                            BadCase{"not", {UnexpectedEnd, 4, ""}},
                                            BadCase{"name=\"王", {UnclosedQuote, 6, "\"王"}},
                                            BadCase{"speed!90", {UnexpectedWord, 6, "!"}},
-                                           BadCase{"speed==90", {UnexpectedWord, 7, "="}}));
+                                           BadCase{"speed==90", {UnexpectedWord, 7, "="}}),
+                         test::NumberedBy<&BadCase::filter>());
 
 } // namespace
 } // namespace zud4
