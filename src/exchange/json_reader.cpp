@@ -132,6 +132,7 @@ Expected<JsonTree, JsonReadError> JsonTree::read(std::string_view text, std::siz
     // Every value takes at least two bytes of text but the last; pages reserved and never written
     // cost no memory, and the table is never copied as it grows.
     tree.rows_.reserve(std::min(max_values, text.size() / 2 + 1));
+    tree.texts_.reserve(text.size()); // keys and strings take no more than their text
     JsonTreeBuilder builder(tree, max_values);
     if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) {
         return Unexpected{builder.error()};
