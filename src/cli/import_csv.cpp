@@ -66,8 +66,8 @@ Verb add_import_csv(CLI::App& tool, const std::string& name)
     command
         ->add_option("CSV",
                      args->csv,
-                     "the players, UTF-8 or code page 936; columns may be missing or in any order, rows any "
-                     "subset (-: standard input)")
+                     "the players, UTF-8 or code page 936, fields separated by commas, semicolons or tabs as "
+                     "in the header; columns may be missing or in any order, rows any subset (-: standard input)")
         ->required();
     add_save_target(*command, args->target);
     command->add_flag("--wrap",
