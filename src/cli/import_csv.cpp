@@ -46,13 +46,7 @@ void run_import_csv(const ImportCsvArguments& args, const Io& io)
     }
     // Standard output may be the save itself.
     std::ostream& summary = is_standard_stream(args.target.output) ? io.err : io.out;
-    const auto lines = change_summary(imported->changes);
-    for (const std::string& line : lines) {
-        summary << line << '\n';
-    }
-    if (lines.empty()) {
-        summary << "no changes\n";
-    }
+    write_change_summary(summary, imported->changes);
 }
 
 } // namespace

@@ -400,8 +400,11 @@ import_players_csv(SaveImage& image, std::string_view bytes, const CsvImportOpti
     if (!columns) {
         return Unexpected{columns.error()};
     }
-    RowReader reader(image, *columns, options, result.notices);
-    std::vector<std::pair<PlayerNumber, PlayerUpdate>> updates;
+    // Each row is compared with the save as it was opened and stored at once; a refusal further on
+    // rolls the edit back.
+    const SaveImage opened = image;
+    RowReader reader(opened, *columns, options, result.notices);
+    Edit edit(image);
     for (std::size_t row = 2;; ++row) {
         const auto more = next();
         if (!more) {
@@ -418,12 +421,8 @@ import_players_csv(SaveImage& image, std::string_view bytes, const CsvImportOpti
             return Unexpected{update.error()};
         }
         if (*update) {
-            updates.push_back(std::move(**update));
+            write_player(edit, (*update)->first, (*update)->second);
         }
-    }
-    Edit edit(image);
-    for (const auto& [n, update] : updates) {
-        write_player(edit, n, update);
     }
     result.changes = edit.finish();
     return result;

@@ -27,10 +27,9 @@ using namespace zud4;
 using namespace zud4::ui;
 using zud4::test::FixtureSave;
 using zud4::ui::test::basic_fixture;
+using zud4::ui::test::GRID_PAGE;
 
 namespace {
-
-constexpr int GRID_PAGE = 3;
 
 const Attribute& agility()
 {
@@ -99,7 +98,11 @@ void TestForm1::playerPageEditShowsInTheGrid()
     type_into(find<LabeledEdit>(from_utf8(agility().control)), QStringLiteral("71"));
     click_line(find<ListBox>("ListBox1"), 1);
     QCOMPARE(agility_of(form_->image(), 5), 71);
+    // Opening the save read no row of the table; showing it reads the save as it is now.
     auto& model = *form_->findChild<PlayerTableModel*>();
+    QCOMPARE(model.rowCount(), 0);
+    show_page(GRID_PAGE);
+    QCOMPARE(model.rowCount(), REGULAR_PLAYER_COUNT + CUSTOM_PLAYER_COUNT);
     QCOMPARE(model.cell_text(*model.row_of(5), agility_column()), QStringLiteral("71"));
     // The table shows the undo as well.
     QVERIFY(trigger("undo1"));
