@@ -165,6 +165,24 @@ void TForm1::build_menu()
     recent1_ = file1->addMenu(QString());
     recent1_->setObjectName(QStringLiteral("recent1"));
     fill_recent_menu();
+    backup1_ = file1->addMenu(QString());
+    backup1_->setObjectName(QStringLiteral("backup1"));
+    auto* backups = new QActionGroup(backup1_);
+    const BackupControl chosen = backup_control();
+    for (const auto& [control, name] : {std::pair{BackupControl::None, QStringLiteral("backupNone1")},
+                                        std::pair{BackupControl::Simple, QStringLiteral("backupSimple1")},
+                                        std::pair{BackupControl::Numbered, QStringLiteral("backupNumbered1")},
+                                        std::pair{BackupControl::Existing, QStringLiteral("backupExisting1")}}) {
+        QAction* action = backup1_->addAction(QString());
+        action->setObjectName(name);
+        action->setCheckable(true);
+        action->setChecked(control == chosen);
+        backups->addAction(action);
+        connect(action, &QAction::triggered, this, [this, control] {
+            settings_.setValue(BACKUP_KEY, QString::fromUtf8(backup_control_name(control)));
+        });
+        backup_choices_.emplace_back(control, action);
+    }
     file1->addSeparator();
     E1_ = file1->addAction(QString(), this, &TForm1::E1Click);
     E1_->setObjectName(QStringLiteral("E1"));
@@ -232,6 +250,23 @@ void TForm1::retranslate()
     saveFile1_->setText(tr("保存"));
     save1_->setText(tr("另存为(&S)"));
     recent1_->setTitle(tr("最近打开的文件"));
+    backup1_->setTitle(tr("备份"));
+    for (const auto& [control, action] : backup_choices_) {
+        switch (control) {
+        case BackupControl::None:
+            action->setText(tr("不备份"));
+            break;
+        case BackupControl::Simple:
+            action->setText(tr("单个备份 (NAME.bak)"));
+            break;
+        case BackupControl::Numbered:
+            action->setText(tr("编号备份 (NAME.bak.~N~)"));
+            break;
+        case BackupControl::Existing:
+            action->setText(tr("已有编号备份时编号，否则单个"));
+            break;
+        }
+    }
     E1_->setText(tr("退出(&E)"));
     edit1_->setTitle(tr("编辑"));
     undo1_->setText(tr("撤销"));
@@ -358,32 +393,17 @@ bool TForm1::save_to(const QString& name, const QString& failure_title)
     return true;
 }
 
+BackupControl TForm1::backup_control() const
+{
+    const QString name = settings_.value(BACKUP_KEY).toString();
+    return parse_backup_control(name.toStdString()).value_or(BackupControl::Simple);
+}
+
 bool TForm1::store_with_backup(const QString& name, const QString& failure_title)
 {
-    const std::filesystem::path target = to_path(name);
-    std::error_code error;
-    if (std::filesystem::is_regular_file(target, error)) {
-        // One generation of the replaced file, written before the store so a failed store still
-        // leaves the original in place and a failed copy stops before anything is replaced.
-        std::filesystem::path backup = target;
-        backup += ".bak";
-        const auto size = std::filesystem::file_size(target, error);
-        if (error) {
-            show_error(failure_title, from_utf8(FileError{target, error.message()}.message("back up")));
-            return false;
-        }
-        const auto bytes = read_file_prefix(target, size);
-        if (!bytes) {
-            show_error(failure_title, from_utf8(bytes.error().message("back up")));
-            return false;
-        }
-        if (const auto failure = write_file_atomically(backup, *bytes)) {
-            show_error(failure_title, from_utf8(failure->message("write")));
-            return false;
-        }
-    }
-    if (const auto failure = store_save_image(target, document_.image())) {
-        show_error(failure_title, from_utf8(failure->message("write")));
+    if (const auto failure = store_save_with_backup(to_path(name), document_.image(), backup_control())) {
+        show_error(failure_title,
+                   from_utf8(failure->error.message(failure->step == StoreStep::ReadReplaced ? "back up" : "write")));
         return false;
     }
     return true;
