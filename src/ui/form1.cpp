@@ -52,6 +52,20 @@ const char* const NAME_LIST_FILTER = QT_TRANSLATE_NOOP("TForm1", "ini文件|*.in
 const char* const SAVE_DIALOG_TITLE = QT_TRANSLATE_NOOP("TForm1", "源文件");
 const char* const CSV_FILTER = QT_TRANSLATE_NOOP("TForm1", "CSV文件|*.csv");
 
+// The choices of 文件 → 备份, one per backup kind.
+struct BackupChoice
+{
+    BackupControl control;
+    const char* object_name;
+    const char* caption;
+};
+constexpr BackupChoice BACKUP_CHOICES[] = {
+    {BackupControl::None, "backupNone1", QT_TRANSLATE_NOOP("TForm1", "不备份")},
+    {BackupControl::Simple, "backupSimple1", QT_TRANSLATE_NOOP("TForm1", "单个备份 (NAME.bak)")},
+    {BackupControl::Numbered, "backupNumbered1", QT_TRANSLATE_NOOP("TForm1", "编号备份 (NAME.bak.~N~)")},
+    {BackupControl::Existing, "backupExisting1", QT_TRANSLATE_NOOP("TForm1", "已有编号备份时编号，否则单个")},
+};
+
 // The fixed pages' area; the notebook never gets smaller than this and grows with the window.
 constexpr QSize CLIENT_SIZE(689, 617);
 constexpr QMargins NOTEBOOK_MARGINS(8, 24, 8, 8);
@@ -169,19 +183,16 @@ void TForm1::build_menu()
     backup1_->setObjectName(QStringLiteral("backup1"));
     auto* backups = new QActionGroup(backup1_);
     const BackupControl chosen = backup_control();
-    for (const auto& [control, name] : {std::pair{BackupControl::None, QStringLiteral("backupNone1")},
-                                        std::pair{BackupControl::Simple, QStringLiteral("backupSimple1")},
-                                        std::pair{BackupControl::Numbered, QStringLiteral("backupNumbered1")},
-                                        std::pair{BackupControl::Existing, QStringLiteral("backupExisting1")}}) {
+    for (const BackupChoice& choice : BACKUP_CHOICES) {
         QAction* action = backup1_->addAction(QString());
-        action->setObjectName(name);
+        action->setObjectName(QString::fromLatin1(choice.object_name));
         action->setCheckable(true);
-        action->setChecked(control == chosen);
+        action->setChecked(choice.control == chosen);
         backups->addAction(action);
-        connect(action, &QAction::triggered, this, [this, control] {
+        connect(action, &QAction::triggered, this, [this, control = choice.control] {
             settings_.setValue(BACKUP_KEY, QString::fromUtf8(backup_control_name(control)));
         });
-        backup_choices_.emplace_back(control, action);
+        backup_choices_.push_back(action);
     }
     file1->addSeparator();
     E1_ = file1->addAction(QString(), this, &TForm1::E1Click);
@@ -251,21 +262,8 @@ void TForm1::retranslate()
     save1_->setText(tr("另存为(&S)"));
     recent1_->setTitle(tr("最近打开的文件"));
     backup1_->setTitle(tr("备份"));
-    for (const auto& [control, action] : backup_choices_) {
-        switch (control) {
-        case BackupControl::None:
-            action->setText(tr("不备份"));
-            break;
-        case BackupControl::Simple:
-            action->setText(tr("单个备份 (NAME.bak)"));
-            break;
-        case BackupControl::Numbered:
-            action->setText(tr("编号备份 (NAME.bak.~N~)"));
-            break;
-        case BackupControl::Existing:
-            action->setText(tr("已有编号备份时编号，否则单个"));
-            break;
-        }
+    for (std::size_t i = 0; i < backup_choices_.size(); ++i) {
+        backup_choices_[i]->setText(tr(BACKUP_CHOICES[i].caption));
     }
     E1_->setText(tr("退出(&E)"));
     edit1_->setTitle(tr("编辑"));

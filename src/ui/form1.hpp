@@ -14,7 +14,6 @@
 #include <QString>
 
 #include <filesystem>
-#include <utility>
 #include <vector>
 
 class QAction;
@@ -128,7 +127,7 @@ private:
     QAction* save1_ = nullptr;
     QMenu* recent1_ = nullptr;
     QMenu* backup1_ = nullptr;
-    std::vector<std::pair<zud4::BackupControl, QAction*>> backup_choices_;
+    std::vector<QAction*> backup_choices_; // in the order of the backup kinds' table
     QAction* undo1_ = nullptr;
     QAction* redo1_ = nullptr;
     QAction* E1_ = nullptr;

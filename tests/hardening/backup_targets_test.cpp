@@ -39,21 +39,6 @@ struct Folder
     fs::path backup = dir.file("in.sav.bak");
 };
 
-// Every entry below the folder, links not followed: its kind, and for regular files their bytes.
-std::map<fs::path, std::string> snapshot(const fs::path& folder)
-{
-    std::map<fs::path, std::string> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const auto status = fs::symlink_status(entry.path());
-        std::string state = std::to_string(static_cast<int>(status.type()));
-        if (status.type() == fs::file_type::regular) {
-            state += ":" + test::read_text(entry.path());
-        }
-        entries[entry.path()] = state;
-    }
-    return entries;
-}
-
 int edit_in_place(const Folder& f, std::vector<std::string> extra, std::string& err)
 {
     std::vector<std::string> args{"edit", f.save.string(), "0", "--name", "After", "--in-place", "--no-supplement"};
@@ -134,7 +119,7 @@ TEST_P(BackupTarget, NeverWrittenThroughOrOntoAnotherKindOfFile)
     FixtureSave().player_name(0, u"Before").write(f.save);
     const std::string original = test::read_text(f.save);
     c.make(f);
-    const auto before = snapshot(f.dir.path());
+    const auto before = test::folder_snapshot(f.dir.path());
 
     std::string err;
     const int code = edit_in_place(f, {}, err);
@@ -142,14 +127,14 @@ TEST_P(BackupTarget, NeverWrittenThroughOrOntoAnotherKindOfFile)
     if (!c.reason.empty()) {
         EXPECT_EQ(code, 1);
         EXPECT_EQ(err.rfind("zud4: cannot write '" + f.backup.string() + "': " + c.reason, 0), 0u) << err;
-        EXPECT_EQ(snapshot(f.dir.path()), before) << "the save or what stood at the backup's name changed";
+        EXPECT_EQ(test::folder_snapshot(f.dir.path()), before) << "the save or what stood at the backup's name changed";
         return;
     }
     ASSERT_EQ(code, 0) << err;
     EXPECT_EQ(fs::symlink_status(f.backup).type(), fs::file_type::regular);
     EXPECT_EQ(test::read_text(f.backup), original);
     EXPECT_NE(test::read_text(f.save), original);
-    auto after = snapshot(f.dir.path());
+    auto after = test::folder_snapshot(f.dir.path());
     auto unchanged = before;
     for (const fs::path& replaced : {f.save, f.backup}) {
         after.erase(replaced);
