@@ -148,9 +148,10 @@ namespace {
 
 constexpr std::string_view BACKUP_CONTROLS = "none, off, simple, never, numbered, t, existing, nil";
 
+// The kind --backup names; `given` is its CONTROL, or "true" or empty when it has none.
 BackupControl backup_control(const std::string& given)
 {
-    if (!given.empty()) {
+    if (!given.empty() && given != "true") {
         if (const auto control = parse_backup_control(given)) {
             return *control;
         }
@@ -184,14 +185,16 @@ void add_save_target(CLI::App& verb, SaveTarget& target)
     verb.add_flag("--dry-run", target.dry_run, "print what would change, one line per field, and write nothing")
         ->excludes(output)
         ->excludes(in_place);
-    // A flag, so that its CONTROL is only ever taken with '=' and never swallows the next argument.
+    // A flag, so that its CONTROL is only ever taken with '=' and never swallows the next argument; alone
+    // it holds CLI11's "true".
     auto control = std::make_shared<std::string>();
-    auto* backup = verb.add_flag("--backup{}",
+    auto* backup = verb.add_flag("--backup",
                                  *control,
                                  "keep the file the save replaces: CONTROL none (off), simple (never): NAME.bak, "
                                  "numbered (t): NAME.bak.~N~, existing (nil): numbered if there are numbered "
                                  "backups, else simple; without CONTROL from VERSION_CONTROL, else existing "
-                                 "(default: simple with --in-place, none with -o)");
+                                 "(default: simple with --in-place, none with -o)")
+                       ->option_text("[=CONTROL]");
     const CLI::Option* save = verb.get_option("SAVE");
     // Checked while parsing, so that a missing target is a usage error before any file is read.
     verb.parse_complete_callback([&target, output, save, backup, control] {
