@@ -210,6 +210,21 @@ TEST(StoreWithBackup, AFailedBackupStopsBeforeTheStore)
     EXPECT_EQ(test::read_bytes(save), before);
 }
 
+TEST(StoreWithBackup, ATargetTheStoreRefusesGetsNoBackup)
+{
+    TempDir dir;
+    const fs::path save = dir.file("s.sav");
+    SaveImage original = version(0);
+    test::write_bytes(save, encode_save(original));
+    SaveImage image = version(1);
+
+    const auto failure = store_save_with_backup(save, image, SIMPLE, {save});
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->step, StoreStep::Store);
+    EXPECT_NE(failure->error.reason.find("same file as the input"), std::string::npos) << failure->error.reason;
+    EXPECT_FALSE(fs::exists(dir.file("s.sav.bak")));
+}
+
 TEST(StoreWithBackup, NothingToKeepWhereNoFileStands)
 {
     TempDir dir;

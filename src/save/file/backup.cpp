@@ -29,39 +29,40 @@ constexpr std::array<ControlName, 8> CONTROL_NAMES{{
     {"nil", BackupControl::Existing},
 }};
 
-constexpr std::string_view SIMPLE_SUFFIX = ".bak";
-constexpr std::string_view NUMBER_OPEN = ".~";
-constexpr std::string_view NUMBER_CLOSE = "~";
+// In UTF-8, which every platform's file names convert to.
+constexpr std::u8string_view SIMPLE_SUFFIX = u8".bak";
+constexpr std::u8string_view NUMBER_OPEN = u8".~";
+constexpr std::u8string_view NUMBER_CLOSE = u8"~";
 
 // The number of "NAME.bak.~N~" when `name` is one: digits without a leading zero.
-std::optional<std::string_view> backup_number(std::string_view name, std::string_view stem)
+std::optional<std::u8string> backup_number(std::u8string_view name, std::u8string_view stem)
 {
     if (!name.starts_with(stem) || !name.ends_with(NUMBER_CLOSE)) {
         return std::nullopt;
     }
     name.remove_prefix(stem.size());
     name.remove_suffix(NUMBER_CLOSE.size());
-    if (name.empty() || name.front() == '0'
-        || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (name.empty() || name.front() == u8'0'
+        || !std::all_of(name.begin(), name.end(), [](char8_t c) { return c >= u8'0' && c <= u8'9'; })) {
         return std::nullopt;
     }
-    return name;
+    return std::u8string(name);
 }
 
 // Numbers as digit strings, so that no count of backups overflows.
-bool smaller_number(std::string_view a, std::string_view b)
+bool smaller_number(std::u8string_view a, std::u8string_view b)
 {
     return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
-std::string plus_one(std::string number)
+std::u8string plus_one(std::u8string number)
 {
     auto digit = number.rbegin();
-    for (; digit != number.rend() && *digit == '9'; ++digit) {
-        *digit = '0';
+    for (; digit != number.rend() && *digit == u8'9'; ++digit) {
+        *digit = u8'0';
     }
     if (digit == number.rend()) {
-        number.insert(number.begin(), '1');
+        number.insert(number.begin(), u8'1');
     } else {
         ++*digit;
     }
@@ -69,17 +70,16 @@ std::string plus_one(std::string number)
 }
 
 // The highest number among the numbered backups beside the file, if it has any.
-std::optional<std::string> highest_backup_number(const std::filesystem::path& file)
+std::optional<std::u8string> highest_backup_number(const std::filesystem::path& file)
 {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    const std::string stem = file.filename().string() + std::string(SIMPLE_SUFFIX) + std::string(NUMBER_OPEN);
-    std::optional<std::string> highest;
+    const std::u8string stem = file.filename().u8string() + std::u8string(SIMPLE_SUFFIX) + std::u8string(NUMBER_OPEN);
+    std::optional<std::u8string> highest;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        const auto number = backup_number(name, stem);
+        const auto number = backup_number(entry.path().filename().u8string(), stem);
         if (number && (!highest || smaller_number(*highest, *number))) {
-            highest = std::string(*number);
+            highest = number;
         }
     }
     return highest;
@@ -129,7 +129,7 @@ std::optional<std::filesystem::path> next_backup_name(const std::filesystem::pat
     if (control == BackupControl::Existing && !highest) {
         return name;
     }
-    name += std::string(NUMBER_OPEN) + plus_one(highest.value_or("0")) + std::string(NUMBER_CLOSE);
+    name += std::u8string(NUMBER_OPEN) + plus_one(highest.value_or(u8"0")) + std::u8string(NUMBER_CLOSE);
     return name;
 }
 
@@ -138,6 +138,10 @@ std::optional<StoreFailure> store_save_with_backup(const std::filesystem::path& 
                                                    BackupControl control,
                                                    const InputFiles& inputs)
 {
+    // A target the store would refuse gets no backup either.
+    if (auto refused = check_write_target(path, inputs)) {
+        return StoreFailure{StoreStep::Store, std::move(*refused)};
+    }
     std::error_code error;
     const auto backup = next_backup_name(path, control);
     if (backup && std::filesystem::is_regular_file(path, error)) {

@@ -48,8 +48,9 @@ struct StoreFailure
 };
 
 // Keeps the file at `path` as the control says, then stores the image there as store_save_image does,
-// with `inputs` the files the store may not hit. The backup is written first, so a failed backup stops
-// before anything is replaced and a failed store leaves the file as it was. Nothing is kept when no
+// with `inputs` the files the store may not hit. A target the store refuses gets no backup; the backup
+// is written before the store, so a failed backup stops before anything is replaced and a failed store
+// leaves the file as it was. Nothing is kept when no
 // regular file stands at the path, or when the control is None: a caller that kept a backup earlier
 // in the session, and must not replace it with a later state, passes None.
 // A backup is a file of the program's own naming: a symbolic link at its name is replaced, not written

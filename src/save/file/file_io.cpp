@@ -442,11 +442,10 @@ std::optional<FileError> write_file_atomically(const std::filesystem::path& path
     if (!std::filesystem::is_directory(folder, error)) {
         return failure(path, "the folder '" + folder.string() + "' does not exist");
     }
-    const std::filesystem::path& source = options.attributes_from.empty() ? *target : options.attributes_from;
     struct stat attributes = {};
     const bool has_source = options.attributes_from.empty()
         ? ::lstat(target->c_str(), &attributes) == 0 && S_ISREG(attributes.st_mode)
-        : ::stat(source.c_str(), &attributes) == 0;
+        : ::stat(options.attributes_from.c_str(), &attributes) == 0;
 
     const std::string prefix = temporary_prefix(target->filename().string());
     std::filesystem::path temporary;
@@ -459,15 +458,18 @@ std::optional<FileError> write_file_atomically(const std::filesystem::path& path
     if (!written && has_source) {
         written = take_attributes(fd.get(), path, attributes);
     }
-    if (!written && ::rename(temporary.c_str(), target->c_str()) != 0) {
+    const bool renamed = !written && ::rename(temporary.c_str(), target->c_str()) == 0;
+    if (!written && !renamed) {
         written = system_failure(path);
     }
     // Closed after the rename, which drops the lock: until then no clean-up takes the file for stale.
     if (!fd.close() && !written) {
         written = system_failure(path);
     }
-    if (written) {
+    if (!renamed) {
         ::unlink(temporary.c_str());
+    }
+    if (written) {
         return written;
     }
     sync_folder(folder);
