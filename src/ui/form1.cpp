@@ -6,6 +6,7 @@
 #include "exchange/save_diff.hpp"
 #include "save/file/file_io.hpp"
 #include "save/file/save_file.hpp"
+#include "save/layout.hpp"
 #include "ui/about_box.hpp"
 #include "ui/compare_dialog.hpp"
 #include "ui/dialog_service.hpp"
@@ -58,6 +59,8 @@ constexpr QMargins NOTEBOOK_MARGINS(8, 24, 8, 8);
 // The size the window takes when the player table is first shown in a window of the fixed pages' size.
 constexpr QSize GRID_WINDOW_SIZE(1200, 780);
 constexpr int GRID_PAGE = 3;
+// A file of the document's name larger than this is no save this window wrote; it is not read to be hashed.
+constexpr qint64 MAX_STAMPED_SIZE = 4 * static_cast<qint64>(SAVE_SIZE);
 
 } // namespace
 
@@ -135,6 +138,7 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
         update_title();
     });
     connect(&document_, &Document::modifiedChanged, this, &TForm1::update_title);
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &TForm1::follow_file_change);
     QUndoStack* history = document_.undo_stack();
     connect(history, &QUndoStack::canUndoChanged, undo1_, &QAction::setEnabled);
     connect(history, &QUndoStack::canRedoChanged, redo1_, &QAction::setEnabled);
@@ -281,9 +285,25 @@ void TForm1::open_file(const QString& name)
         show_error(from_utf8(REJECTED_FILE_MESSAGE), from_utf8(failure->detail));
         return;
     }
-    if (!settle_unsaved_work()) {
+    if (!settle_unsaved_work(AfterSettle::Replaced)) {
         return;
     }
+    show_opened(name, std::move(loaded));
+}
+
+bool TForm1::reload_from_disk()
+{
+    SaveImage loaded;
+    if (const auto failure = load_save_image(to_path(document_.path()), loaded)) {
+        show_error(from_utf8(REJECTED_FILE_MESSAGE), from_utf8(failure->detail));
+        return false;
+    }
+    show_opened(document_.path(), std::move(loaded));
+    return true;
+}
+
+void TForm1::show_opened(const QString& name, SaveImage loaded)
+{
     const auto folders = side_file_folders(
         to_path(name), base_dir_, to_path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
     const auto names_file = find_side_file(folders, NATIONAL_NAMES_FILE);
@@ -302,6 +322,8 @@ void TForm1::open_file(const QString& name)
     recording_ = true;
     document_.opened(name);
     recording_ = false;
+    backed_up_.clear();
+    restamp();
     remember_recent(name);
     saveFile1_->setEnabled(true);
     save1_->setEnabled(true);
@@ -350,21 +372,51 @@ bool TForm1::save_to(const QString& name, const QString& failure_title)
         return false;
     }
     stadium_page_->commit();
-    if (!store_with_backup(name, failure_title)) {
+    const bool in_place = QFileInfo(name).absoluteFilePath() == QFileInfo(document_.path()).absoluteFilePath();
+    const FileStamp found = stamp_file(to_path(name), MAX_STAMPED_SIZE);
+    const bool outside_change = in_place && found != disk_stamp_;
+    if (in_place && !outside_change && !document_.modified()) {
+        // Nothing to write: the file and its backup keep their bytes, inode and time.
+        statusBar()->showMessage(tr("没有改动, 文件未写入"));
+        return true;
+    }
+    if (outside_change) {
+        switch (dialogs_.ask_outside_change(this, QFileInfo(name).fileName(), !found.exists)) {
+        case OutsideChangeChoice::Overwrite:
+            break;
+        case OutsideChangeChoice::SaveAs: {
+            const auto other = dialogs_.ask_save_file(this, tr(SAVE_DIALOG_TITLE), tr(SAVE_FILE_FILTER), true);
+            if (!other || QFileInfo(*other).absoluteFilePath() == QFileInfo(name).absoluteFilePath()) {
+                return false;
+            }
+            return save_to(*other, failure_title);
+        }
+        case OutsideChangeChoice::Cancel:
+            return false;
+        }
+    }
+    if (!store_with_backup(name, outside_change, failure_title)) {
         return false;
     }
     document_.saved(name);
+    restamp();
     update_title();
+    statusBar()->showMessage(tr("已保存: %1").arg(QDir::toNativeSeparators(name)));
     return true;
 }
 
-bool TForm1::store_with_backup(const QString& name, const QString& failure_title)
+bool TForm1::store_with_backup(const QString& name, bool outside_change, const QString& failure_title)
 {
     const std::filesystem::path target = to_path(name);
+    const QString key = QFileInfo(name).absoluteFilePath();
     std::error_code error;
-    if (std::filesystem::is_regular_file(target, error)) {
-        // One generation of the replaced file, written before the store so a failed store still
-        // leaves the original in place and a failed copy stops before anything is replaced.
+    // The first save of a session over an existing file keeps that file in NAME.bak; later ones keep it
+    // there, unless another program changed the file in between: its version is then the one kept.
+    const bool back_up
+        = std::filesystem::is_regular_file(target, error) && (outside_change || !backed_up_.contains(key));
+    if (back_up) {
+        // Written before the store, so a failed store still leaves the original in place and a failed
+        // copy stops before anything is replaced.
         std::filesystem::path backup = target;
         backup += ".bak";
         const auto size = std::filesystem::file_size(target, error);
@@ -386,7 +438,39 @@ bool TForm1::store_with_backup(const QString& name, const QString& failure_title
         show_error(failure_title, from_utf8(failure->message("write")));
         return false;
     }
+    backed_up_.insert(key);
     return true;
+}
+
+void TForm1::restamp()
+{
+    disk_stamp_ = stamp_file(to_path(document_.path()), MAX_STAMPED_SIZE);
+    told_stamp_ = disk_stamp_;
+    if (const QStringList watched = watcher_.files(); !watched.isEmpty()) {
+        watcher_.removePaths(watched);
+    }
+    watcher_.addPath(document_.path());
+}
+
+void TForm1::follow_file_change(const QString& path)
+{
+    if (path != document_.path()) {
+        return;
+    }
+    // A file replaced by a rename drops out of the watch; the new one is watched again.
+    if (!watcher_.files().contains(path)) {
+        watcher_.addPath(path);
+    }
+    const FileStamp found = stamp_file(to_path(path), MAX_STAMPED_SIZE);
+    if (found == disk_stamp_ || found == told_stamp_) {
+        return;
+    }
+    told_stamp_ = found;
+    const QString file_name = QFileInfo(path).fileName();
+    const QString text
+        = found.exists ? tr("%1 已被其他程序修改。").arg(file_name) : tr("%1 已被删除或移走。").arg(file_name);
+    statusBar()->showMessage(text);
+    dialogs_.show_message(this, MessageKind::Information, text, tr("保存前会再次询问是否覆盖。"));
 }
 
 bool TForm1::has_unsaved_work() const
@@ -397,7 +481,7 @@ bool TForm1::has_unsaved_work() const
     return document_.modified() || player_page_->has_typed_edits() || stadium_page_->has_typed_name();
 }
 
-bool TForm1::settle_unsaved_work()
+bool TForm1::settle_unsaved_work(AfterSettle after)
 {
     if (!has_unsaved_work()) {
         return true;
@@ -406,7 +490,7 @@ bool TForm1::settle_unsaved_work()
     case SaveChoice::Save:
         return save_to(document_.path(), tr("保存失败"));
     case SaveChoice::Discard:
-        return true;
+        return after == AfterSettle::Replaced || reload_from_disk();
     case SaveChoice::Cancel:
         break;
     }
@@ -454,7 +538,7 @@ void TForm1::fill_recent_menu()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (!settle_unsaved_work()) {
+    if (!settle_unsaved_work(AfterSettle::Replaced)) {
         event->ignore();
         return;
     }
@@ -628,7 +712,7 @@ void TForm1::export1Click()
 {
     // Choosing names.txt reads names.ini, which need not exist: any name may be typed.
     const auto name = dialogs_.ask_open_file(this, QString(), tr(NAME_LIST_FILTER), OpenCheck::AnyName);
-    if (!name || !settle_unsaved_work()) {
+    if (!name || !settle_unsaved_work(AfterSettle::Kept)) {
         return;
     }
     auto imported = import_name_list(document_.image(), name_list_path(to_path(*name)));

@@ -189,6 +189,13 @@ void TestForm1::unsavedWorkIsAskedAbout()
                                                  : name_of(form_->image(), 5),
                  QStringLiteral("Saved"));
     }
+    if (asked && static_cast<SaveChoice>(choice) == SaveChoice::Discard && way == QStringLiteral("import")) {
+        // Discarded means gone: the names are imported into the file as it is on disk.
+        const QString on_disk = name_of(loaded(dir_->file("game.sav")), 5);
+        QVERIFY(on_disk != QStringLiteral("Saved"));
+        QCOMPARE(name_of(form_->image(), 5), on_disk);
+        QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), on_disk);
+    }
 }
 
 void TestForm1::undoAndRedoRestoreTheBytes_data()

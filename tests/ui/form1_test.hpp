@@ -72,6 +72,10 @@ private slots:
     void undoAndRedoRestoreTheBytes();
     void undoTakesBackTypedEdits();
     void saveKeepsReplacedFileAndClearsTheMark();
+    void outsideChangeIsAskedAboutBeforeSaving_data();
+    void outsideChangeIsAskedAboutBeforeSaving();
+    void saveWithoutEditsWritesNothing();
+    void watcherTellsAboutOutsideChange();
     void droppedFileOpensLikeTheOpenCommand_data();
     void droppedFileOpensLikeTheOpenCommand();
     void sideFilesAreFoundInOrder_data();
