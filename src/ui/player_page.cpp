@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/player_page.hpp"
 
-#include "player/integer_text.hpp"
 #include "ui/attribute_text.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/document.hpp"
@@ -124,7 +123,7 @@ void PlayerPage::build_attribute_pages()
             LabeledEdit* box = make_labeled_edit(name, caption, page, rect_of(attribute.at));
             box->setToolTip(from_utf8(attribute.hint));
             numeric_boxes_.at(static_cast<std::size_t>(attribute.index)) = box;
-            connect(box, &QLineEdit::textChanged, this, [this, box, &attribute] { show_storage_hint(box, attribute); });
+            connect(box, &QLineEdit::textChanged, this, [this, box, &attribute] { show_refusal(box, attribute); });
             connect(box, &QLineEdit::returnPressed, this, &PlayerPage::commit_on_enter);
             break;
         }
@@ -170,24 +169,18 @@ void PlayerPage::commit_on_enter()
     }
 }
 
-void PlayerPage::show_storage_hint(LabeledEdit* box, const Attribute& attribute)
+void PlayerPage::show_refusal(LabeledEdit* box, const Attribute& attribute)
 {
-    // A number outside what the field holds is stored modulo its width: the box says so, and stores it
-    // all the same.
-    const auto typed = parse_integer(to_display(box->text()));
-    std::optional<std::int32_t> stored;
-    if (typed) {
-        WorkBuffer work{};
-        store_value(attribute, *typed, work);
-        if (shown_value(attribute, work) != *typed) {
-            stored = shown_value(attribute, work);
-        }
-    }
-    box->setProperty("storedAs", stored ? QVariant(*stored) : QVariant());
-    box->setStyleSheet(stored ? QStringLiteral("QLineEdit { background-color: #fff4c2; }") : QString());
+    // A number the field cannot take marks its box as the user types; the commit refuses it the same way.
+    const auto value = numeric_value(attribute, box->text());
+    const bool refused = !value && !box->text().isEmpty();
+    box->setProperty("refused", refused ? QVariant(value.error()) : QVariant());
+    // Both colours set, so the mark reads on a dark palette as on a light one.
+    box->setStyleSheet(refused ? QStringLiteral("QLineEdit { background-color: #ffd6d6; color: #000000; }")
+                               : QString());
     QString tip = from_utf8(attribute.hint);
-    if (stored) {
-        tip += tr("\n将存为 %1").arg(*stored);
+    if (refused) {
+        tip += QLatin1Char('\n') + value.error();
     }
     box->setToolTip(tip);
 }
@@ -376,9 +369,15 @@ std::optional<PlayerUpdate> PlayerPage::changed_fields(const PlayerControls& sho
             if (now.numeric_texts[index] == shown.numeric_texts[index]) {
                 break;
             }
-            const auto value = parse_integer(to_display(now.numeric_texts[index]));
+            const auto value = numeric_value(attribute, now.numeric_texts[index]);
             if (!value) {
-                dialogs_.show_message(this, MessageKind::Error, to_qt(value.error().message()));
+                LabeledEdit* box = numeric_boxes_[index];
+                show_refusal(box, attribute);
+                TabbedNotebook2_->setCurrentWidget(box->parentWidget());
+                box->setFocus();
+                box->selectAll();
+                dialogs_.show_message(
+                    this, MessageKind::Error, tr("%1：%2").arg(attribute_name(attribute), value.error()));
                 return std::nullopt;
             }
             update.set(attribute, *value);
@@ -426,6 +425,12 @@ void PlayerPage::ListBox1Click()
 {
     const Commit commit = commit_shown_player();
     if (commit == Commit::Failed) {
+        // The list stays on the player whose boxes hold the refused text.
+        if (ComboBox5_->currentIndex() != state_.current_team) {
+            ComboBox5_->setCurrentIndex(state_.current_team);
+            reload_list();
+        }
+        ListBox1_->set_current_row(state_.current_slot);
         return;
     }
     if (commit == Commit::Written) {

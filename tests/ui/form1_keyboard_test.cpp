@@ -156,47 +156,51 @@ void TestForm1::numberBoxesSayWhatWillBeStored_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("stored"); // -1: stored as typed, no mark
+    QTest::addColumn<QString>("refusal"); // empty: stored as typed, no mark
     // LabeledEdit3: 7 bits, bias 0. LabeledEdit1: 3 bits, bias 1 (1..8).
-    QTest::newRow("7 bits, in range") << QStringLiteral("LabeledEdit3") << QStringLiteral("99") << -1;
-    QTest::newRow("7 bits, top") << QStringLiteral("LabeledEdit3") << QStringLiteral("127") << -1;
-    QTest::newRow("7 bits, over") << QStringLiteral("LabeledEdit3") << QStringLiteral("212") << 84;
-    QTest::newRow("7 bits, 130") << QStringLiteral("LabeledEdit3") << QStringLiteral("130") << 2;
-    QTest::newRow("7 bits, negative") << QStringLiteral("LabeledEdit3") << QStringLiteral("-1") << 127;
-    QTest::newRow("bias 1, lowest") << QStringLiteral("LabeledEdit1") << QStringLiteral("1") << -1;
-    QTest::newRow("bias 1, highest") << QStringLiteral("LabeledEdit1") << QStringLiteral("8") << -1;
-    QTest::newRow("bias 1, zero") << QStringLiteral("LabeledEdit1") << QStringLiteral("0") << 8;
-    QTest::newRow("bias 1, nine") << QStringLiteral("LabeledEdit1") << QStringLiteral("9") << 1;
-    QTest::newRow("not a number") << QStringLiteral("LabeledEdit3") << QStringLiteral("12x") << -1;
+    QTest::newRow("7 bits, in range") << QStringLiteral("LabeledEdit3") << QStringLiteral("99") << QString();
+    QTest::newRow("7 bits, top") << QStringLiteral("LabeledEdit3") << QStringLiteral("127") << QString();
+    QTest::newRow("7 bits, over") << QStringLiteral("LabeledEdit3") << QStringLiteral("212")
+                                  << QStringLiteral("212 超出可存储的范围 0~127");
+    QTest::newRow("7 bits, negative") << QStringLiteral("LabeledEdit3") << QStringLiteral("-1")
+                                      << QStringLiteral("-1 超出可存储的范围 0~127");
+    QTest::newRow("bias 1, lowest") << QStringLiteral("LabeledEdit1") << QStringLiteral("1") << QString();
+    QTest::newRow("bias 1, highest") << QStringLiteral("LabeledEdit1") << QStringLiteral("8") << QString();
+    QTest::newRow("bias 1, zero") << QStringLiteral("LabeledEdit1") << QStringLiteral("0")
+                                  << QStringLiteral("0 超出可存储的范围 1~8");
+    QTest::newRow("not a number") << QStringLiteral("LabeledEdit3") << QStringLiteral("12x")
+                                  << QStringLiteral("“12x”不是整数");
 }
 
 void TestForm1::numberBoxesSayWhatWillBeStored()
 {
     QFETCH(QString, box);
     QFETCH(QString, typed);
-    QFETCH(int, stored);
+    QFETCH(QString, refusal);
     FixtureSave fixture = basic_fixture();
     open_fixture(fixture);
     auto* edit = find<LabeledEdit>(box);
     const QString hint = edit->toolTip();
     type_into(edit, typed);
-    QCOMPARE(edit->property("storedAs").isValid(), stored >= 0);
-    QCOMPARE(edit->styleSheet().isEmpty(), stored < 0);
-    if (stored >= 0) {
-        QCOMPARE(edit->property("storedAs").toInt(), stored);
-        QVERIFY(edit->toolTip().startsWith(hint));
-        QVERIFY(edit->toolTip().endsWith(QStringLiteral("将存为 %1").arg(stored)));
-    } else {
-        QCOMPARE(edit->toolTip(), hint);
-    }
-    if (stored < 0 || typed == QStringLiteral("12x")) {
+    QCOMPARE(edit->property("refused").toString(), refusal);
+    QCOMPARE(edit->styleSheet().isEmpty(), refusal.isEmpty());
+    QCOMPARE(edit->toolTip(), refusal.isEmpty() ? hint : hint + QLatin1Char('\n') + refusal);
+    click_line(find<ListBox>("ListBox1"), 1);
+    if (refusal.isEmpty()) {
+        QVERIFY(dialogs_.messages.empty());
+        click_line(find<ListBox>("ListBox1"), 0);
+        QCOMPARE(edit->text(), typed);
         return;
     }
-    // Stored all the same, as the box said.
+    // Refused at the commit as the box said, and stored once put right.
+    QCOMPARE(dialogs_.messages.size(), std::size_t(1));
+    QVERIFY(dialogs_.messages[0].text.endsWith(refusal));
+    QCOMPARE(form_->focusWidget(), static_cast<QWidget*>(edit));
+    type_into(edit, QStringLiteral("5"));
+    QCOMPARE(edit->styleSheet(), QString());
     click_line(find<ListBox>("ListBox1"), 1);
     click_line(find<ListBox>("ListBox1"), 0);
-    QCOMPARE(edit->text(), QString::number(stored));
-    QCOMPARE(edit->styleSheet(), QString());
+    QCOMPARE(edit->text(), QStringLiteral("5"));
 }
 
 void TestForm1::clubListsShowShirtNumbers()

@@ -216,7 +216,7 @@ void TestForm1::openEditSaveCycle()
     QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(5));
 
     type_into(name, QStringLiteral("Gamma"));
-    type_into(find<LabeledEdit>("LabeledEdit3"), QStringLiteral("130"));
+    type_into(find<LabeledEdit>("LabeledEdit3"), QStringLiteral("0x50"));
     find<QCheckBox>("CheckBox1")->setChecked(true);
     click_line(list, 1);
     QCOMPARE(list->line_text(0), QStringLiteral("Gamma"));
@@ -224,9 +224,9 @@ void TestForm1::openEditSaveCycle()
     QCOMPARE(form_->state().current_slot, 1);
     QCOMPARE(name_of(form_->image(), 5), QStringLiteral("Gamma"));
 
-    // Back on the edited player: the wrapped value shows as stored.
+    // Back on the edited player: the value shows as stored.
     click_line(list, 0);
-    QCOMPARE(find<LabeledEdit>("LabeledEdit3")->text(), QStringLiteral("2"));
+    QCOMPARE(find<LabeledEdit>("LabeledEdit3")->text(), QStringLiteral("80"));
     QVERIFY(find<QCheckBox>("CheckBox1")->isChecked());
 
     const auto out = dir_->file("out.sav");
@@ -239,7 +239,7 @@ void TestForm1::openEditSaveCycle()
     QVERIFY(!load_save_image(out, reloaded));
     QVERIFY(reloaded == form_->image());
     QCOMPARE(name_of(reloaded, 5), QStringLiteral("Gamma"));
-    QCOMPARE(int(get_bits(363, 7, work_of(reloaded, 5))), 2);
+    QCOMPARE(int(get_bits(363, 7, work_of(reloaded, 5))), 80);
     QCOMPARE(int(get_bits(298, 1, work_of(reloaded, 5))), 1);
     // Player 7 was shown but not edited: it comes back byte for byte.
     QVERIFY(read_record(reloaded, 7) == read_record(fixture.image(), 7));
@@ -257,10 +257,11 @@ void TestForm1::integerErrorStoresNothing()
     for (int attempt = 1; attempt <= 2; ++attempt) {
         click_line(list, 1);
         QCOMPARE(dialogs_.messages.size(), std::size_t(attempt));
-        QCOMPARE(dialogs_.messages.back().text, QStringLiteral("'12x' is not a valid integer value"));
+        QCOMPARE(dialogs_.messages.back().text, QStringLiteral("团队配合：“12x”不是整数"));
         QCOMPARE(dialogs_.messages.back().kind, MessageKind::Error);
         QVERIFY(form_->image() == before);
         QCOMPARE(list->line_text(0), QStringLiteral("Alpha"));
+        QCOMPARE(list->current_row(), 0);
         QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Changed"));
         QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(5));
     }
@@ -291,7 +292,7 @@ void TestForm1::firstBadNumberInCatalogueOrderIsReported()
     type_into(find<LabeledEdit>("LabeledEdit3"), QStringLiteral("3x"));
     click_line(find<ListBox>("ListBox1"), 1);
     QCOMPARE(dialogs_.messages.size(), std::size_t(1));
-    QCOMPARE(dialogs_.messages.back().text, QStringLiteral("'3x' is not a valid integer value"));
+    QCOMPARE(dialogs_.messages.back().text, QStringLiteral("守门技术：“3x”不是整数"));
     QVERIFY(form_->image() == before);
 }
 

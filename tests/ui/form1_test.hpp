@@ -116,6 +116,8 @@ private slots:
     void filterExpressionFollowsEdits();
     void compareListsDifferencesThatLeadToThem();
     void csvExportAndImportThroughTheMenu();
+    void oneRuleForTypedValues_data();
+    void oneRuleForTypedValues();
 
 private:
     template <class T>
