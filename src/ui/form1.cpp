@@ -123,11 +123,7 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
 
     const QSize natural = CLIENT_SIZE + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     if (!restoreGeometry(settings_.value(GEOMETRY_KEY).toByteArray())) {
-        QSize size = natural;
-        if (const QScreen* shown_on = screen()) {
-            size = size.boundedTo(shown_on->availableGeometry().size());
-        }
-        resize(size);
+        resize(fitting_size(natural));
     }
 
     connect(&document_, &Document::changed, this, [this] {
@@ -211,8 +207,8 @@ void TForm1::build_menu()
     language1->setObjectName(QStringLiteral("language1"));
     auto* languages = new QActionGroup(language1);
     for (const auto& [name, caption, language] :
-         {std::tuple{QStringLiteral("chinese1"), QStringLiteral("中文"), CHINESE},
-          std::tuple{QStringLiteral("english1"), QStringLiteral("English"), ENGLISH}}) {
+         {std::tuple{QStringLiteral("chinese1"), QStringLiteral("中文(&Z)"), CHINESE},
+          std::tuple{QStringLiteral("english1"), QStringLiteral("&English"), ENGLISH}}) {
         QAction* action = language1->addAction(caption);
         action->setObjectName(name);
         action->setCheckable(true);
@@ -233,20 +229,20 @@ void TForm1::retranslate()
 {
     file1_->setTitle(tr("文件(&F)"));
     open1_->setText(tr("打开(&O)"));
-    saveFile1_->setText(tr("保存"));
+    saveFile1_->setText(tr("保存(&V)"));
     save1_->setText(tr("另存为(&S)"));
-    recent1_->setTitle(tr("最近打开的文件"));
+    recent1_->setTitle(tr("最近打开的文件(&R)"));
     E1_->setText(tr("退出(&E)"));
-    edit1_->setTitle(tr("编辑"));
-    undo1_->setText(tr("撤销"));
-    redo1_->setText(tr("重做"));
-    tool1_->setTitle(tr("名单..."));
-    import1_->setText(tr("导出"));
-    export1_->setText(tr("导入"));
-    exportCsv1_->setText(tr("导出CSV…"));
-    importCsv1_->setText(tr("导入CSV…"));
-    compare1_->setText(tr("比较…"));
-    language1_->setTitle(tr("语言"));
+    edit1_->setTitle(tr("编辑(&E)"));
+    undo1_->setText(tr("撤销(&U)"));
+    redo1_->setText(tr("重做(&R)"));
+    tool1_->setTitle(tr("名单(&N)..."));
+    import1_->setText(tr("导出(&E)"));
+    export1_->setText(tr("导入(&I)"));
+    exportCsv1_->setText(tr("导出CSV(&C)…"));
+    importCsv1_->setText(tr("导入CSV(&S)…"));
+    compare1_->setText(tr("比较(&C)…"));
+    language1_->setTitle(tr("语言(&L)"));
     about1_->setText(tr("关于(&A)"));
     TabbedNotebook1_->setTabText(0, tr("球员"));
     TabbedNotebook1_->setTabText(1, tr("转会"));
@@ -529,8 +525,11 @@ void TForm1::fill_recent_menu()
 {
     recent1_->clear();
     const QStringList recent = settings_.value(RECENT_KEY).toStringList();
-    for (const QString& name : recent) {
-        QAction* action = recent1_->addAction(QDir::toNativeSeparators(name));
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        const QString& name = recent[i];
+        // "&1 name" and on: an access key each, and an "&" of the name shown as itself.
+        const QString shown = QDir::toNativeSeparators(name).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = recent1_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
         connect(action, &QAction::triggered, this, [this, name] { open_file(name); });
     }
     recent1_->setEnabled(!recent.isEmpty());
@@ -634,12 +633,19 @@ void TForm1::follow_page_change(int index)
         return;
     }
     if (index == GRID_PAGE && size().width() < GRID_WINDOW_SIZE.width() && !isMaximized() && !isFullScreen()) {
-        QSize wanted = GRID_WINDOW_SIZE;
-        if (const QScreen* shown_on = screen()) {
-            wanted = wanted.boundedTo(shown_on->availableGeometry().size());
-        }
-        resize(wanted.expandedTo(size()));
+        resize(fitting_size(GRID_WINDOW_SIZE.expandedTo(size())));
     }
+}
+
+QSize TForm1::fitting_size(QSize wanted) const
+{
+    const QScreen* shown_on = screen();
+    if (shown_on == nullptr) {
+        return wanted;
+    }
+    // The frame the window manager draws counts too: the whole window stays on the screen.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    return wanted.boundedTo(shown_on->availableGeometry().size() - frame);
 }
 
 void TForm1::show_player(PlayerNumber player)
@@ -705,7 +711,9 @@ void TForm1::import1Click()
     }
     if (const auto failure = export_name_list(document_.image(), target)) {
         show_error(from_utf8(failure->message("write")));
+        return;
     }
+    statusBar()->showMessage(tr("名单已导出: %1").arg(to_qt_path(target)));
 }
 
 void TForm1::export1Click()
@@ -721,7 +729,8 @@ void TForm1::export1Click()
         return;
     }
     record(std::move(*imported), tr("导入名单"));
-    dialogs_.show_message(this, MessageKind::Information, tr("Success!"));
+    dialogs_.show_message(this, MessageKind::Information, tr("名单已导入"));
+    statusBar()->showMessage(tr("名单已导入"));
     player_page_->show_first_entry();
     transfer_page_->disable_transfer();
 }
@@ -747,15 +756,21 @@ QString csv_place(const CsvNote& note)
 
 void TForm1::exportCsv1Click()
 {
-    const auto name = dialogs_.ask_save_file(this, tr("导出CSV"), tr(CSV_FILTER), true);
+    auto name = dialogs_.ask_save_file(this, tr("导出CSV"), tr(CSV_FILTER), true);
     if (!name || player_page_->commit_shown_player() == PlayerPage::Commit::Failed) {
         return;
+    }
+    // A name typed without an extension gets the one of the format written.
+    if (QFileInfo(*name).suffix().isEmpty()) {
+        name->append(QStringLiteral(".csv"));
     }
     const std::string text = export_players_csv(document_.image());
     const auto* first = reinterpret_cast<const Byte*>(text.data());
     if (const auto failure = write_file_atomically(to_path(*name), std::span(first, text.size()))) {
         show_error(tr("导出CSV失败"), from_utf8(failure->message("write")));
+        return;
     }
+    statusBar()->showMessage(tr("CSV已导出: %1").arg(QDir::toNativeSeparators(*name)));
 }
 
 void TForm1::importCsv1Click()
@@ -791,6 +806,7 @@ void TForm1::importCsv1Click()
     const QString summary = field_count == 0
         ? tr("CSV已导入: 没有改动")
         : tr("CSV已导入: %1 名球员, %2 项改动").arg(players.size()).arg(field_count);
+    statusBar()->showMessage(summary);
     dialogs_.show_message(this, MessageKind::Information, summary, notices.join(QLatin1Char('\n')));
 }
 

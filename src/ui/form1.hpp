@@ -83,6 +83,8 @@ private:
     // Leaving the player page commits what was typed there, so the other pages work on what it shows;
     // a commit that fails keeps the player page shown.
     void follow_page_change(int index);
+    // The size asked for, within the screen's available area, frame included.
+    [[nodiscard]] QSize fitting_size(QSize wanted) const;
     // Shows the player on the player page, with its line chosen in the list of all (or all custom) players.
     void show_player(zud4::PlayerNumber player);
     void show_team(zud4::CatalogueIndex team);

@@ -33,9 +33,10 @@ PlayerPage::PlayerPage(Document& document, DialogService& dialogs, EditorState& 
     ComboBox5_ = make_selector(QStringLiteral("ComboBox5"), QString(), page, {8, 32, 153, 21});
     players_ = new PlayerListModel(this);
     ListBox1_ = make_list(QStringLiteral("ListBox1"), players_, page, {8, 56, 153, 489});
-    QPalette blue = ListBox1_->palette();
-    blue.setColor(QPalette::Text, Qt::blue);
-    ListBox1_->setPalette(blue);
+    // The names are drawn in the palette's link colour: blue on a light palette, and readable on a dark one.
+    QPalette names = ListBox1_->palette();
+    names.setColor(QPalette::Text, names.color(QPalette::Link));
+    ListBox1_->setPalette(names);
 
     LabeledEdit31_ = make_labeled_edit(QStringLiteral("LabeledEdit31"), QString(), page, {200, 32, 145, 21});
     LabeledEdit32_ = make_labeled_edit(QStringLiteral("LabeledEdit32"), QString(), page, {200, 56, 145, 21});
@@ -62,6 +63,9 @@ void PlayerPage::retranslate()
     if (ComboBox5_->count() == 0) {
         ComboBox5_->set_text(tr("文件未打开"));
     }
+    FindEdit_->setAccessibleName(tr("查找球员"));
+    ComboBox5_->setAccessibleName(tr("球队"));
+    ListBox1_->setAccessibleName(tr("球员列表"));
     LabeledEdit31_->set_caption(tr("姓名 "));
     LabeledEdit32_->set_caption(tr("背名 "));
     TabbedNotebook2_->setTabText(0, tr("技术参数"));
@@ -84,6 +88,7 @@ void PlayerPage::retranslate_attributes()
             for (int i = 0; i < items.size(); ++i) {
                 box->setItemText(i, items.at(i));
             }
+            box->setAccessibleName(attribute_name(attribute));
             if (QLabel* label = choice_labels_[index]) {
                 label->setText(caption);
             } else if (box->currentIndex() < 0
@@ -96,6 +101,7 @@ void PlayerPage::retranslate_attributes()
         }
         case AttributeKind::Flag:
             flag_boxes_[index]->setText(caption);
+            flag_boxes_[index]->setAccessibleName(attribute_name(attribute));
             break;
         }
     }

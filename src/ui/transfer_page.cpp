@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace zud4::ui {
 namespace {
@@ -106,6 +107,13 @@ void TransferPage::retranslate()
             box->set_text(prompt);
         }
     }
+    ComboBox9_->setAccessibleName(tr("转出球队"));
+    ComboBox10_->setAccessibleName(tr("转入球队"));
+    ListBox2_->setAccessibleName(tr("转出球队球员列表"));
+    ListBox3_->setAccessibleName(tr("转入球队球员列表"));
+    Edit2_->setAccessibleName(tr("号码"));
+    UpDown1_->up_button()->setAccessibleName(tr("号码加一"));
+    UpDown1_->down_button()->setAccessibleName(tr("号码减一"));
     Button2_->setText(tr("转会->"));
     Button4_->setText(tr("上移"));
     Button5_->setText(tr("下移"));

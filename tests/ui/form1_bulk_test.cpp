@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 
@@ -271,11 +272,14 @@ void TestForm1::csvExportAndImportThroughTheMenu()
     const Bytes opened = image_bytes(*form_);
     const auto csv = dir_->file("players.csv");
 
-    dialogs_.next_file_names.push_back(to_qt_path(csv));
+    // Typed without its extension, the name gets it; the status bar says where the file went.
+    dialogs_.next_file_names.push_back(to_qt_path(dir_->file("players")));
     QVERIFY(trigger("exportCsv1"));
     QCOMPARE(dialogs_.requests.back().filter, QStringLiteral("CSV文件|*.csv"));
     QVERIFY(dialogs_.requests.back().save);
     QCOMPARE(zud4::test::read_text(csv), export_players_csv(form_->image()));
+    QVERIFY(!std::filesystem::exists(dir_->file("players")));
+    QVERIFY(form_->statusBar()->currentMessage().contains(QStringLiteral("players.csv")));
 
     struct Case
     {

@@ -10,15 +10,21 @@
 #include "ui/language.hpp"
 #include "ui/ui_text.hpp"
 
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
@@ -348,7 +354,7 @@ void TestForm1::languageSwitchesFromTheMenu_data()
     QTest::addColumn<QString>("chinese");
     QTest::addColumn<QString>("english");
     QTest::newRow("file menu") << QStringLiteral("file1") << QStringLiteral("文件(&F)") << QStringLiteral("&File");
-    QTest::newRow("undo") << QStringLiteral("undo1") << QStringLiteral("撤销") << QStringLiteral("Undo");
+    QTest::newRow("undo") << QStringLiteral("undo1") << QStringLiteral("撤销(&U)") << QStringLiteral("&Undo");
     QTest::newRow("page tab") << QStringLiteral("TabbedNotebook1") << QStringLiteral("球员")
                               << QStringLiteral("Players");
     QTest::newRow("name caption") << QStringLiteral("LabeledEdit31Label") << QStringLiteral("姓名 ")
@@ -412,4 +418,102 @@ void TestForm1::languageSwitchesFromTheMenu()
     }
     QCOMPARE(in_english, english);
     QCOMPARE(in_chinese, chinese);
+}
+
+void TestForm1::everyControlHasAnAccessibleName_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Chinese") << false;
+    QTest::newRow("English") << true;
+}
+
+void TestForm1::everyControlHasAnAccessibleName()
+{
+    QFETCH(bool, english);
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    const auto announce = [] {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+        QApplication::processEvents();
+    };
+    if (english) {
+        QVERIFY(trigger("english1"));
+        announce();
+    }
+    QStringList unnamed;
+    for (int page = 0; page < find<TabbedNotebook>("TabbedNotebook1")->count(); ++page) {
+        show_page(page);
+        for (QWidget* widget : form_->findChildren<QWidget*>()) {
+            // The parts of a combo or spin box are named by what holds them; the tab bars and the frames
+            // that only hold controls by their tabs and controls.
+            const bool part = qobject_cast<QComboBox*>(widget->parentWidget()) != nullptr
+                || qobject_cast<QAbstractSpinBox*>(widget->parentWidget()) != nullptr
+                || qobject_cast<QTabBar*>(widget) != nullptr || qobject_cast<QTabWidget*>(widget) != nullptr
+                || qobject_cast<QScrollArea*>(widget) != nullptr;
+            if (part || !widget->isVisibleTo(form_.get()) || (widget->focusPolicy() & Qt::TabFocus) == 0) {
+                continue;
+            }
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            const QString name = accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+            if (name.isEmpty() || name != name.trimmed()) {
+                unnamed.append(QStringLiteral("%1 \"%2\"").arg(widget->objectName(), name));
+            }
+        }
+    }
+    const QString player_list = find<ListBox>("ListBox1")->accessibleName();
+    if (english) {
+        QVERIFY(trigger("chinese1"));
+        announce();
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    QCOMPARE(player_list, english ? QStringLiteral("Player list") : QStringLiteral("球员列表"));
+}
+
+void TestForm1::everyMenuAndItemHasItsOwnAccessKey_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Chinese") << false;
+    QTest::newRow("English") << true;
+}
+
+void TestForm1::everyMenuAndItemHasItsOwnAccessKey()
+{
+    QFETCH(bool, english);
+    // A recent file gives the recent-files menu items of its own.
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    const auto announce = [] {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+        QApplication::processEvents();
+    };
+    if (english) {
+        QVERIFY(trigger("english1"));
+        announce();
+    }
+    QStringList faults;
+    // Every action of a list must carry an access key that no other action of the list has.
+    const auto check = [&faults](const QString& where, const QList<QAction*>& actions) {
+        QSet<QKeySequence> keys;
+        for (const QAction* action : actions) {
+            if (action->isSeparator()) {
+                continue;
+            }
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            if (key.isEmpty() || keys.contains(key)) {
+                faults.append(QStringLiteral("%1: \"%2\"").arg(where, action->text()));
+            }
+            keys.insert(key);
+        }
+    };
+    check(QStringLiteral("menu bar"), form_->menuBar()->actions());
+    for (QMenu* menu : form_->findChildren<QMenu*>()) {
+        check(menu->objectName(), menu->actions());
+    }
+    if (english) {
+        QVERIFY(trigger("chinese1"));
+        announce();
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
 }

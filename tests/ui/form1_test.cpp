@@ -183,8 +183,8 @@ void TestForm1::startsWithoutSave()
     QVERIFY(!find<TabbedNotebook>("TabbedNotebook1")->isEnabled());
     QCOMPARE(find<ComboBox>("ComboBox5")->currentText(), QStringLiteral("文件未打开"));
     QCOMPARE(find<ComboBox>("ComboBox9")->currentText(), QStringLiteral("选择转出球队"));
-    QCOMPARE(find<QAction>("import1")->text(), QStringLiteral("导出"));
-    QCOMPARE(find<QAction>("export1")->text(), QStringLiteral("导入"));
+    QCOMPARE(find<QAction>("import1")->text(), QStringLiteral("导出(&E)"));
+    QCOMPARE(find<QAction>("export1")->text(), QStringLiteral("导入(&I)"));
     for (const char* name : {"Button2", "Button4", "Button5"}) {
         QVERIFY(!find<QPushButton>(name)->isEnabled());
     }
@@ -675,7 +675,7 @@ void TestForm1::exportAndImportNameList()
     // names.txt need not exist: the import reads names.ini.
     QCOMPARE(dialogs_.requests.back().check, OpenCheck::AnyName);
     QCOMPARE(dialogs_.messages.size(), std::size_t(1));
-    QCOMPARE(dialogs_.messages[0].text, QStringLiteral("Success!"));
+    QCOMPARE(dialogs_.messages[0].text, QStringLiteral("名单已导入"));
     QCOMPARE(find<ComboBox>("ComboBox5")->currentIndex(), 0);
     auto* list = find<ListBox>("ListBox1");
     QCOMPARE(list->row_count(), 23);

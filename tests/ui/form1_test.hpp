@@ -98,6 +98,10 @@ private slots:
     void standardButtonsSpeakChinese();
     void languageSwitchesFromTheMenu_data();
     void languageSwitchesFromTheMenu();
+    void everyControlHasAnAccessibleName_data();
+    void everyControlHasAnAccessibleName();
+    void everyMenuAndItemHasItsOwnAccessKey_data();
+    void everyMenuAndItemHasItsOwnAccessKey();
     void attributeTextsFollowTheLanguage_data();
     void attributeTextsFollowTheLanguage();
 

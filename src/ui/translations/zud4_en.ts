@@ -34,7 +34,7 @@
     <message>
         <location filename="../dialog_service.cpp" line="107"/>
         <source>覆盖会丢失另一个程序的改动。仍然保存到这个文件吗?</source>
-        <translation>Overwriting loses the other program's changes. Save to this file all the same?</translation>
+        <translation>Overwriting loses the other program&apos;s changes. Save to this file all the same?</translation>
     </message>
     <message>
         <location filename="../dialog_service.cpp" line="109"/>
@@ -44,7 +44,7 @@
     <message>
         <location filename="../dialog_service.cpp" line="111"/>
         <source>另存为(&amp;S)</source>
-        <translation>&amp;Save as</translation>
+        <translation>Save &amp;as</translation>
     </message>
 </context>
 <context>
@@ -103,22 +103,88 @@
         <translation>Save file</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="251"/>
+        <location filename="../form1.cpp" line="232"/>
+        <source>保存(&amp;V)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="234"/>
+        <source>最近打开的文件(&amp;R)</source>
+        <translation>&amp;Recent files</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="236"/>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="237"/>
+        <source>撤销(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="238"/>
+        <source>重做(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="239"/>
+        <source>名单(&amp;N)...</source>
+        <translation>&amp;Name list...</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="240"/>
+        <source>导出(&amp;E)</source>
+        <translation>&amp;Export</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="241"/>
+        <source>导入(&amp;I)</source>
+        <translation>&amp;Import</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="242"/>
+        <source>导出CSV(&amp;C)…</source>
+        <translation>Export &amp;CSV…</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="243"/>
+        <source>导入CSV(&amp;S)…</source>
+        <translation>Import C&amp;SV…</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="244"/>
+        <source>比较(&amp;C)…</source>
+        <translation>&amp;Compare…</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="245"/>
+        <source>语言(&amp;L)</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="247"/>
         <source>球员</source>
         <translation>Players</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="252"/>
+        <location filename="../form1.cpp" line="248"/>
         <source>转会</source>
         <translation>Transfers</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="253"/>
+        <location filename="../form1.cpp" line="249"/>
         <source>其他</source>
         <translation>Other</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="234"/>
+        <location filename="../form1.cpp" line="732"/>
+        <location filename="../form1.cpp" line="733"/>
+        <source>名单已导入</source>
+        <translation>Name list imported</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="230"/>
         <source>文件(&amp;F)</source>
         <translation>&amp;File</translation>
     </message>
@@ -128,195 +194,140 @@
         <translation>CSV files|*.csv</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="235"/>
+        <location filename="../form1.cpp" line="231"/>
         <source>打开(&amp;O)</source>
         <translation>&amp;Open</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="236"/>
-        <source>保存</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="237"/>
+        <location filename="../form1.cpp" line="233"/>
         <source>另存为(&amp;S)</source>
-        <translation>&amp;Save as</translation>
+        <translation>Save &amp;as</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="238"/>
-        <source>最近打开的文件</source>
-        <translation>Recent files</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="239"/>
+        <location filename="../form1.cpp" line="235"/>
         <source>退出(&amp;E)</source>
         <translation>E&amp;xit</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="240"/>
-        <source>编辑</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="241"/>
-        <source>撤销</source>
-        <translation>Undo</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="242"/>
-        <source>重做</source>
-        <translation>Redo</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="243"/>
-        <source>名单...</source>
-        <translation>Name list...</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="244"/>
-        <source>导出</source>
-        <translation>Export</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="245"/>
-        <source>导入</source>
-        <translation>Import</translation>
-    </message>
-    <message>
         <location filename="../form1.cpp" line="246"/>
-        <source>导出CSV…</source>
-        <translation>Export CSV…</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="247"/>
-        <source>导入CSV…</source>
-        <translation>Import CSV…</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="248"/>
-        <source>比较…</source>
-        <translation>Compare…</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="249"/>
-        <source>语言</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="250"/>
         <source>关于(&amp;A)</source>
         <translation>&amp;About</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="254"/>
+        <location filename="../form1.cpp" line="250"/>
         <source>球员总表</source>
         <translation>All players</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="347"/>
+        <location filename="../form1.cpp" line="343"/>
         <source>未找到附属文件</source>
         <translation>No side files found</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="347"/>
+        <location filename="../form1.cpp" line="343"/>
         <source>已读取: %1</source>
         <translation>Read: %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="349"/>
+        <location filename="../form1.cpp" line="345"/>
         <source>  (未找到 zud4.ini, 国家队名称显示为 error)</source>
         <translation>  (zud4.ini not found: national teams read &quot;error&quot;)</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="357"/>
-        <location filename="../form1.cpp" line="490"/>
+        <location filename="../form1.cpp" line="353"/>
+        <location filename="../form1.cpp" line="487"/>
         <source>保存失败</source>
         <translation>Save failed</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="364"/>
+        <location filename="../form1.cpp" line="360"/>
         <source>另存为失败</source>
         <translation>Save as failed</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="380"/>
+        <location filename="../form1.cpp" line="376"/>
         <source>没有改动, 文件未写入</source>
         <translation>No changes, nothing written</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="404"/>
+        <location filename="../form1.cpp" line="400"/>
         <source>已保存: %1</source>
         <translation>Saved: %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="469"/>
+        <location filename="../form1.cpp" line="467"/>
         <source>%1 已被其他程序修改。</source>
         <translation>%1 was changed by another program.</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="470"/>
+        <location filename="../form1.cpp" line="467"/>
         <source>%1 已被删除或移走。</source>
         <translation>%1 was deleted or moved.</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="472"/>
+        <location filename="../form1.cpp" line="469"/>
         <source>保存前会再次询问是否覆盖。</source>
         <translation>You will be asked again before it is overwritten.</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="665"/>
+        <location filename="../form1.cpp" line="672"/>
         <source>比较</source>
         <translation>Compare</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="722"/>
+        <location filename="../form1.cpp" line="716"/>
+        <source>名单已导出: %1</source>
+        <translation>Name list exported: %1</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="731"/>
         <source>导入名单</source>
         <translation>Import name list</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="723"/>
-        <source>Success!</source>
-        <translation>Success!</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="737"/>
+        <location filename="../form1.cpp" line="747"/>
         <source>第 %1 行</source>
         <translation>row %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="740"/>
+        <location filename="../form1.cpp" line="750"/>
         <source>列 %1</source>
         <translation>column %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="749"/>
+        <location filename="../form1.cpp" line="759"/>
         <source>导出CSV</source>
         <translation>Export CSV</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="756"/>
+        <location filename="../form1.cpp" line="770"/>
         <source>导出CSV失败</source>
         <translation>CSV export failed</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="762"/>
-        <location filename="../form1.cpp" line="789"/>
+        <location filename="../form1.cpp" line="773"/>
+        <source>CSV已导出: %1</source>
+        <translation>CSV exported: %1</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="778"/>
+        <location filename="../form1.cpp" line="805"/>
         <source>导入CSV</source>
         <translation>Import CSV</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="768"/>
-        <location filename="../form1.cpp" line="774"/>
+        <location filename="../form1.cpp" line="784"/>
+        <location filename="../form1.cpp" line="790"/>
         <source>CSV文件未导入, 存档没有改动</source>
         <translation>The CSV file was not imported; the save is unchanged</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="791"/>
+        <location filename="../form1.cpp" line="807"/>
         <source>CSV已导入: 没有改动</source>
         <translation>CSV imported: nothing changed</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="792"/>
+        <location filename="../form1.cpp" line="808"/>
         <source>CSV已导入: %1 名球员, %2 项改动</source>
         <translation>CSV imported: %1 players, %2 fields changed</translation>
     </message>
@@ -433,168 +444,194 @@
     <name>zud4::ui::PlayerGridPage</name>
     <message>
         <location filename="../player_grid_page.cpp" line="100"/>
-        <location filename="../player_grid_page.cpp" line="172"/>
+        <location filename="../player_grid_page.cpp" line="179"/>
         <source>复制</source>
         <translation>Copy</translation>
     </message>
     <message>
         <location filename="../player_grid_page.cpp" line="101"/>
-        <location filename="../player_grid_page.cpp" line="173"/>
+        <location filename="../player_grid_page.cpp" line="180"/>
         <source>复制（含表头）</source>
         <translation>Copy with header</translation>
     </message>
     <message>
         <location filename="../player_grid_page.cpp" line="104"/>
-        <location filename="../player_grid_page.cpp" line="174"/>
+        <location filename="../player_grid_page.cpp" line="181"/>
         <source>粘贴</source>
         <translation>Paste</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="167"/>
-        <location filename="../player_grid_page.cpp" line="186"/>
+        <location filename="../player_grid_page.cpp" line="168"/>
+        <location filename="../player_grid_page.cpp" line="169"/>
+        <location filename="../player_grid_page.cpp" line="193"/>
         <source>姓名或编号</source>
         <translation>Name or number</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="188"/>
-        <location filename="../player_grid_page.cpp" line="289"/>
+        <location filename="../player_grid_page.cpp" line="195"/>
+        <location filename="../player_grid_page.cpp" line="296"/>
         <source>姓名或编号, 或筛选式, 例如 速度&gt;=90 and club=64</source>
         <translation>Name or number, or a filter such as speed&gt;=90 and club=64</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="169"/>
-        <location filename="../player_grid_page.cpp" line="217"/>
+        <location filename="../player_grid_page.cpp" line="176"/>
+        <location filename="../player_grid_page.cpp" line="224"/>
         <source>添加条件</source>
         <translation>Add condition</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="169"/>
-        <location filename="../player_grid_page.cpp" line="221"/>
+        <location filename="../player_grid_page.cpp" line="170"/>
+        <source>球队</source>
+        <translation>Club</translation>
+    </message>
+    <message>
+        <location filename="../player_grid_page.cpp" line="171"/>
+        <source>条件列</source>
+        <translation>Condition column</translation>
+    </message>
+    <message>
+        <location filename="../player_grid_page.cpp" line="172"/>
+        <source>比较方式</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <location filename="../player_grid_page.cpp" line="173"/>
+        <source>条件值</source>
+        <translation>Condition value</translation>
+    </message>
+    <message>
+        <location filename="../player_grid_page.cpp" line="174"/>
+        <source>球员总表</source>
+        <translation>All players</translation>
+    </message>
+    <message>
+        <location filename="../player_grid_page.cpp" line="176"/>
+        <location filename="../player_grid_page.cpp" line="228"/>
         <source>清除条件</source>
         <translation>Clear conditions</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="245"/>
+        <location filename="../player_grid_page.cpp" line="252"/>
         <source>全部球队</source>
         <translation>All teams</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="248"/>
+        <location filename="../player_grid_page.cpp" line="255"/>
         <source>国家队</source>
         <translation>National team</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="248"/>
+        <location filename="../player_grid_page.cpp" line="255"/>
         <source>俱乐部</source>
         <translation>Club</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="249"/>
+        <location filename="../player_grid_page.cpp" line="256"/>
         <source>%1：%2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="274"/>
+        <location filename="../player_grid_page.cpp" line="281"/>
         <source>%1 %2 %3</source>
         <translation>%1 %2 %3</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="279"/>
+        <location filename="../player_grid_page.cpp" line="286"/>
         <source>，</source>
         <translation>, </translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="303"/>
+        <location filename="../player_grid_page.cpp" line="310"/>
         <source>筛选式</source>
         <translation>Filter expression</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="342"/>
+        <location filename="../player_grid_page.cpp" line="349"/>
         <source>筛选式不完整</source>
         <translation>the filter is incomplete</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="345"/>
+        <location filename="../player_grid_page.cpp" line="352"/>
         <source>此处不应出现 &quot;%1&quot;</source>
         <translation>&quot;%1&quot; does not belong here</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="348"/>
+        <location filename="../player_grid_page.cpp" line="355"/>
         <source>未知字段 &quot;%1&quot;</source>
         <translation>unknown field &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="351"/>
+        <location filename="../player_grid_page.cpp" line="358"/>
         <source>&quot;%1&quot; 后缺少比较符</source>
         <translation>an operator is missing after &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="354"/>
+        <location filename="../player_grid_page.cpp" line="361"/>
         <source>&quot;%1&quot; 不是有效的数字或范围</source>
         <translation>&quot;%1&quot; is no valid number or range</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="357"/>
+        <location filename="../player_grid_page.cpp" line="364"/>
         <source>比较符 &quot;%1&quot; 不适用于该字段</source>
         <translation>the operator &quot;%1&quot; does not apply to this field</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="360"/>
+        <location filename="../player_grid_page.cpp" line="367"/>
         <source>&quot;%1&quot; 不是球队</source>
         <translation>&quot;%1&quot; is no team</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="363"/>
+        <location filename="../player_grid_page.cpp" line="370"/>
         <source>&quot;%1&quot; 不是该字段的选项</source>
         <translation>&quot;%1&quot; is no item of this field</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="366"/>
+        <location filename="../player_grid_page.cpp" line="373"/>
         <source>括号未闭合</source>
         <translation>unclosed parenthesis</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="369"/>
+        <location filename="../player_grid_page.cpp" line="376"/>
         <source>引号未闭合</source>
         <translation>unclosed quote</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="372"/>
+        <location filename="../player_grid_page.cpp" line="379"/>
         <source>第 %1 个字符: %2</source>
         <translation>character %1: %2</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="382"/>
+        <location filename="../player_grid_page.cpp" line="389"/>
         <source>%1 / %2 名球员</source>
         <translation>%1 / %2 players</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="449"/>
+        <location filename="../player_grid_page.cpp" line="456"/>
         <source>粘贴的内容有误，没有存入任何数据。</source>
         <translation>The pasted text has an error; nothing was stored.</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="460"/>
+        <location filename="../player_grid_page.cpp" line="467"/>
         <source>请先选择粘贴的起始单元格。</source>
         <translation>First select the cell to paste into.</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="486"/>
+        <location filename="../player_grid_page.cpp" line="493"/>
         <source>第 %1 行超出了表格的最后一行。</source>
         <translation>Line %1 is beyond the last row of the table.</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="491"/>
+        <location filename="../player_grid_page.cpp" line="498"/>
         <source>第 %1 行第 %2 列没有表头。</source>
         <translation>Line %1, column %2 has no header.</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="496"/>
+        <location filename="../player_grid_page.cpp" line="503"/>
         <source>第 %1 行第 %2 列超出了表格的最后一列。</source>
         <translation>Line %1, column %2 is beyond the last column of the table.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../player_grid_page.cpp" line="509"/>
+        <location filename="../player_grid_page.cpp" line="516"/>
         <source>粘贴 %n 个单元格</source>
         <translation>
             <numerusform>Paste %n cell</numerusform>
@@ -602,7 +639,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="518"/>
+        <location filename="../player_grid_page.cpp" line="525"/>
         <source>第 %1 行（球员 %2 %3）“%4”列：%5</source>
         <translation>Line %1 (player %2 %3), column “%4”: %5</translation>
     </message>
@@ -610,42 +647,53 @@
 <context>
     <name>zud4::ui::PlayerPage</name>
     <message>
-        <location filename="../player_page.cpp" line="61"/>
+        <location filename="../player_page.cpp" line="62"/>
+        <location filename="../player_page.cpp" line="66"/>
         <source>查找球员</source>
         <translation>Find player</translation>
     </message>
     <message>
-        <location filename="../player_page.cpp" line="63"/>
+        <location filename="../player_page.cpp" line="64"/>
         <source>文件未打开</source>
         <translation>No file open</translation>
     </message>
     <message>
-        <location filename="../player_page.cpp" line="65"/>
+        <location filename="../player_page.cpp" line="67"/>
+        <source>球队</source>
+        <translation>Club</translation>
+    </message>
+    <message>
+        <location filename="../player_page.cpp" line="68"/>
+        <source>球员列表</source>
+        <translation>Player list</translation>
+    </message>
+    <message>
+        <location filename="../player_page.cpp" line="69"/>
         <source>姓名 </source>
         <translation>Name </translation>
     </message>
     <message>
-        <location filename="../player_page.cpp" line="66"/>
+        <location filename="../player_page.cpp" line="70"/>
         <source>背名 </source>
         <translation>Shirt </translation>
     </message>
     <message>
-        <location filename="../player_page.cpp" line="67"/>
+        <location filename="../player_page.cpp" line="71"/>
         <source>技术参数</source>
         <translation>Skills</translation>
     </message>
     <message>
-        <location filename="../player_page.cpp" line="68"/>
+        <location filename="../player_page.cpp" line="72"/>
         <source>容貌属性</source>
         <translation>Appearance</translation>
     </message>
     <message>
-        <location filename="../player_page.cpp" line="380"/>
+        <location filename="../player_page.cpp" line="386"/>
         <source>%1：%2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../player_page.cpp" line="413"/>
+        <location filename="../player_page.cpp" line="419"/>
         <source>修改球员</source>
         <translation>Edit player</translation>
     </message>
@@ -771,11 +819,16 @@
     <name>zud4::ui::StadiumPage</name>
     <message>
         <location filename="../stadium_page.cpp" line="31"/>
+        <source>球场列表</source>
+        <translation>Stadium list</translation>
+    </message>
+    <message>
+        <location filename="../stadium_page.cpp" line="32"/>
         <source>球场  </source>
         <translation>Stadium  </translation>
     </message>
     <message>
-        <location filename="../stadium_page.cpp" line="89"/>
+        <location filename="../stadium_page.cpp" line="90"/>
         <source>球场改名</source>
         <translation>Rename stadium</translation>
     </message>
@@ -793,7 +846,7 @@
         <translation>Choose the club to transfer from</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="109"/>
+        <location filename="../transfer_page.cpp" line="116"/>
         <source>转会-&gt;</source>
         <translation>Transfer-&gt;</translation>
     </message>
@@ -808,14 +861,44 @@
         <translation>Choose the club to transfer to</translation>
     </message>
     <message>
+        <location filename="../transfer_page.cpp" line="109"/>
+        <source>转出球队</source>
+        <translation>From club</translation>
+    </message>
+    <message>
         <location filename="../transfer_page.cpp" line="110"/>
-        <location filename="../transfer_page.cpp" line="327"/>
+        <source>转入球队</source>
+        <translation>To club</translation>
+    </message>
+    <message>
+        <location filename="../transfer_page.cpp" line="111"/>
+        <source>转出球队球员列表</source>
+        <translation>Players of the club they leave</translation>
+    </message>
+    <message>
+        <location filename="../transfer_page.cpp" line="112"/>
+        <source>转入球队球员列表</source>
+        <translation>Players of the club they join</translation>
+    </message>
+    <message>
+        <location filename="../transfer_page.cpp" line="114"/>
+        <source>号码加一</source>
+        <translation>Number up</translation>
+    </message>
+    <message>
+        <location filename="../transfer_page.cpp" line="115"/>
+        <source>号码减一</source>
+        <translation>Number down</translation>
+    </message>
+    <message>
+        <location filename="../transfer_page.cpp" line="117"/>
+        <location filename="../transfer_page.cpp" line="334"/>
         <source>上移</source>
         <translation>Up</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="111"/>
-        <location filename="../transfer_page.cpp" line="332"/>
+        <location filename="../transfer_page.cpp" line="118"/>
+        <location filename="../transfer_page.cpp" line="339"/>
         <source>下移</source>
         <translation>Down</translation>
     </message>
@@ -825,12 +908,13 @@
         <translation>No. </translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="267"/>
+        <location filename="../transfer_page.cpp" line="274"/>
         <source>转会</source>
         <translation>Transfers</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="349"/>
+        <location filename="../transfer_page.cpp" line="113"/>
+        <location filename="../transfer_page.cpp" line="356"/>
         <source>号码</source>
         <translation>Shirt number</translation>
     </message>
