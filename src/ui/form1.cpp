@@ -29,6 +29,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -52,6 +54,8 @@ const char* const SAVE_FILE_FILTER = QT_TRANSLATE_NOOP("TForm1", "Zud4存档文�
 const char* const NAME_LIST_FILTER = QT_TRANSLATE_NOOP("TForm1", "ini文件|*.ini");
 const char* const SAVE_DIALOG_TITLE = QT_TRANSLATE_NOOP("TForm1", "源文件");
 const char* const CSV_FILTER = QT_TRANSLATE_NOOP("TForm1", "CSV文件|*.csv");
+// The command line's wording of a file that is no save, in the window's language.
+const char* const REJECTED_FILE_TEXT = QT_TRANSLATE_NOOP("TForm1", "非预期的文件格式！");
 
 // The fixed pages' area; the notebook never gets smaller than this and grows with the window.
 constexpr QSize CLIENT_SIZE(689, 617);
@@ -120,6 +124,9 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
     TabbedNotebook1_->setEnabled(false);
     set_tab_order();
     retranslate();
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        box->installEventFilter(this);
+    }
 
     const QSize natural = CLIENT_SIZE + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     if (!restoreGeometry(settings_.value(GEOMETRY_KEY).toByteArray())) {
@@ -258,6 +265,20 @@ void TForm1::changeEvent(QEvent* event)
     }
 }
 
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* box = qobject_cast<QLineEdit*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (box != nullptr && key->matches(QKeySequence::Undo) && !box->isUndoAvailable()) {
+            // Not taken by the box: the key reaches the window's undo shortcut.
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TForm1::show_error(const QString& text, const QString& detail)
 {
     dialogs_.show_message(this, MessageKind::Error, text, detail);
@@ -278,7 +299,7 @@ void TForm1::open_file(const QString& name)
     // Read aside first: a rejected file neither asks about the open one nor touches it.
     SaveImage loaded;
     if (const auto failure = load_save_image(to_path(name), loaded)) {
-        show_error(from_utf8(REJECTED_FILE_MESSAGE), from_utf8(failure->detail));
+        show_error(tr(REJECTED_FILE_TEXT), from_utf8(failure->detail));
         return;
     }
     if (!settle_unsaved_work(AfterSettle::Replaced)) {
@@ -291,7 +312,7 @@ bool TForm1::reload_from_disk()
 {
     SaveImage loaded;
     if (const auto failure = load_save_image(to_path(document_.path()), loaded)) {
-        show_error(from_utf8(REJECTED_FILE_MESSAGE), from_utf8(failure->detail));
+        show_error(tr(REJECTED_FILE_TEXT), from_utf8(failure->detail));
         return false;
     }
     show_opened(document_.path(), std::move(loaded));
@@ -675,7 +696,7 @@ void TForm1::compare1Click()
     }
     SaveImage other;
     if (const auto failure = load_save_image(to_path(*name), other)) {
-        show_error(from_utf8(REJECTED_FILE_MESSAGE), from_utf8(failure->detail));
+        show_error(tr(REJECTED_FILE_TEXT), from_utf8(failure->detail));
         return;
     }
     if (player_page_->commit_shown_player() == PlayerPage::Commit::Failed) {

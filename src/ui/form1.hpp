@@ -70,6 +70,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // Ctrl+Z in a box with nothing of its own to undo goes on to the document's undo.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

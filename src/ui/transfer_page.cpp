@@ -89,6 +89,12 @@ TransferPage::TransferPage(Document& document, DialogService& dialogs, Recorder 
     connect(Button4_, &QPushButton::clicked, this, &TransferPage::Button4Click);
     connect(Button5_, &QPushButton::clicked, this, &TransferPage::Button5Click);
     connect(UpDown1_, &UpDown::clicked, this, &TransferPage::UpDown1Click);
+    // Enter stores a typed number as an arrow click would, while a line of the destination is chosen.
+    connect(Edit2_, &QLineEdit::returnPressed, this, [this] {
+        if (UpDown1_->isEnabled()) {
+            UpDown1Click();
+        }
+    });
     retranslate();
 }
 
@@ -349,7 +355,7 @@ void TransferPage::UpDown1Click()
     }
     const auto number = parse_integer(to_display(Edit2_->text()));
     if (!number) {
-        dialogs_.show_message(this, MessageKind::Error, to_qt(number.error().message()));
+        dialogs_.show_message(this, MessageKind::Error, tr("号码：“%1”不是整数").arg(Edit2_->text()));
         return;
     }
     Edit edit(document_.image());

@@ -427,3 +427,30 @@ void TestForm1::sideFilesBesideTheSaveAreRead()
     QCOMPARE(find<ComboBox>("ComboBox5")->itemText(0), QStringLiteral("Home"));
     QVERIFY(status->currentMessage().contains(to_qt_path(folder / "zud4.ini")));
 }
+
+void TestForm1::ctrlZInABoxWithoutItsOwnUndoUndoesTheDocument()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    auto* name = find<LabeledEdit>("LabeledEdit31");
+    type_into(name, QStringLiteral("Typed"));
+    click_line(find<ListBox>("ListBox1"), 1);
+    QCOMPARE(name_of(form_->image(), 5), QStringLiteral("Typed"));
+
+    // The box shows the next player, freshly loaded: nothing of its own to undo.
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(name_of(form_->image(), 5), QStringLiteral("Alpha"));
+    QVERIFY(!form_->modified());
+
+    // With typing of its own, the box undoes that first and the document stays.
+    auto* shirt = find<LabeledEdit>("LabeledEdit32");
+    const QString loaded_text = shirt->text();
+    shirt->setFocus();
+    QTest::keyClicks(shirt, QStringLiteral("Q"));
+    QCOMPARE(shirt->text(), loaded_text + QStringLiteral("Q"));
+    QTest::keyClick(shirt, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shirt->text(), loaded_text);
+    QVERIFY(find<QAction>("redo1")->isEnabled());
+    QCOMPARE(name_of(form_->image(), 5), QStringLiteral("Alpha"));
+}

@@ -517,3 +517,22 @@ void TestForm1::everyMenuAndItemHasItsOwnAccessKey()
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
 }
+
+void TestForm1::messagesFollowTheLanguage()
+{
+    const auto announce = [] {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+        QApplication::processEvents();
+    };
+    QVERIFY(trigger("english1"));
+    announce();
+    zud4::test::write_bytes(dir_->file("short.sav"), Bytes(100, 0));
+    dialogs_.next_file_names.push_back(to_qt_path(dir_->file("short.sav")));
+    const bool opened = trigger("open1");
+    QVERIFY(trigger("chinese1"));
+    announce();
+    QVERIFY(opened);
+    QCOMPARE(dialogs_.messages.size(), std::size_t(1));
+    QCOMPARE(dialogs_.messages[0].text, QStringLiteral("Unexpected file format!"));
+}

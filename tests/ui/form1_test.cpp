@@ -580,11 +580,17 @@ void TestForm1::shirtNumberArrows()
     QCOMPARE(number->text(), QStringLiteral("99"));
     QCOMPARE(int(form_->image().byte(shirt_number_offset(65, 0))), 98);
 
+    // Enter stores the number as typed (the byte holds it less one, as above).
+    type_into(number, QStringLiteral("12"));
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(number->text(), QStringLiteral("12"));
+    QCOMPARE(int(form_->image().byte(shirt_number_offset(65, 0))), 11);
+
     const SaveImage before = form_->image();
     type_into(number, QStringLiteral("x"));
     QTest::mouseClick(arrows->down_button(), Qt::LeftButton);
     QCOMPARE(dialogs_.messages.size(), std::size_t(1));
-    QCOMPARE(dialogs_.messages[0].text, QStringLiteral("'x' is not a valid integer value"));
+    QCOMPARE(dialogs_.messages[0].text, QStringLiteral("号码：“x”不是整数"));
     QVERIFY(form_->image() == before);
 }
 

@@ -71,6 +71,7 @@ private slots:
     void undoAndRedoRestoreTheBytes_data();
     void undoAndRedoRestoreTheBytes();
     void undoTakesBackTypedEdits();
+    void ctrlZInABoxWithoutItsOwnUndoUndoesTheDocument();
     void saveKeepsReplacedFileAndClearsTheMark();
     void outsideChangeIsAskedAboutBeforeSaving_data();
     void outsideChangeIsAskedAboutBeforeSaving();
@@ -102,6 +103,7 @@ private slots:
     void everyControlHasAnAccessibleName();
     void everyMenuAndItemHasItsOwnAccessKey_data();
     void everyMenuAndItemHasItsOwnAccessKey();
+    void messagesFollowTheLanguage();
     void attributeTextsFollowTheLanguage_data();
     void attributeTextsFollowTheLanguage();
 

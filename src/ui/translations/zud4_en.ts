@@ -103,88 +103,88 @@
         <translation>Save file</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="232"/>
+        <location filename="../form1.cpp" line="234"/>
         <source>保存(&amp;V)</source>
         <translation>&amp;Save</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="234"/>
+        <location filename="../form1.cpp" line="236"/>
         <source>最近打开的文件(&amp;R)</source>
         <translation>&amp;Recent files</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="236"/>
+        <location filename="../form1.cpp" line="238"/>
         <source>编辑(&amp;E)</source>
         <translation>&amp;Edit</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="237"/>
+        <location filename="../form1.cpp" line="239"/>
         <source>撤销(&amp;U)</source>
         <translation>&amp;Undo</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="238"/>
+        <location filename="../form1.cpp" line="240"/>
         <source>重做(&amp;R)</source>
         <translation>&amp;Redo</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="239"/>
+        <location filename="../form1.cpp" line="241"/>
         <source>名单(&amp;N)...</source>
         <translation>&amp;Name list...</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="240"/>
+        <location filename="../form1.cpp" line="242"/>
         <source>导出(&amp;E)</source>
         <translation>&amp;Export</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="241"/>
+        <location filename="../form1.cpp" line="243"/>
         <source>导入(&amp;I)</source>
         <translation>&amp;Import</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="242"/>
+        <location filename="../form1.cpp" line="244"/>
         <source>导出CSV(&amp;C)…</source>
         <translation>Export &amp;CSV…</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="243"/>
+        <location filename="../form1.cpp" line="245"/>
         <source>导入CSV(&amp;S)…</source>
         <translation>Import C&amp;SV…</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="244"/>
+        <location filename="../form1.cpp" line="246"/>
         <source>比较(&amp;C)…</source>
         <translation>&amp;Compare…</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="245"/>
+        <location filename="../form1.cpp" line="247"/>
         <source>语言(&amp;L)</source>
         <translation>&amp;Language</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="247"/>
+        <location filename="../form1.cpp" line="249"/>
         <source>球员</source>
         <translation>Players</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="248"/>
+        <location filename="../form1.cpp" line="250"/>
         <source>转会</source>
         <translation>Transfers</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="249"/>
+        <location filename="../form1.cpp" line="251"/>
         <source>其他</source>
         <translation>Other</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="732"/>
-        <location filename="../form1.cpp" line="733"/>
+        <location filename="../form1.cpp" line="734"/>
+        <location filename="../form1.cpp" line="735"/>
         <source>名单已导入</source>
         <translation>Name list imported</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="230"/>
+        <location filename="../form1.cpp" line="232"/>
         <source>文件(&amp;F)</source>
         <translation>&amp;File</translation>
     </message>
@@ -194,140 +194,145 @@
         <translation>CSV files|*.csv</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="231"/>
+        <location filename="../form1.cpp" line="56"/>
+        <source>非预期的文件格式！</source>
+        <translation>Unexpected file format!</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="233"/>
         <source>打开(&amp;O)</source>
         <translation>&amp;Open</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="233"/>
+        <location filename="../form1.cpp" line="235"/>
         <source>另存为(&amp;S)</source>
         <translation>Save &amp;as</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="235"/>
+        <location filename="../form1.cpp" line="237"/>
         <source>退出(&amp;E)</source>
         <translation>E&amp;xit</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="246"/>
+        <location filename="../form1.cpp" line="248"/>
         <source>关于(&amp;A)</source>
         <translation>&amp;About</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="250"/>
+        <location filename="../form1.cpp" line="252"/>
         <source>球员总表</source>
         <translation>All players</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="343"/>
+        <location filename="../form1.cpp" line="345"/>
         <source>未找到附属文件</source>
         <translation>No side files found</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="343"/>
+        <location filename="../form1.cpp" line="345"/>
         <source>已读取: %1</source>
         <translation>Read: %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="345"/>
+        <location filename="../form1.cpp" line="347"/>
         <source>  (未找到 zud4.ini, 国家队名称显示为 error)</source>
         <translation>  (zud4.ini not found: national teams read &quot;error&quot;)</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="353"/>
-        <location filename="../form1.cpp" line="487"/>
+        <location filename="../form1.cpp" line="355"/>
+        <location filename="../form1.cpp" line="489"/>
         <source>保存失败</source>
         <translation>Save failed</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="360"/>
+        <location filename="../form1.cpp" line="362"/>
         <source>另存为失败</source>
         <translation>Save as failed</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="376"/>
+        <location filename="../form1.cpp" line="378"/>
         <source>没有改动, 文件未写入</source>
         <translation>No changes, nothing written</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="400"/>
+        <location filename="../form1.cpp" line="402"/>
         <source>已保存: %1</source>
         <translation>Saved: %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="467"/>
+        <location filename="../form1.cpp" line="469"/>
         <source>%1 已被其他程序修改。</source>
         <translation>%1 was changed by another program.</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="467"/>
+        <location filename="../form1.cpp" line="469"/>
         <source>%1 已被删除或移走。</source>
         <translation>%1 was deleted or moved.</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="469"/>
+        <location filename="../form1.cpp" line="471"/>
         <source>保存前会再次询问是否覆盖。</source>
         <translation>You will be asked again before it is overwritten.</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="672"/>
+        <location filename="../form1.cpp" line="674"/>
         <source>比较</source>
         <translation>Compare</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="716"/>
+        <location filename="../form1.cpp" line="718"/>
         <source>名单已导出: %1</source>
         <translation>Name list exported: %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="731"/>
+        <location filename="../form1.cpp" line="733"/>
         <source>导入名单</source>
         <translation>Import name list</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="747"/>
+        <location filename="../form1.cpp" line="749"/>
         <source>第 %1 行</source>
         <translation>row %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="750"/>
+        <location filename="../form1.cpp" line="752"/>
         <source>列 %1</source>
         <translation>column %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="759"/>
+        <location filename="../form1.cpp" line="761"/>
         <source>导出CSV</source>
         <translation>Export CSV</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="770"/>
+        <location filename="../form1.cpp" line="772"/>
         <source>导出CSV失败</source>
         <translation>CSV export failed</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="773"/>
+        <location filename="../form1.cpp" line="775"/>
         <source>CSV已导出: %1</source>
         <translation>CSV exported: %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="778"/>
-        <location filename="../form1.cpp" line="805"/>
+        <location filename="../form1.cpp" line="780"/>
+        <location filename="../form1.cpp" line="807"/>
         <source>导入CSV</source>
         <translation>Import CSV</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="784"/>
-        <location filename="../form1.cpp" line="790"/>
+        <location filename="../form1.cpp" line="786"/>
+        <location filename="../form1.cpp" line="792"/>
         <source>CSV文件未导入, 存档没有改动</source>
         <translation>The CSV file was not imported; the save is unchanged</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="807"/>
+        <location filename="../form1.cpp" line="809"/>
         <source>CSV已导入: 没有改动</source>
         <translation>CSV imported: nothing changed</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="808"/>
+        <location filename="../form1.cpp" line="810"/>
         <source>CSV已导入: %1 名球员, %2 项改动</source>
         <translation>CSV imported: %1 players, %2 fields changed</translation>
     </message>
@@ -836,115 +841,120 @@
 <context>
     <name>zud4::ui::TransferPage</name>
     <message>
-        <location filename="../transfer_page.cpp" line="96"/>
+        <location filename="../transfer_page.cpp" line="103"/>
         <source>转出球队   </source>
         <translation>From club   </translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="104"/>
+        <location filename="../transfer_page.cpp" line="111"/>
         <source>选择转出球队</source>
         <translation>Choose the club to transfer from</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="116"/>
+        <location filename="../transfer_page.cpp" line="123"/>
         <source>转会-&gt;</source>
         <translation>Transfer-&gt;</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="97"/>
+        <location filename="../transfer_page.cpp" line="104"/>
         <source>转入球队    </source>
         <translation>To club    </translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="104"/>
+        <location filename="../transfer_page.cpp" line="111"/>
         <source>选择转入球队</source>
         <translation>Choose the club to transfer to</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="109"/>
+        <location filename="../transfer_page.cpp" line="116"/>
         <source>转出球队</source>
         <translation>From club</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="110"/>
+        <location filename="../transfer_page.cpp" line="117"/>
         <source>转入球队</source>
         <translation>To club</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="111"/>
+        <location filename="../transfer_page.cpp" line="118"/>
         <source>转出球队球员列表</source>
         <translation>Players of the club they leave</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="112"/>
+        <location filename="../transfer_page.cpp" line="119"/>
         <source>转入球队球员列表</source>
         <translation>Players of the club they join</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="114"/>
+        <location filename="../transfer_page.cpp" line="121"/>
         <source>号码加一</source>
         <translation>Number up</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="115"/>
+        <location filename="../transfer_page.cpp" line="122"/>
         <source>号码减一</source>
         <translation>Number down</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="117"/>
-        <location filename="../transfer_page.cpp" line="334"/>
+        <location filename="../transfer_page.cpp" line="124"/>
+        <location filename="../transfer_page.cpp" line="341"/>
         <source>上移</source>
         <translation>Up</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="118"/>
-        <location filename="../transfer_page.cpp" line="339"/>
+        <location filename="../transfer_page.cpp" line="125"/>
+        <location filename="../transfer_page.cpp" line="346"/>
         <source>下移</source>
         <translation>Down</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="98"/>
+        <location filename="../transfer_page.cpp" line="358"/>
+        <source>号码：“%1”不是整数</source>
+        <translation>Shirt number: “%1” is no integer</translation>
+    </message>
+    <message>
+        <location filename="../transfer_page.cpp" line="105"/>
         <source>号码 </source>
         <translation>No. </translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="274"/>
+        <location filename="../transfer_page.cpp" line="281"/>
         <source>转会</source>
         <translation>Transfers</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="113"/>
-        <location filename="../transfer_page.cpp" line="356"/>
+        <location filename="../transfer_page.cpp" line="120"/>
+        <location filename="../transfer_page.cpp" line="363"/>
         <source>号码</source>
         <translation>Shirt number</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="26"/>
+        <location filename="../transfer_page.cpp" line="27"/>
         <source>球队人数已达最大值</source>
         <translation>The club is full</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="28"/>
+        <location filename="../transfer_page.cpp" line="29"/>
         <source>到达顶端</source>
         <translation>Already at the top</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="30"/>
+        <location filename="../transfer_page.cpp" line="31"/>
         <source>到达底端</source>
         <translation>Already at the bottom</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="32"/>
+        <location filename="../transfer_page.cpp" line="33"/>
         <source>所选球队不是俱乐部</source>
         <translation>The chosen team is not a club</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="34"/>
+        <location filename="../transfer_page.cpp" line="35"/>
         <source>所选位置没有球员</source>
         <translation>No player in the chosen slot</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="38"/>
+        <location filename="../transfer_page.cpp" line="39"/>
         <source>转出球队与转入球队相同</source>
         <translation>Both sides are the same club</translation>
     </message>
