@@ -29,7 +29,7 @@ jobs=$(nproc)
 [ "$jobs" -gt 3 ] && jobs=3
 
 core=build/wasm
-emcmake cmake -S . -B "$core" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DZUD4_WEB_TESTS="$tests" >/dev/null
+emcmake cmake -S . -B "$core" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUD4_WEB_TESTS="$tests" >/dev/null
 cmake --build "$core" -j "$jobs" --target zud4_core
 [ "$tests" = ON ] && cmake --build "$core" -j "$jobs" --target zud4_web_codec_tests
 

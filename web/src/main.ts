@@ -210,11 +210,13 @@ class Editor {
         }
         // Bytes past the save's size are never looked at, so a wrong choice of file costs no more.
         const bytes = await readBytes(save.file, this.limits.saveSize);
+        performance.mark("zud4-read");
         // The open replaces the image: edits not yet committed or saved are lost, so they are asked about.
         if (this.unsaved() && !window.confirm(this.t.leave)) {
             return;
         }
         const result = this.session.open(bytes);
+        performance.mark("zud4-decoded");
         if (!result.ok) {
             // What was open stays open.
             this.alert(`${this.t.rejected}\n${result.detail ?? ""}`);
