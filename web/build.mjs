@@ -3,7 +3,7 @@
 // (zud4_core.js, zud4_core.wasm) built by emscripten. Also builds the tests into tests/ beside it.
 //   node build.mjs OUT CORE_DIR
 import { build } from "esbuild";
-import { copyFile, mkdir, rm } from "node:fs/promises";
+import { copyFile, mkdir, rm, symlink } from "node:fs/promises";
 import path from "node:path";
 
 const [out, coreDir] = process.argv.slice(2);
@@ -45,3 +45,5 @@ await build({
     outdir: tests,
     outExtension: { ".js": ".mjs" },
 });
+// Their packages (playwright-core) are found through the page's own node_modules.
+await symlink(path.resolve("node_modules"), path.join(tests, "node_modules"), "dir");
