@@ -56,4 +56,5 @@ EMSCRIPTEN_BINDINGS(zud4_core)
         .function("importCsv", &Session::import_csv);
     emscripten::function("attributes", &zud4::web::attribute_catalogue);
     emscripten::function("limits", &limits);
+    emscripten::function("warmUp", &zud4::web::warm_up);
 }

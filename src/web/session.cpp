@@ -435,6 +435,23 @@ val Session::import_csv(const val& bytes, bool wrap)
     return result;
 }
 
+void warm_up()
+{
+    const SaveImage blank;
+    (void)decode_save(Bytes(SAVE_SIZE));
+    NationalTeamNames names;
+    names.fill("error");
+    for (const DisplayText& text : catalogue_texts(blank, names)) {
+        (void)display_to_utf8(text);
+    }
+    for (const ListLine& line : list_players(blank, 0)) {
+        (void)display_to_utf8(line.text);
+    }
+    const Player player = read_player(blank, 0);
+    (void)display_to_utf8(player.name);
+    (void)utf8_to_display(player.name);
+}
+
 val attribute_catalogue()
 {
     val catalogue = val::array();

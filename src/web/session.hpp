@@ -80,6 +80,10 @@ private:
     bool open_ = false;
 };
 
+// Runs what an open and the first player's display run, on a blank image, and keeps nothing: the page
+// calls it while the user picks a file, so that the browser has compiled that code before it is needed.
+void warm_up();
+
 // The attribute catalogue as the page builds its boxes from it.
 val attribute_catalogue();
 

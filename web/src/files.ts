@@ -52,7 +52,7 @@ export function droppedFiles(transfer: DataTransfer): Promise<PickedFile[]> {
 
 // At most `limit` bytes of the file; a file that is longer is refused by the caller before it is read.
 export async function readBytes(file: Blob, limit: number): Promise<Uint8Array> {
-    return new Uint8Array(await file.slice(0, limit).arrayBuffer());
+    return new Uint8Array(await (file.size > limit ? file.slice(0, limit) : file).arrayBuffer());
 }
 
 export function download(bytes: Uint8Array, name: string): void {

@@ -340,6 +340,14 @@ async function start(): Promise<void> {
     new Editor(core, language);
     document.body.dataset.ready = "true";
     performance.mark("zud4-ready");
+    // While the user picks a file, the code of an open and of the first player's display runs once on a
+    // blank image: the browser compiles it now, not when the user's save is opened.
+    const warmUp = () => core.warmUp();
+    if ("requestIdleCallback" in window) {
+        requestIdleCallback(warmUp, { timeout: 500 });
+    } else {
+        setTimeout(warmUp, 0);
+    }
 }
 
 void start();

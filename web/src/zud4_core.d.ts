@@ -99,6 +99,7 @@ export interface Core {
     Session: { new (): Session; storedAs(position: number, text: string): StoredAs };
     attributes(): Attribute[];
     limits(): Limits;
+    warmUp(): void;
 }
 
 export default function createCore(options?: { wasmBinary?: Uint8Array }): Promise<Core>;
