@@ -37,6 +37,16 @@ export function updateOptions(select: HTMLSelectElement, texts: readonly string[
     });
 }
 
-export function isCommitKey(event: KeyboardEvent): boolean {
-    return event.key === "Enter" && !event.isComposing;
+// A box's text is stored when the user presses Enter in it or leaves it changed; a choice or a check box
+// when it changes.
+export function commitOn(box: HTMLInputElement | HTMLSelectElement, commit: () => void): void {
+    box.addEventListener("change", commit);
+    if (box instanceof HTMLInputElement && box.type !== "checkbox") {
+        box.addEventListener("keydown", (event) => {
+            if (event.key === "Enter" && !event.isComposing) {
+                event.preventDefault();
+                commit();
+            }
+        });
+    }
 }

@@ -5,7 +5,7 @@
 // and before a save.
 
 import type { Attribute, Core, PlayerUpdate, Session } from "./zud4_core.js";
-import { byId, isCommitKey, setOptions, updateOptions } from "./dom.js";
+import { byId, commitOn, setOptions, updateOptions } from "./dom.js";
 import { fill, type Language, texts } from "./i18n.js";
 
 interface Controls {
@@ -42,13 +42,7 @@ export class PlayerPage {
         this.team.addEventListener("change", () => this.fillList(this.team.selectedIndex));
         this.list.addEventListener("change", () => this.chooseLine());
         for (const box of [this.name, this.shirtName, ...this.boxes]) {
-            box.addEventListener("change", () => this.commitAndRefresh());
-            box.addEventListener("keydown", (event) => {
-                if (event instanceof KeyboardEvent && isCommitKey(event) && box instanceof HTMLInputElement) {
-                    event.preventDefault();
-                    this.commitAndRefresh();
-                }
-            });
+            commitOn(box, () => this.commitAndRefresh());
         }
     }
 
@@ -154,23 +148,18 @@ export class PlayerPage {
         input.title = attribute.hint + (wraps ? `\n${fill(template, stored.stored!)}` : "");
     }
 
-    private fillList(entry: number): void {
+    // The lines of the chosen entry; a refresh keeps the selection and the scrolling.
+    private fillList(entry: number, refresh = false): void {
         const lines = entry >= 0 ? this.session.players(entry) : [];
         this.lines = lines.map((line) => line.player);
-        setOptions(
+        (refresh ? updateOptions : setOptions)(
             this.list,
             lines.map((line) => line.text)
         );
     }
 
     private refreshList(): void {
-        const entry = this.team.selectedIndex;
-        const lines = entry >= 0 ? this.session.players(entry) : [];
-        this.lines = lines.map((line) => line.player);
-        updateOptions(
-            this.list,
-            lines.map((line) => line.text)
-        );
+        this.fillList(this.team.selectedIndex, true);
     }
 
     private chooseLine(): void {

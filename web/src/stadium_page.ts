@@ -3,7 +3,7 @@
 // on choosing another stadium and before a save.
 
 import type { Session } from "./zud4_core.js";
-import { byId, isCommitKey, setOptions, updateOptions } from "./dom.js";
+import { byId, commitOn, setOptions, updateOptions } from "./dom.js";
 
 export class StadiumPage {
     private readonly list = byId<HTMLSelectElement>("stadiums");
@@ -19,13 +19,7 @@ export class StadiumPage {
             this.commit();
             this.show(this.list.selectedIndex);
         });
-        this.box.addEventListener("change", () => this.commit());
-        this.box.addEventListener("keydown", (event) => {
-            if (isCommitKey(event)) {
-                event.preventDefault();
-                this.commit();
-            }
-        });
+        commitOn(this.box, () => this.commit());
     }
 
     fill(): void {

@@ -3,7 +3,7 @@
 // joining club's lines and the shirt number of its chosen line. Every command is one change at once.
 
 import type { Limits, Session } from "./zud4_core.js";
-import { byId, isCommitKey, setOptions, updateOptions } from "./dom.js";
+import { byId, commitOn, setOptions, updateOptions } from "./dom.js";
 import type { TextKey } from "./i18n.js";
 
 const REFUSALS: Record<string, TextKey> = {
@@ -53,13 +53,7 @@ export class TransferPage {
         this.transferButton.addEventListener("click", () => this.transfer());
         this.upButton.addEventListener("click", () => this.move(true));
         this.downButton.addEventListener("click", () => this.move(false));
-        this.number.addEventListener("change", () => this.setNumber());
-        this.number.addEventListener("keydown", (event) => {
-            if (isCommitKey(event)) {
-                event.preventDefault();
-                this.setNumber();
-            }
-        });
+        commitOn(this.number, () => this.setNumber());
     }
 
     // After an open: both selectors refilled with nothing chosen, both lists empty, every command off.
