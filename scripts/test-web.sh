@@ -17,4 +17,5 @@ fi
 scripts/web.sh --tests
 # This emscripten's loader would fetch its WebAssembly with Node's fetch, which reads no files.
 node --no-experimental-fetch build/wasm/src/web/zud4_web_codec_tests.js --gtest_brief=1
-node --test --test-concurrency=1 build/web-tests/core.test.mjs build/web-tests/browser.test.mjs
+node --test build/web-tests/core.test.mjs
+node --test build/web-tests/browser.test.mjs
