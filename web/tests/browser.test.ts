@@ -234,3 +234,38 @@ test("the page speaks Chinese by default and measures the first player", async (
     assert.equal(measured, 1);
     await page.close();
 });
+
+test("the name list and the CSV exported and imported unedited change nothing", async () => {
+    const page = await openPage();
+    for (const [exporter, importer] of [
+        ["Export names", "Import names"],
+        ["Export CSV", "Import CSV"],
+    ]) {
+        const download = page.waitForEvent("download");
+        await page.getByRole("button", { name: exporter, exact: true }).click();
+        const file = path.join(work, (await download).suggestedFilename());
+        await (await download).saveAs(file);
+        await page.getByLabel(importer, { exact: true }).setInputFiles(file);
+        await page.getByRole("alert").waitFor();
+        assert.match((await page.getByRole("alert").textContent()) ?? "", /: 0 fields changed/);
+        assert.equal(await page.locator("#modified").isHidden(), true, importer);
+        await page.getByRole("button", { name: "Close", exact: true }).click();
+    }
+    assert.deepEqual(new Uint8Array(readFileSync(await save(page))), sample.bytes);
+    await page.close();
+});
+
+test("the keyboard undoes and redoes outside the text boxes", async () => {
+    const page = await openPage();
+    const shirt = page.getByLabel("Shirt name", { exact: true });
+    await shirt.fill("KEYS");
+    await shirt.press("Enter");
+    await page.getByRole("listbox", { name: "Players", exact: true }).focus();
+    await page.keyboard.press("Control+z");
+    assert.notEqual(await shirt.inputValue(), "KEYS");
+    assert.equal(await page.locator("#modified").isHidden(), true);
+    await page.keyboard.press("Control+y");
+    assert.equal(await shirt.inputValue(), "KEYS");
+    assert.equal(await page.locator("#modified").isVisible(), true);
+    await page.close();
+});
