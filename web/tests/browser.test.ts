@@ -269,3 +269,23 @@ test("the keyboard undoes and redoes outside the text boxes", async () => {
     assert.equal(await page.locator("#modified").isVisible(), true);
     await page.close();
 });
+
+test("a 1024-pixel screen at 100 % and at 200 % zoom needs no sideways scrolling", async () => {
+    // 200 % zoom on a 1024-pixel screen leaves the page 512 CSS pixels.
+    for (const width of [1024, 512]) {
+        const page = await browser.newPage({ viewport: { width, height: 700 } });
+        await page.goto(`${address}?lang=en`);
+        await page.locator("body[data-ready=true]").waitFor();
+        await page.getByLabel("Open", { exact: true }).setInputFiles(sample.file);
+        await page.getByLabel("Speed", { exact: true }).waitFor();
+        for (const tab of ["Players", "Transfers", "Other"]) {
+            await page.getByRole("tab", { name: tab }).click();
+            const [scroll, client] = await page.evaluate(() => [
+                document.documentElement.scrollWidth,
+                document.documentElement.clientWidth,
+            ]);
+            assert.ok(scroll <= client, `${width} px, ${tab}: ${scroll} > ${client}`);
+        }
+        await page.close();
+    }
+});
