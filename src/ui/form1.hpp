@@ -4,6 +4,7 @@
 #include "player/name_supplement.hpp"
 #include "roster/team_catalogue.hpp"
 #include "save/change_log.hpp"
+#include "save/file/backup.hpp"
 #include "save/save_image.hpp"
 #include "ui/document.hpp"
 #include "ui/editor_state.hpp"
@@ -16,6 +17,7 @@
 
 #include <filesystem>
 #include <set>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -95,6 +97,8 @@ private:
     void show_opened(const QString& name, zud4::SaveImage loaded);
     // Reads the document's file again, dropping every change; false (and a message) when it cannot.
     [[nodiscard]] bool reload_from_disk();
+    // The backup kind chosen in the file menu's backup submenu, kept in the settings.
+    [[nodiscard]] zud4::BackupControl backup_control() const;
     [[nodiscard]] bool store_with_backup(const QString& name, bool outside_change, const QString& failure_title);
     // Commits the pages and writes the image to name; false when nothing was written. A save to the open
     // file writes nothing when nothing changed, and asks first when another program changed the file.
@@ -148,6 +152,8 @@ private:
     QAction* saveFile1_ = nullptr;
     QAction* save1_ = nullptr;
     QMenu* recent1_ = nullptr;
+    QMenu* backup1_ = nullptr;
+    std::vector<QAction*> backup_choices_; // in the order of the backup kinds' table
     QAction* undo1_ = nullptr;
     QAction* redo1_ = nullptr;
     QAction* E1_ = nullptr;

@@ -37,6 +37,22 @@ using zud4::ui::test::name_of;
 
 namespace {
 
+// A running application hears of a new translator from Qt itself; one without an event loop, as here,
+// is told as Qt would tell it.
+void add_language_rows()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Chinese") << false;
+    QTest::newRow("English") << true;
+}
+
+void announce_language_change()
+{
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    QApplication::processEvents();
+}
+
 } // namespace
 
 void TestForm1::tabFollowsTheReadingOrder_data()
@@ -397,20 +413,13 @@ void TestForm1::languageSwitchesFromTheMenu()
         }
         return find<QLabel>(control)->text();
     };
-    // A running application hears of a new translator from Qt itself; one without an event loop, as here,
-    // is told as Qt would tell it.
-    const auto announce = [] {
-        QEvent change(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-        QApplication::processEvents();
-    };
     QCOMPARE(shown(), chinese);
     QVERIFY(trigger("english1"));
-    announce();
+    announce_language_change();
     QCOMPARE(chosen_language(), ENGLISH);
     const QString in_english = shown();
     QVERIFY(trigger("chinese1"));
-    announce();
+    announce_language_change();
     const QString in_chinese = shown();
     for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
         QCoreApplication::removeTranslator(translator);
@@ -422,25 +431,13 @@ void TestForm1::languageSwitchesFromTheMenu()
 
 void TestForm1::everyControlHasAnAccessibleName_data()
 {
-    QTest::addColumn<bool>("english");
-    QTest::newRow("Chinese") << false;
-    QTest::newRow("English") << true;
+    add_language_rows();
 }
 
 void TestForm1::everyControlHasAnAccessibleName()
 {
     QFETCH(bool, english);
-    FixtureSave fixture = basic_fixture();
-    open_fixture(fixture);
-    const auto announce = [] {
-        QEvent change(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-        QApplication::processEvents();
-    };
-    if (english) {
-        QVERIFY(trigger("english1"));
-        announce();
-    }
+    open_in_language(english);
     QStringList unnamed;
     for (int page = 0; page < find<TabbedNotebook>("TabbedNotebook1")->count(); ++page) {
         show_page(page);
@@ -462,36 +459,21 @@ void TestForm1::everyControlHasAnAccessibleName()
         }
     }
     const QString player_list = find<ListBox>("ListBox1")->accessibleName();
-    if (english) {
-        QVERIFY(trigger("chinese1"));
-        announce();
-    }
+    show_chinese();
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
     QCOMPARE(player_list, english ? QStringLiteral("Player list") : QStringLiteral("球员列表"));
 }
 
 void TestForm1::everyMenuAndItemHasItsOwnAccessKey_data()
 {
-    QTest::addColumn<bool>("english");
-    QTest::newRow("Chinese") << false;
-    QTest::newRow("English") << true;
+    add_language_rows();
 }
 
 void TestForm1::everyMenuAndItemHasItsOwnAccessKey()
 {
     QFETCH(bool, english);
-    // A recent file gives the recent-files menu items of its own.
-    FixtureSave fixture = basic_fixture();
-    open_fixture(fixture);
-    const auto announce = [] {
-        QEvent change(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-        QApplication::processEvents();
-    };
-    if (english) {
-        QVERIFY(trigger("english1"));
-        announce();
-    }
+    // The open save is a recent file: the recent-files menu has an item.
+    open_in_language(english);
     QStringList faults;
     // Every action of a list must carry an access key that no other action of the list has.
     const auto check = [&faults](const QString& where, const QList<QAction*>& actions) {
@@ -511,28 +493,38 @@ void TestForm1::everyMenuAndItemHasItsOwnAccessKey()
     for (QMenu* menu : form_->findChildren<QMenu*>()) {
         check(menu->objectName(), menu->actions());
     }
-    if (english) {
-        QVERIFY(trigger("chinese1"));
-        announce();
-    }
+    show_chinese();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
 }
 
 void TestForm1::messagesFollowTheLanguage()
 {
-    const auto announce = [] {
-        QEvent change(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-        QApplication::processEvents();
-    };
     QVERIFY(trigger("english1"));
-    announce();
+    announce_language_change();
     zud4::test::write_bytes(dir_->file("short.sav"), Bytes(100, 0));
     dialogs_.next_file_names.push_back(to_qt_path(dir_->file("short.sav")));
     const bool opened = trigger("open1");
     QVERIFY(trigger("chinese1"));
-    announce();
+    announce_language_change();
     QVERIFY(opened);
     QCOMPARE(dialogs_.messages.size(), std::size_t(1));
     QCOMPARE(dialogs_.messages[0].text, QStringLiteral("Unexpected file format!"));
+}
+
+void TestForm1::open_in_language(bool english)
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    if (english) {
+        QVERIFY(trigger("english1"));
+        announce_language_change();
+    }
+}
+
+void TestForm1::show_chinese()
+{
+    if (chosen_language() != CHINESE) {
+        QVERIFY(trigger("chinese1"));
+        announce_language_change();
+    }
 }

@@ -59,6 +59,7 @@ private slots:
     void longStadiumNameIsCutAtWholeCharacter();
     void exportAndImportNameList();
     void saveAsKeepsBackupAndReportsFailure();
+    void backupKindIsASettingOfTheFileMenu();
     void saveAsTargetKinds_data();
     void saveAsTargetKinds();
     void writesThatFailPartWayLoseNothing();
@@ -149,6 +150,10 @@ private:
     // Save-as into the file, answering the dialog.
     void save_as(const std::filesystem::path& path);
     void show_page(int index);
+    // Opens the basic fixture, then switches the window to English when asked.
+    void open_in_language(bool english);
+    // Back to the Chinese the other cases expect.
+    void show_chinese();
     void click_line(zud4::ui::ListBox* list, int row);
     void choose(zud4::ui::ComboBox* box, int index);
     void type_into(QLineEdit* edit, const QString& text);

@@ -88,251 +88,276 @@
 <context>
     <name>TForm1</name>
     <message>
-        <location filename="../form1.cpp" line="51"/>
+        <location filename="../form1.cpp" line="53"/>
         <source>Zud4存档文件|*.*</source>
         <translation>Zud4 save files|*.*</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="52"/>
+        <location filename="../form1.cpp" line="54"/>
         <source>ini文件|*.ini</source>
         <translation>ini files|*.ini</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="53"/>
+        <location filename="../form1.cpp" line="55"/>
         <source>源文件</source>
         <translation>Save file</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="234"/>
+        <location filename="../form1.cpp" line="268"/>
         <source>保存(&amp;V)</source>
         <translation>&amp;Save</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="236"/>
+        <location filename="../form1.cpp" line="270"/>
         <source>最近打开的文件(&amp;R)</source>
         <translation>&amp;Recent files</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="238"/>
+        <location filename="../form1.cpp" line="276"/>
         <source>编辑(&amp;E)</source>
         <translation>&amp;Edit</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="239"/>
+        <location filename="../form1.cpp" line="277"/>
         <source>撤销(&amp;U)</source>
         <translation>&amp;Undo</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="240"/>
+        <location filename="../form1.cpp" line="278"/>
         <source>重做(&amp;R)</source>
         <translation>&amp;Redo</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="241"/>
+        <location filename="../form1.cpp" line="279"/>
         <source>名单(&amp;N)...</source>
         <translation>&amp;Name list...</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="242"/>
+        <location filename="../form1.cpp" line="280"/>
         <source>导出(&amp;E)</source>
         <translation>&amp;Export</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="243"/>
+        <location filename="../form1.cpp" line="281"/>
         <source>导入(&amp;I)</source>
         <translation>&amp;Import</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="244"/>
+        <location filename="../form1.cpp" line="282"/>
         <source>导出CSV(&amp;C)…</source>
         <translation>Export &amp;CSV…</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="245"/>
+        <location filename="../form1.cpp" line="283"/>
         <source>导入CSV(&amp;S)…</source>
         <translation>Import C&amp;SV…</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="246"/>
+        <location filename="../form1.cpp" line="284"/>
         <source>比较(&amp;C)…</source>
         <translation>&amp;Compare…</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="247"/>
+        <location filename="../form1.cpp" line="285"/>
         <source>语言(&amp;L)</source>
         <translation>&amp;Language</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="249"/>
+        <location filename="../form1.cpp" line="287"/>
         <source>球员</source>
         <translation>Players</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="250"/>
+        <location filename="../form1.cpp" line="288"/>
         <source>转会</source>
         <translation>Transfers</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="251"/>
+        <location filename="../form1.cpp" line="289"/>
         <source>其他</source>
         <translation>Other</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="734"/>
-        <location filename="../form1.cpp" line="735"/>
+        <location filename="../form1.cpp" line="778"/>
+        <location filename="../form1.cpp" line="779"/>
         <source>名单已导入</source>
         <translation>Name list imported</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="232"/>
+        <location filename="../form1.cpp" line="266"/>
         <source>文件(&amp;F)</source>
         <translation>&amp;File</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="54"/>
+        <location filename="../form1.cpp" line="56"/>
         <source>CSV文件|*.csv</source>
         <translation>CSV files|*.csv</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="56"/>
+        <location filename="../form1.cpp" line="58"/>
         <source>非预期的文件格式！</source>
         <translation>Unexpected file format!</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="233"/>
+        <location filename="../form1.cpp" line="68"/>
+        <source>不备份(&amp;N)</source>
+        <translation>&amp;No backup</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="69"/>
+        <source>单个备份(&amp;S) (NAME.bak)</source>
+        <translation>&amp;Simple backup (NAME.bak)</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="70"/>
+        <source>编号备份(&amp;U) (NAME.bak.~N~)</source>
+        <translation>N&amp;umbered backups (NAME.bak.~N~)</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="71"/>
+        <source>已有编号备份时编号，否则单个(&amp;E)</source>
+        <translation>Numbered if numbered backups &amp;exist, else simple</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="267"/>
         <source>打开(&amp;O)</source>
         <translation>&amp;Open</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="235"/>
+        <location filename="../form1.cpp" line="269"/>
         <source>另存为(&amp;S)</source>
         <translation>Save &amp;as</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="237"/>
+        <location filename="../form1.cpp" line="271"/>
+        <source>备份(&amp;B)</source>
+        <translation>&amp;Backups</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="275"/>
         <source>退出(&amp;E)</source>
         <translation>E&amp;xit</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="248"/>
+        <location filename="../form1.cpp" line="286"/>
         <source>关于(&amp;A)</source>
         <translation>&amp;About</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="252"/>
+        <location filename="../form1.cpp" line="290"/>
         <source>球员总表</source>
         <translation>All players</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="345"/>
+        <location filename="../form1.cpp" line="397"/>
         <source>未找到附属文件</source>
         <translation>No side files found</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="345"/>
+        <location filename="../form1.cpp" line="397"/>
         <source>已读取: %1</source>
         <translation>Read: %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="347"/>
+        <location filename="../form1.cpp" line="399"/>
         <source>  (未找到 zud4.ini, 国家队名称显示为 error)</source>
         <translation>  (zud4.ini not found: national teams read &quot;error&quot;)</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="355"/>
-        <location filename="../form1.cpp" line="489"/>
+        <location filename="../form1.cpp" line="407"/>
+        <location filename="../form1.cpp" line="533"/>
         <source>保存失败</source>
         <translation>Save failed</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="362"/>
+        <location filename="../form1.cpp" line="414"/>
         <source>另存为失败</source>
         <translation>Save as failed</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="378"/>
+        <location filename="../form1.cpp" line="430"/>
         <source>没有改动, 文件未写入</source>
         <translation>No changes, nothing written</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="402"/>
+        <location filename="../form1.cpp" line="454"/>
         <source>已保存: %1</source>
         <translation>Saved: %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="469"/>
+        <location filename="../form1.cpp" line="513"/>
         <source>%1 已被其他程序修改。</source>
         <translation>%1 was changed by another program.</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="469"/>
+        <location filename="../form1.cpp" line="513"/>
         <source>%1 已被删除或移走。</source>
         <translation>%1 was deleted or moved.</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="471"/>
+        <location filename="../form1.cpp" line="515"/>
         <source>保存前会再次询问是否覆盖。</source>
         <translation>You will be asked again before it is overwritten.</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="674"/>
+        <location filename="../form1.cpp" line="718"/>
         <source>比较</source>
         <translation>Compare</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="718"/>
+        <location filename="../form1.cpp" line="762"/>
         <source>名单已导出: %1</source>
         <translation>Name list exported: %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="733"/>
+        <location filename="../form1.cpp" line="777"/>
         <source>导入名单</source>
         <translation>Import name list</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="749"/>
+        <location filename="../form1.cpp" line="793"/>
         <source>第 %1 行</source>
         <translation>row %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="752"/>
+        <location filename="../form1.cpp" line="796"/>
         <source>列 %1</source>
         <translation>column %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="761"/>
+        <location filename="../form1.cpp" line="805"/>
         <source>导出CSV</source>
         <translation>Export CSV</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="772"/>
+        <location filename="../form1.cpp" line="816"/>
         <source>导出CSV失败</source>
         <translation>CSV export failed</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="775"/>
+        <location filename="../form1.cpp" line="819"/>
         <source>CSV已导出: %1</source>
         <translation>CSV exported: %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="780"/>
-        <location filename="../form1.cpp" line="807"/>
+        <location filename="../form1.cpp" line="824"/>
+        <location filename="../form1.cpp" line="851"/>
         <source>导入CSV</source>
         <translation>Import CSV</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="786"/>
-        <location filename="../form1.cpp" line="792"/>
+        <location filename="../form1.cpp" line="830"/>
+        <location filename="../form1.cpp" line="836"/>
         <source>CSV文件未导入, 存档没有改动</source>
         <translation>The CSV file was not imported; the save is unchanged</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="809"/>
+        <location filename="../form1.cpp" line="853"/>
         <source>CSV已导入: 没有改动</source>
         <translation>CSV imported: nothing changed</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="810"/>
+        <location filename="../form1.cpp" line="854"/>
         <source>CSV已导入: %1 名球员, %2 项改动</source>
         <translation>CSV imported: %1 players, %2 fields changed</translation>
     </message>
