@@ -404,6 +404,7 @@ void TestForm1::oneRuleForTypedValues()
     } else {
         QVERIFY(dialogs_.messages.empty());
         QCOMPARE(is_name ? name_of(form_->image(), 5) : QString::number(agility_of(form_->image(), 5)), stored);
+        show_page(GRID_PAGE); // the table is read when first shown
         QCOMPARE(model.cell_text(*model.row_of(5), column), stored);
     }
 }
