@@ -17,7 +17,7 @@ cmake --build --preset asan-ubsan -j "$jobs"
 ctest --preset asan-ubsan -j "$jobs"
 echo "==== stage 1/3 passed: test suite under AddressSanitizer and UBSan"
 
-echo "==== stage 2/3: fuzz targets, ${ZUD4_FUZZ_SECONDS:-25} s each on average"
+echo "==== stage 2/3: fuzz targets, sharing 5 x ${ZUD4_FUZZ_SECONDS:-25} s of fuzzing"
 scripts/fuzz.sh "${ZUD4_FUZZ_SECONDS:-25}"
 echo "==== stage 2/3 passed: fuzz targets"
 
