@@ -10,6 +10,7 @@
 #include "exchange/name_list.hpp"
 #include "exchange/player_csv.hpp"
 #include "player/text_codecs.hpp"
+#include "roster/player_filter.hpp"
 #include "save/save_codec.hpp"
 #include "support/adversarial_save.hpp"
 #include "support/temp_dir.hpp"
@@ -203,6 +204,13 @@ void player_filter_seeds(const fs::path& root)
                                   "((((not (speed<50))))) or club=\"\""}) {
         corpus.add(text);
     }
+    // At the limits, where the fuzzer would not grow an input by itself in a short run.
+    corpus.add(std::string(MAX_FILTER_DEPTH + 1, '(') + "speed>1" + std::string(MAX_FILTER_DEPTH + 1, ')'));
+    std::string negations;
+    while (negations.size() <= MAX_FILTER_LENGTH) {
+        negations += "not ";
+    }
+    corpus.add(negations + "speed>1");
 }
 
 void csv_import_seeds(const fs::path& root)
