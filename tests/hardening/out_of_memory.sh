@@ -25,8 +25,8 @@ cd "$work"
     sed -e '1i {' -e '$ s/,$//' -e '$ a }' >b.json
 "$zud4" export-csv b.sav b.csv --no-supplement
 "$zud4" export-names b.sav b.ini --no-supplement
-# 12.6 MB that is not JSON: 1.4 million numbers, then a stray character at the very end.
-awk 'BEGIN { printf "["; for (i = 0; i < 1400000; i++) printf "12345678,"; printf "@" }' >bad.json
+# 13 MB that is not JSON: 1.45 million numbers, then a stray character at the very end.
+awk 'BEGIN { printf "["; for (i = 0; i < 1450000; i++) printf "12345678,"; printf "@" }' >bad.json
 
 # The smallest limit, in MiB, at which the program starts at all; the ladder climbs from there.
 floor=16
