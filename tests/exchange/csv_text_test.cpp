@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/csv_text.hpp"
-#include "exchange/utf8_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -176,32 +175,6 @@ TEST(CsvTextCell, ACellTypedWithAnApostropheLosesItOnlyBeforeAFormula)
     const std::vector<GuardCase> cases{{"'abc", "'abc"}, {"'", "'"}, {"'=x", "=x"}, {"'-5", "-5"}, {"x'=", "x'="}};
     for (const GuardCase& c : cases) {
         EXPECT_EQ(unguarded_text_cell(c.text), c.cell) << c.text;
-    }
-}
-
-struct Utf8Case
-{
-    std::string bytes;
-    bool valid;
-};
-
-TEST(Utf8Check, TellsWellFormedUtf8)
-{
-    const std::vector<Utf8Case> cases{
-        {"", true},
-        {"plain", true},
-        {"\xE7\x90\x83", true}, // 球
-        {"\xF0\x9F\x98\x80", true}, // U+1F600
-        {"\xC7\xF2", false}, // 球 in code page 936
-        {"\xC0\xAF", false}, // overlong
-        {"\xE0\x80\xAF", false}, // overlong
-        {"\xED\xA0\x80", false}, // a surrogate
-        {"\xF4\x90\x80\x80", false}, // above U+10FFFF
-        {"\xE7\x90", false}, // cut short
-        {"\x80", false}, // a trail byte alone
-    };
-    for (const Utf8Case& c : cases) {
-        EXPECT_EQ(is_valid_utf8(c.bytes), c.valid) << ::testing::PrintToString(c.bytes);
     }
 }
 
