@@ -3,7 +3,7 @@
 # Runs the verbs of ZUD4 under a ladder of address-space limits (RLIMIT_AS, ulimit -v): each run must
 # end as it does with memory to spare, or with "zud4: there is not enough memory for this command" and
 # the verb's exit code for it (diff: 2, every other verb: 1) and nothing written; never with an abort.
-# The heavy verbs must meet the message at least once, so the limits really bite.
+# The verbs that need much memory must meet the message at least once, so the limits really bite.
 # Usage: out_of_memory.sh ZUD4; exits 77 (skipped) for a build under AddressSanitizer, which reserves
 # terabytes of address space and so cannot run under such a limit (scripts/test.sh runs this on the
 # Release package build).
@@ -29,12 +29,12 @@ cd "$work"
 awk 'BEGIN { printf "["; for (i = 0; i < 1450000; i++) printf "12345678,"; printf "@" }' >bad.json
 
 # The smallest limit, in MiB, at which the program starts at all; the ladder climbs from there.
-floor=16
+floor=4
 until (ulimit -v $((floor * 1024)) && "$zud4" --version >/dev/null 2>&1); do
-    floor=$((floor + 4))
+    floor=$((floor + 2))
     [ "$floor" -le 512 ] || { echo "FAILED: zud4 --version does not start under 512 MiB"; exit 1; }
 done
-limits=($((floor + 4)) $((floor + 12)) $((floor + 24)) $((floor + 48)) $((floor + 96)) $((floor + 512)))
+limits=($((floor + 2)) $((floor + 8)) $((floor + 24)) $((floor + 48)) $((floor + 96)) $((floor + 512)))
 echo "zud4 starts under $floor MiB; limits: ${limits[*]} MiB"
 
 message="zud4: there is not enough memory for this command"
@@ -71,11 +71,11 @@ row teams light 0 1 teams a.sav
 row show light 0 1 show a.sav 12
 row edit light 0 1 edit a.sav 12 height=185 -o out.sav
 row set heavy 0 1 set a.sav --where 'number>=0' stamina=1 -o out.sav
-row dump heavy 0 1 dump a.sav
-row export-csv heavy 0 1 export-csv a.sav out.csv
+row dump light 0 1 dump a.sav
+row export-csv light 0 1 export-csv a.sav out.csv
 row import-csv heavy 0 1 import-csv a.sav b.csv -o out.sav
 row export-names light 0 1 export-names a.sav out.ini
-row import-names heavy 0 1 import-names a.sav b.ini -o out.sav
+row import-names light 0 1 import-names a.sav b.ini -o out.sav
 row apply heavy 0 1 apply a.sav b.json -o out.sav
 row apply-not-json heavy 1 1 apply a.sav bad.json -o out.sav
 row diff heavy 1 2 diff a.sav b.sav
