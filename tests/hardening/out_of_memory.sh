@@ -10,7 +10,8 @@
 set -euo pipefail
 
 zud4=$(realpath "$1")
-if ASAN_OPTIONS=help=1 "$zud4" --version 2>&1 | grep -q AddressSanitizer; then
+sanitizer_flags=$(ASAN_OPTIONS=help=1 "$zud4" --version 2>&1 || true)
+if [[ $sanitizer_flags == *AddressSanitizer* ]]; then
     echo "SKIPPED: $zud4 is built with AddressSanitizer, which cannot run under an address-space limit"
     exit 77
 fi
