@@ -6,8 +6,6 @@
 #include "exchange/json_exchange.hpp"
 #include "save/file/file_io.hpp"
 
-#include <new>
-
 namespace zud4::cli {
 namespace {
 
