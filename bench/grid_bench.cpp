@@ -38,6 +38,10 @@ public:
         qFatal("unexpected message: %s", qPrintable(text));
     }
     ui::SaveChoice ask_save_changes(QWidget*, const QString&) override { return ui::SaveChoice::Cancel; }
+    ui::OutsideChangeChoice ask_outside_change(QWidget*, const QString&, bool) override
+    {
+        return ui::OutsideChangeChoice::Cancel;
+    }
 };
 
 NationalTeamNames national_names()
