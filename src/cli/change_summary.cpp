@@ -38,12 +38,12 @@ std::string quoted_text(const DisplayText& text)
     return nlohmann::json(display_to_utf8(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::vector<std::string> change_summary(const ChangeSet& changes)
+std::vector<std::string> change_summary(const ChangeSet& changes, Captions captions)
 {
     std::vector<std::string> lines;
     for (const FieldChange& change : changes.fields()) {
-        lines.push_back(entity_text(change.entity) + " " + change.field + ": " + value_text(change, change.before)
-                        + " -> " + value_text(change, change.after));
+        lines.push_back(entity_text(change.entity) + " " + field_caption(change, captions) + ": "
+                        + value_text(change, change.before) + " -> " + value_text(change, change.after));
     }
     return lines;
 }

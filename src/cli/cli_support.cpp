@@ -2,11 +2,14 @@
 #include "cli/cli_support.hpp"
 
 #include "cli/change_summary.hpp"
+#include "exchange/name_list.hpp"
+#include "exchange/side_files.hpp"
 #include "player/integer_text.hpp"
 #include "player/name_supplement.hpp"
 #include "player/text_codecs.hpp"
 #include "roster/team_catalogue.hpp"
 #include "save/file/save_file.hpp"
+#include "save/quoted_input.hpp"
 
 #include <algorithm>
 #include <array>
@@ -29,7 +32,7 @@ SaveImage load_save(const std::string& path, const Io& io)
         }
         auto decoded = decode_save(*stored);
         if (!decoded) {
-            refuse(REJECTED_FILE_MESSAGE);
+            refuse(rejected_file_message(path, decoded.error().detail));
         }
         return std::move(*decoded);
     }
@@ -38,9 +41,15 @@ SaveImage load_save(const std::string& path, const Io& io)
         // The window's message is for a file that is not a save; a file that is not there, or that cannot
         // be read, is said as such, since the user has a different thing to fix.
         refuse(failure->kind == LoadError::CannotRead ? FileError{path, failure->detail}.message("read")
-                                                      : REJECTED_FILE_MESSAGE);
+                                                      : rejected_file_message(path, failure->detail));
     }
     return image;
+}
+
+std::filesystem::path save_path(const SaveSource& source)
+{
+    // Standard input has no folder: its side files are looked for in the working and data folders.
+    return is_standard_stream(source.path) ? std::filesystem::path() : std::filesystem::path(source.path);
 }
 
 } // namespace
@@ -84,26 +93,78 @@ void usage_error(const std::string& message)
     throw VerbError(EXIT_USAGE, message);
 }
 
-void add_save_source(CLI::App& verb, SaveSource& source)
+void add_save_argument(CLI::App& verb, SaveSource& source)
 {
     verb.add_option("SAVE", source.path, "the save file (-: standard input)")->required();
+    source.no_supplement = true;
+}
+
+void add_save_source(CLI::App& verb, SaveSource& source)
+{
+    add_save_argument(verb, source);
+    source.no_supplement = false;
     auto* supplement = verb.add_option("--supplement",
                                        source.supplement,
-                                       "name supplement file (default pd_data_license.bin in the current folder)")
+                                       "name supplement file (default pd_data_license.bin beside the save, in the "
+                                       "working folder or in the data folder)")
                            ->check(CLI::ExistingFile);
     verb.add_flag("--no-supplement", source.no_supplement, "leave empty names empty")->excludes(supplement);
+}
+
+std::optional<std::filesystem::path> supplement_file(const SaveSource& source)
+{
+    if (source.no_supplement) {
+        return std::nullopt;
+    }
+    if (!source.supplement.empty()) {
+        return std::filesystem::path(source.supplement);
+    }
+    return find_side_file(save_path(source), SUPPLEMENT_FILE);
+}
+
+std::string rejected_file_message(const std::string& path, const std::string& reason)
+{
+    const std::string name = is_standard_stream(path) ? "standard input" : quoted_input(path);
+    return name + ": " + REJECTED_FILE_MESSAGE + "\n" + name + ": " + reason;
 }
 
 SaveImage open_save(const SaveSource& source, const Io& io)
 {
     SaveImage image = load_save(source.path, io);
-    if (!source.no_supplement) {
+    if (const auto supplement = supplement_file(source)) {
         // Part of opening: the filled names are what the user finds in the file, not an edit of theirs.
         Edit opening(image);
-        fill_empty_names(opening, read_name_supplement(source.supplement));
+        fill_empty_names(opening, read_name_supplement(*supplement));
         (void)opening.finish();
     }
     return image;
+}
+
+NationalTeamNames national_team_names(const std::string& ini, const SaveSource& source, const Io& io)
+{
+    std::error_code error;
+    if (!ini.empty() && !std::filesystem::exists(ini, error) && !error) {
+        io.err << "zud4: warning: " << quoted_input(ini) << ": does not exist; national teams read \"error\"\n";
+    }
+    if (!ini.empty()) {
+        return read_national_team_names(ini);
+    }
+    const auto found = find_side_file(save_path(source), NATIONAL_NAMES_FILE);
+    if (!found) {
+        io.err << "zud4: warning: no " << NATIONAL_NAMES_FILE
+               << " beside the save, in the working folder or in the data folder; national teams read \"error\" "
+                  "(--ini names one)\n";
+        return read_national_team_names({});
+    }
+    return read_national_team_names(*found);
+}
+
+void add_ini_option(CLI::App& verb, std::string& ini)
+{
+    verb.add_option("--ini",
+                    ini,
+                    "national team names (default zud4.ini beside the save, in the working folder or in the data "
+                    "folder)");
 }
 
 void add_output(CLI::App& verb, std::string& output)
@@ -116,6 +177,9 @@ void add_output(CLI::App& verb, std::string& output)
 void store_output(SaveImage& image, const std::string& output, const Io& io, const InputFiles& inputs)
 {
     if (is_standard_stream(output)) {
+        if (io.out_is_terminal) {
+            refuse("-o -: standard output is a terminal; redirect it to a file or a pipe");
+        }
         // A failed write shows in the stream's state, which the command line checks once it is done.
         const Bytes stored = encode_save(image);
         io.out.write(reinterpret_cast<const char*>(stored.data()), static_cast<std::streamsize>(stored.size()));
@@ -132,11 +196,11 @@ InputFiles input_files(const SaveSource& source, const std::vector<std::string>&
     if (!is_standard_stream(source.path)) {
         files.emplace_back(source.path);
     }
-    if (!source.no_supplement) {
-        files.emplace_back(source.supplement);
+    if (const auto supplement = supplement_file(source)) {
+        files.push_back(*supplement);
     }
     std::copy_if(others.begin(), others.end(), std::back_inserter(files), [](const std::string& other) {
-        return !is_standard_stream(other);
+        return !other.empty() && !is_standard_stream(other);
     });
     return files;
 }
@@ -147,13 +211,14 @@ void add_save_target(CLI::App& verb, SaveTarget& target)
         = verb.add_option("-o,--output",
                           target.output,
                           "file to write the changed save to (-: standard output)" + std::string(TARGET_RULES));
-    auto* in_place = verb.add_flag("--in-place",
-                                   target.in_place,
-                                   "replace the save itself, atomically, after copying it to SAVE.bak")
-                         ->excludes(output);
-    verb.add_flag("--dry-run", target.dry_run, "print what would change, one line per field, and write nothing")
-        ->excludes(output)
-        ->excludes(in_place);
+    verb.add_flag("--in-place", target.in_place, "replace the save itself, atomically, after copying it to SAVE.bak")
+        ->excludes(output);
+    auto* dry_run = verb.add_flag("--dry-run",
+                                  target.dry_run,
+                                  "print what would change, one line per field, and write nothing (also with -o "
+                                  "or --in-place)");
+    verb.add_flag("--keys", target.keys, "with --dry-run: name fields by their keys instead of their captions")
+        ->needs(dry_run);
     const CLI::Option* save = verb.get_option("SAVE");
     // Checked while parsing, so that a missing target is a usage error before any file is read.
     verb.parse_complete_callback([&target, output, save] {
@@ -199,20 +264,32 @@ void write_changes(SaveImage& image,
                    const Io& io,
                    const std::vector<std::string>& others)
 {
-    if (target.in_place) {
+    if (target.dry_run) {
+        print_summary(io.out, changes, target);
+    } else if (target.in_place) {
         store_in_place(image, source, io, input_files(source, others));
-        return;
-    }
-    if (!target.dry_run) {
+    } else {
         store_output(image, target.output, io, input_files(source, others));
-        return;
     }
-    const auto lines = change_summary(changes);
+}
+
+void print_summary(std::ostream& out, const ChangeSet& changes, const SaveTarget& target)
+{
+    const auto lines = change_summary(changes, target.keys ? Captions::Keys : locale_captions());
     for (const std::string& line : lines) {
-        io.out << line << '\n';
+        out << line << '\n';
     }
     if (lines.empty()) {
-        io.out << "no changes\n";
+        out << "no changes\n";
+    }
+}
+
+void report(const Io& io, const SaveTarget& target, const std::string& line)
+{
+    if (is_standard_stream(target.output) && !target.dry_run) {
+        io.err << "zud4: " << line << '\n';
+    } else {
+        io.out << line << '\n';
     }
 }
 

@@ -44,14 +44,12 @@ void run_import_csv(const ImportCsvArguments& args, const Io& io)
     if (args.target.dry_run) {
         return;
     }
-    // Standard output may be the save itself.
-    std::ostream& summary = is_standard_stream(args.target.output) ? io.err : io.out;
-    const auto lines = change_summary(imported->changes);
+    const auto lines = change_summary(imported->changes, locale_captions());
     for (const std::string& line : lines) {
-        summary << line << '\n';
+        report(io, args.target, line);
     }
     if (lines.empty()) {
-        summary << "no changes\n";
+        report(io, args.target, "no changes");
     }
 }
 

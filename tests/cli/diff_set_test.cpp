@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"set_dry_run",
              {"set", "{save}", "--where", "number=6", "speed-=5", "--dry-run"},
              0,
-             "player 6 speed: 95 -> 90\n1 players, 1 fields changed",
+             "player 6 速度: 95 -> 90\n1 players, 1 fields changed",
              ""},
         Case{"set_no_match",
              {"set", "{save}", "--where", "name~Zulu", "speed=1", "-o", "{out}"},

@@ -72,7 +72,7 @@ TEST(Zud4Executable, OutputToAFullDeviceFails)
     const std::string save = "'" + dir.file("sample.sav").string() + "'";
     ASSERT_EQ(run_executable("sample " + save).code, 0);
 
-    for (const std::string verb : {"dump --no-supplement ", "teams --no-supplement ", "check "}) {
+    for (const std::string verb : {"dump --no-supplement ", "teams ", "check "}) {
         // Only stderr reaches the pipe: stdout goes to the full device.
         const Finished full = run_shell(EXECUTABLE + verb + save + " 2>&1 >/dev/full");
         EXPECT_EQ(full.code, 1) << verb << full.out;
@@ -91,7 +91,7 @@ TEST(Zud4Executable, DashPipesSavesAndListings)
     EXPECT_EQ(std::count(checked.out.begin(), checked.out.end(), '\n'), 4) << checked.out;
 
     const Finished piped = run_shell(EXECUTABLE + "rename-stadium --no-supplement - 0 Piped -o - < " + save + " | "
-                                     + EXECUTABLE + "stadiums --no-supplement --json -");
+                                     + EXECUTABLE + "stadiums --json -");
     ASSERT_EQ(piped.code, 0) << piped.out;
     const auto stadiums = nlohmann::json::parse(piped.out);
     ASSERT_EQ(stadiums.size(), 30u);

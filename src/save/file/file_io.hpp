@@ -63,4 +63,7 @@ using FileBytes = std::vector<Byte, ZeroedAllocator<Byte>>;
                                                              const InputFiles& inputs = {},
                                                              std::optional<std::size_t> fail_after = std::nullopt);
 
+// Whether the process's standard output is a terminal.
+[[nodiscard]] bool standard_output_is_terminal();
+
 } // namespace zud4
