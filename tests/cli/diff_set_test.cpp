@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_test_support.hpp"
 
+#include "cli/listing_captions.hpp"
 #include "player/attribute_catalogue.hpp"
 #include "player/player.hpp"
 
@@ -314,6 +315,54 @@ TEST(CliSet, InPlaceKeepsABackupAndStandardOutputGetsTheSaveAlone)
     EXPECT_EQ(read_text(fixture.file("save.sav")), piped.out);
     EXPECT_EQ(read_player(load(fixture.file("save.sav")), 5).values[catalogue_position(*find_attribute("speed"))], 33);
 }
+
+// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty decides; only English gives
+// English captions.
+TEST(ListingCaptions, FollowTheLocale)
+{
+    using cli::Captions;
+    struct LocaleCase
+    {
+        const char* lc_all;
+        const char* lc_messages;
+        const char* lang;
+        Captions captions;
+    };
+    for (const LocaleCase& c : {LocaleCase{nullptr, nullptr, "en_US.UTF-8", Captions::English},
+                                LocaleCase{nullptr, nullptr, "en", Captions::English},
+                                LocaleCase{nullptr, nullptr, "en@quot", Captions::English},
+                                LocaleCase{nullptr, nullptr, "zh_CN.UTF-8", Captions::Chinese},
+                                LocaleCase{nullptr, nullptr, "C.UTF-8", Captions::Chinese},
+                                LocaleCase{nullptr, nullptr, "eno", Captions::Chinese},
+                                LocaleCase{nullptr, nullptr, nullptr, Captions::Chinese},
+                                LocaleCase{"", "", "en_GB.UTF-8", Captions::English},
+                                LocaleCase{"zh_CN.UTF-8", "en_US.UTF-8", "en_US.UTF-8", Captions::Chinese},
+                                LocaleCase{nullptr, "en_US.UTF-8", "zh_CN.UTF-8", Captions::English}}) {
+        EXPECT_EQ(cli::locale_captions(c.lc_all, c.lc_messages, c.lang), c.captions)
+            << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_messages ? c.lc_messages : "-") << " "
+            << (c.lang ? c.lang : "-");
+    }
+    const FieldChange speed{{EntityKind::Player, 5}, "speed", "1", "2"};
+    const FieldChange slot{{EntityKind::Roster, 64}, "slot 0", "1", "2"};
+    EXPECT_EQ(cli::field_caption(speed, Captions::English), "Speed");
+    EXPECT_EQ(cli::field_caption(speed, Captions::Chinese), "速度");
+    EXPECT_EQ(cli::field_caption(speed, Captions::Keys), "speed");
+    EXPECT_EQ(cli::field_caption(slot, Captions::English), "slot 0");
+}
+
+// In-process runs read the locale of this process: pinned, so that a developer's English locale does
+// not change the listings the cases expect.
+class ChineseListings : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_MESSAGES");
+        ::setenv("LANG", "C.UTF-8", 1);
+    }
+};
+const auto* const CHINESE_LISTINGS = ::testing::AddGlobalTestEnvironment(new ChineseListings);
 
 } // namespace
 } // namespace zud4::test
