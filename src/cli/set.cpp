@@ -167,6 +167,9 @@ void print_warnings(const Warnings& warnings, const Io& io)
 void run_set(const SetArguments& args, const Io& io)
 {
     const PlayerFilter filter = filter_of(args.where);
+    if (!args.ini.empty() && !filter.reads_national_names()) {
+        usage_error("--ini: the filter names no national team (nation=NAME), so no national team names are read");
+    }
     if (args.assignments.empty()) {
         usage_error("KEY=VALUE: at least one assignment is required");
     }

@@ -54,6 +54,9 @@ public:
         variant("unknown.sav", [](FixtureSave& s) { s.image().set_byte(100, 0xFF); });
         variant("renamed.sav", [](FixtureSave& s) { s.player_name(7, u"李\"雷"); });
         std::ofstream(file("short.sav"), std::ios::binary) << "twelve bytes";
+        // Section 球队名单 in code page 936, as the game's own file.
+        std::ofstream(file("nations.ini"), std::ios::binary)
+            << "[\xC7\xF2\xB6\xD3\xC3\xFB\xB5\xA5]\r\nName 3=Brazil\r\n";
     }
 
     [[nodiscard]] std::filesystem::path file(std::string_view name) const { return dir_.file(name); }
@@ -218,6 +221,18 @@ INSTANTIATE_TEST_SUITE_P(
              "zud4: warning: speed: 1 players get a value outside the advised range 0..99 (first player 5: 120)",
              true,
              {{5, "speed", 120}, {6, "speed", 7}}},
+        Case{"set_by_nation_name",
+             {"set", "{save}", "--where", "nation=Brazil", "weight=80", "--ini", "{nations.ini}", "-o", "{out}"},
+             0,
+             "2 players, 2 fields changed (2 players match)",
+             "",
+             true,
+             {{5, "weight", 80}, {7, "weight", 80}}},
+        Case{"set_ini_without_nation_name",
+             {"set", "{save}", "--where", "number=6", "speed=1", "--ini", "{save}", "--dry-run"},
+             2,
+             "",
+             "--ini: the filter names no national team"},
         Case{"set_dry_run",
              {"set", "{save}", "--where", "number=6", "speed-=5", "--dry-run"},
              0,
