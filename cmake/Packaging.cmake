@@ -5,15 +5,22 @@
 set(CPACK_PACKAGE_NAME zud4-editor)
 set(CPACK_PACKAGE_VENDOR "zud4-editor developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the save file of the PC football game ZUD4")
-set(CPACK_PACKAGE_DESCRIPTION "\
-Opens the game's save and edits players (names, shirt names, attributes, choices, special abilities and \
-looks), moves players between club rosters, reorders rosters, sets shirt numbers, renames the stadiums and \
-exports and re-imports every player name through an INI file and all players through CSV, and compares \
-two saves. The window's texts are Simplified Chinese or English. The zud4 command line works on the same \
-saves for scripting and bulk edits.")
+# Lines of at most 80 characters, as Debian's control files want them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+       "Opens the game's save and edits players (names, shirt names, attributes,"
+       "choices, special abilities and looks), moves players between club rosters,"
+       "reorders rosters, sets shirt numbers and renames the stadiums. A table of all"
+       "players sorts, filters and edits them and copies them to and from a"
+       "spreadsheet. Every player name can be exported to an INI file and imported"
+       "again, all players to CSV; two saves can be compared, and every change undone."
+       "The window's texts are Simplified Chinese or English."
+       "The zud4 command line works on the same saves for scripting and bulk edits.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_STRIP_FILES ON)
+# What lintian would report wrongly, with the reason beside each.
+install(FILES ${PROJECT_SOURCE_DIR}/data/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME zud4-editor)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZUD4_MAINTAINER})
