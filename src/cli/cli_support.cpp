@@ -142,11 +142,11 @@ SaveImage open_save(const SaveSource& source, const Io& io)
 
 NationalTeamNames national_team_names(const std::string& ini, const SaveSource& source, const Io& io)
 {
-    std::error_code error;
-    if (!ini.empty() && !std::filesystem::exists(ini, error) && !error) {
-        io.err << "zud4: warning: " << quoted_input(ini) << ": does not exist; national teams read \"error\"\n";
-    }
     if (!ini.empty()) {
+        std::error_code error;
+        if (!std::filesystem::exists(ini, error) && !error) {
+            io.err << "zud4: warning: " << quoted_input(ini) << ": does not exist; national teams read \"error\"\n";
+        }
         return read_national_team_names(ini);
     }
     const auto found = find_side_file(save_path(source), NATIONAL_NAMES_FILE);
