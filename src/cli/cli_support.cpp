@@ -321,7 +321,6 @@ void write_changes(SaveImage& image,
     }
     store_with_backup(image, target.output, target.backup, input_files(source, others));
 }
-}
 
 void print_summary(std::ostream& out, const ChangeSet& changes, const SaveTarget& target)
 {
