@@ -266,30 +266,25 @@ std::optional<QString> PlayerTableModel::add_to_update(const CellText& cell, Pla
             return std::nullopt;
         }
     }
+    if (attribute->kind == AttributeKind::Numeric) {
+        const auto value = numeric_value(*attribute, cell.text);
+        if (!value) {
+            return value.error();
+        }
+        update.set(*attribute, *value);
+        return std::nullopt;
+    }
     const auto number = parse_integer(to_display(cell.text.trimmed()));
     if (!number) {
         return attribute->kind == AttributeKind::Choice ? tr("“%1”不是此列的选项").arg(cell.text)
                                                         : tr("“%1”不是整数").arg(cell.text);
     }
-    switch (attribute->kind) {
-    case AttributeKind::Numeric: {
-        // The player page would store it modulo the field's width, so it would read back as another number.
-        const ValueRange storable = storable_range(*attribute);
-        if (!storable.holds(*number)) {
-            return tr("%1 超出可存储的范围 %2~%3").arg(*number).arg(storable.low).arg(storable.high);
-        }
-        break;
-    }
-    case AttributeKind::Choice:
+    if (attribute->kind == AttributeKind::Choice) {
         if (*number < 0 || *number >= std::ssize(attribute->items)) {
             return tr("%1 不是此列的选项序号（0~%2）").arg(*number).arg(std::ssize(attribute->items) - 1);
         }
-        break;
-    case AttributeKind::Flag:
-        if (*number != 0 && *number != 1) {
-            return tr("%1 不是 0 或 1").arg(*number);
-        }
-        break;
+    } else if (*number != 0 && *number != 1) {
+        return tr("%1 不是 0 或 1").arg(*number);
     }
     update.set(*attribute, *number);
     return std::nullopt;
