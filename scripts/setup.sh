@@ -10,7 +10,7 @@ ZUD4_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth
     clang libclang-rt-dev
-    dpkg-dev help2man desktop-file-utils appstream xdotool
+    dpkg-dev scdoc lintian man-db desktop-file-utils appstream xdotool
     libreoffice-calc-nogui
     emscripten chromium nodejs
 )

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a fresh Debian machine and runs every test: the whole suite in a debug build under
 # AddressSanitizer and UBSan (benchmarks built too), each fuzz target for a short, bounded time, the
-# browser edition (scripts/test-web.sh), then the Debian package: built, its zud4 run out of memory on
-# purpose, installed, both installed programs run, removed again.
+# browser edition (scripts/test-web.sh), then the Debian package: built with Debian's hardening flags,
+# its zud4 run out of memory on purpose, checked by lintian, installed, its man pages read, both installed
+# programs run, removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -26,11 +27,15 @@ ZUD4_CLI=build/asan-ubsan/src/cli/zud4 scripts/test-web.sh
 echo "==== stage 3/4 passed: browser edition"
 
 echo "==== stage 4/4: Debian package round trip (build/package)"
-# The programs alone, as a packager builds them; the package is removed again whatever happens.
+# The programs alone, as a packager builds them: with the compiler and linker flags dpkg-buildflags gives,
+# all hardening on. The package is removed again whatever happens.
 package=build/package
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-cmake -S . -B "$package" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZUD4_BUILD_BENCH=OFF
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S . -B "$package" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZUD4_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
 cmake --build "$package" -j "$jobs"
 # Out of memory cannot be tested under AddressSanitizer (stage 1 skips it): here, on the Release build.
 bash tests/hardening/out_of_memory.sh "$package/src/cli/zud4"
@@ -38,16 +43,20 @@ rm -f "$package"/*.deb
 (cd "$package" && cpack -G DEB)
 deb=$(echo "$package"/zud4-editor_*.deb)
 version=$(dpkg-deb -f "$deb" Version)
+lintian --fail-on error,warning --no-tag-display-limit "$deb"
 trap '"${sudo[@]}" apt-get remove -y -qq zud4-editor >/dev/null 2>&1 || true' EXIT
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb"
 desktop-file-validate /usr/share/applications/zud4-editor.desktop
-appstreamcli validate --no-net /usr/share/metainfo/io.github.zud4_editor.zud4_editor.metainfo.xml
+appstreamcli validate --pedantic --no-net /usr/share/metainfo/io.github.zud4_editor.zud4_editor.metainfo.xml
 test -s /usr/share/bash-completion/completions/zud4
 for page in zud4 zud4-editor; do
-    test -s "/usr/share/man/man1/$page.1"
+    # groff's warnings (a bad request, a line that cannot be set) fail the stage.
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || { echo "$page.1: $warnings"; exit 1; }
 done
-test "$(/usr/bin/zud4 --version)" = "zud4 $version"
-test "$(env -u DISPLAY -u QT_QPA_PLATFORM /usr/bin/zud4-editor --version)" = "zud4-editor $version"
+test "$(/usr/bin/zud4 --version | head -n 1)" = "zud4 $version"
+/usr/bin/zud4 --version | grep -q '^License GPL-3.0-or-later'
+test "$(env -u DISPLAY -u QT_QPA_PLATFORM /usr/bin/zud4-editor --version | head -n 1)" = "zud4-editor $version"
 work=$(mktemp -d)
 /usr/bin/zud4 sample "$work/sample.sav"
 /usr/bin/zud4 check "$work/sample.sav"

@@ -40,14 +40,14 @@ std::string quoted_text(const DisplayText& text)
     return nlohmann::json(display_to_utf8(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void write_change_summary(std::ostream& out, const ChangeSet& changes)
+void write_change_summary(std::ostream& out, const ChangeSet& changes, Captions captions, std::string_view prefix)
 {
     for (const FieldChange& change : changes.fields()) {
-        out << entity_text(change.entity) << ' ' << change.field << ": " << value_text(change, change.before) << " -> "
-            << value_text(change, change.after) << '\n';
+        out << prefix << entity_text(change.entity) << ' ' << field_caption(change, captions) << ": "
+            << value_text(change, change.before) << " -> " << value_text(change, change.after) << '\n';
     }
     if (changes.fields().empty()) {
-        out << "no changes\n";
+        out << prefix << "no changes\n";
     }
 }
 

@@ -54,7 +54,7 @@ SaveImage read_stored_save(const std::string& path, const Io& io)
         filled = *read;
     }
     if (filled < SAVE_SIZE) {
-        refuse(std::string(REJECTED_FILE_MESSAGE) + '\n' + too_short(filled).detail);
+        refuse(rejected_file_message(path, too_short(filled).detail));
     }
     return image;
 }
@@ -99,7 +99,7 @@ void run_check(const CheckArguments& args, const Io& io)
         }
     }
     if (rejection) {
-        refuse(std::string(REJECTED_FILE_MESSAGE) + '\n' + rejection->detail);
+        refuse(rejected_file_message(args.path, rejection->detail));
     }
 }
 

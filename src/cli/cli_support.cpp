@@ -2,6 +2,8 @@
 #include "cli/cli_support.hpp"
 
 #include "cli/change_summary.hpp"
+#include "exchange/name_list.hpp"
+#include "exchange/side_files.hpp"
 #include "player/integer_text.hpp"
 #include "player/name_supplement.hpp"
 #include "player/text_codecs.hpp"
@@ -32,7 +34,7 @@ SaveImage load_save(const std::string& path, const Io& io)
         }
         auto decoded = decode_save(*stored);
         if (!decoded) {
-            refuse(REJECTED_FILE_MESSAGE);
+            refuse(rejected_file_message(path, decoded.error().detail));
         }
         return std::move(*decoded);
     }
@@ -41,9 +43,15 @@ SaveImage load_save(const std::string& path, const Io& io)
         // The window's message is for a file that is not a save; a file that is not there, or that cannot
         // be read, is said as such, since the user has a different thing to fix.
         refuse(failure->kind == LoadError::CannotRead ? FileError{path, failure->detail}.message("read")
-                                                      : REJECTED_FILE_MESSAGE);
+                                                      : rejected_file_message(path, failure->detail));
     }
     return image;
+}
+
+std::filesystem::path save_path(const SaveSource& source)
+{
+    // Standard input has no folder: its side files are looked for in the working and data folders.
+    return is_standard_stream(source.path) ? std::filesystem::path() : std::filesystem::path(source.path);
 }
 
 } // namespace
@@ -87,26 +95,78 @@ void usage_error(const std::string& message)
     throw VerbError(EXIT_USAGE, message);
 }
 
-void add_save_source(CLI::App& verb, SaveSource& source)
+void add_save_argument(CLI::App& verb, SaveSource& source)
 {
     verb.add_option("SAVE", source.path, "the save file (-: standard input)")->required();
+    source.no_supplement = true;
+}
+
+void add_save_source(CLI::App& verb, SaveSource& source)
+{
+    add_save_argument(verb, source);
+    source.no_supplement = false;
     auto* supplement = verb.add_option("--supplement",
                                        source.supplement,
-                                       "name supplement file (default pd_data_license.bin in the current folder)")
+                                       "name supplement file (default pd_data_license.bin beside the save, in the "
+                                       "working folder or in the data folder)")
                            ->check(CLI::ExistingFile);
     verb.add_flag("--no-supplement", source.no_supplement, "leave empty names empty")->excludes(supplement);
+}
+
+std::optional<std::filesystem::path> supplement_file(const SaveSource& source)
+{
+    if (source.no_supplement) {
+        return std::nullopt;
+    }
+    if (!source.supplement.empty()) {
+        return std::filesystem::path(source.supplement);
+    }
+    return find_side_file(save_path(source), SUPPLEMENT_FILE);
+}
+
+std::string rejected_file_message(const std::string& path, const std::string& reason)
+{
+    const std::string name = is_standard_stream(path) ? "standard input" : quoted_input(path);
+    return name + ": " + REJECTED_FILE_MESSAGE + "\n" + name + ": " + reason;
 }
 
 SaveImage open_save(const SaveSource& source, const Io& io)
 {
     SaveImage image = load_save(source.path, io);
-    if (!source.no_supplement) {
+    if (const auto supplement = supplement_file(source)) {
         // Part of opening: the filled names are what the user finds in the file, not an edit of theirs.
         Edit opening(image);
-        fill_empty_names(opening, read_name_supplement(source.supplement));
+        fill_empty_names(opening, read_name_supplement(*supplement));
         (void)opening.finish();
     }
     return image;
+}
+
+NationalTeamNames national_team_names(const std::string& ini, const SaveSource& source, const Io& io)
+{
+    if (!ini.empty()) {
+        std::error_code error;
+        if (!std::filesystem::exists(ini, error) && !error) {
+            io.err << "zud4: warning: " << quoted_input(ini) << ": does not exist; national teams read \"error\"\n";
+        }
+        return read_national_team_names(ini);
+    }
+    const auto found = find_side_file(save_path(source), NATIONAL_NAMES_FILE);
+    if (!found) {
+        io.err << "zud4: warning: no " << NATIONAL_NAMES_FILE
+               << " beside the save, in the working folder or in the data folder; national teams read \"error\" "
+                  "(--ini names one)\n";
+        return read_national_team_names({});
+    }
+    return read_national_team_names(*found);
+}
+
+void add_ini_option(CLI::App& verb, std::string& ini)
+{
+    verb.add_option("--ini",
+                    ini,
+                    "national team names (default zud4.ini beside the save, in the working folder or in the data "
+                    "folder)");
 }
 
 void add_output(CLI::App& verb, std::string& output)
@@ -119,6 +179,9 @@ void add_output(CLI::App& verb, std::string& output)
 void store_output(SaveImage& image, const std::string& output, const Io& io, const InputFiles& inputs)
 {
     if (is_standard_stream(output)) {
+        if (io.out_is_terminal) {
+            refuse("-o -: standard output is a terminal; redirect it to a file or a pipe");
+        }
         // A failed write shows in the stream's state, which the command line checks once it is done.
         const Bytes stored = encode_save(image);
         io.out.write(reinterpret_cast<const char*>(stored.data()), static_cast<std::streamsize>(stored.size()));
@@ -135,11 +198,11 @@ InputFiles input_files(const SaveSource& source, const std::vector<std::string>&
     if (!is_standard_stream(source.path)) {
         files.emplace_back(source.path);
     }
-    if (!source.no_supplement) {
-        files.emplace_back(source.supplement);
+    if (const auto supplement = supplement_file(source)) {
+        files.push_back(*supplement);
     }
     std::copy_if(others.begin(), others.end(), std::back_inserter(files), [](const std::string& other) {
-        return !is_standard_stream(other);
+        return !other.empty() && !is_standard_stream(other);
     });
     return files;
 }
@@ -178,13 +241,16 @@ void add_save_target(CLI::App& verb, SaveTarget& target)
         = verb.add_option("-o,--output",
                           target.output,
                           "file to write the changed save to (-: standard output)" + std::string(TARGET_RULES));
-    auto* in_place = verb.add_flag("--in-place",
-                                   target.in_place,
-                                   "replace the save itself, atomically, after keeping it as a backup (SAVE.bak)")
-                         ->excludes(output);
-    verb.add_flag("--dry-run", target.dry_run, "print what would change, one line per field, and write nothing")
-        ->excludes(output)
-        ->excludes(in_place);
+    verb.add_flag("--in-place",
+                  target.in_place,
+                  "replace the save itself, atomically, after keeping it as a backup (SAVE.bak)")
+        ->excludes(output);
+    auto* dry_run = verb.add_flag("--dry-run",
+                                  target.dry_run,
+                                  "print what would change, one line per field, and write nothing (also with -o "
+                                  "or --in-place)");
+    verb.add_flag("--keys", target.keys, "with --dry-run: name fields by their keys instead of their captions")
+        ->needs(dry_run);
     // A flag, so that its CONTROL is only ever taken with '=' and never swallows the next argument; alone
     // it holds CLI11's "true".
     auto control = std::make_shared<std::string>();
@@ -235,6 +301,10 @@ void write_changes(SaveImage& image,
                    const Io& io,
                    const std::vector<std::string>& others)
 {
+    if (target.dry_run) {
+        print_summary(io.out, changes, target);
+        return;
+    }
     if (target.in_place) {
         // The save is the file to replace, so it is no longer an input the write must not hit.
         const std::filesystem::path save = source.path;
@@ -245,15 +315,25 @@ void write_changes(SaveImage& image,
         store_with_backup(image, save, target.backup, others_than_save);
         return;
     }
-    if (!target.dry_run && is_standard_stream(target.output)) {
+    if (is_standard_stream(target.output)) {
         store_output(image, target.output, io);
         return;
     }
-    if (!target.dry_run) {
-        store_with_backup(image, target.output, target.backup, input_files(source, others));
-        return;
+    store_with_backup(image, target.output, target.backup, input_files(source, others));
+}
+
+void print_summary(std::ostream& out, const ChangeSet& changes, const SaveTarget& target)
+{
+    write_change_summary(out, changes, target.keys ? Captions::Keys : locale_captions());
+}
+
+void report(const Io& io, const SaveTarget& target, const std::string& line)
+{
+    if (is_standard_stream(target.output) && !target.dry_run) {
+        io.err << "zud4: " << line << '\n';
+    } else {
+        io.out << line << '\n';
     }
-    write_change_summary(io.out, changes);
 }
 
 std::int32_t parse_argument(const std::string& text, std::string_view what)

@@ -5,6 +5,7 @@
 // it opens and writes a save exactly as the window does.
 
 #include "roster/roster_editing.hpp"
+#include "roster/team_catalogue.hpp"
 #include "save/change_set.hpp"
 #include "save/expected.hpp"
 #include "save/file/backup.hpp"
@@ -15,8 +16,10 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -48,6 +51,7 @@ struct Io
     StandardInput& in;
     std::ostream& out;
     std::ostream& err;
+    bool out_is_terminal = false; // a save is never written to one
 };
 
 inline constexpr int EXIT_REFUSED = 1; // rejected file, refusal, conversion error, failed write
@@ -100,17 +104,33 @@ inline constexpr std::size_t MAX_SAVE_FILE_SIZE = 2 * SAVE_SIZE;
 struct SaveSource
 {
     std::string path;
-    std::string supplement = "pd_data_license.bin";
+    std::string supplement; // empty: pd_data_license.bin as the side files are found
     bool no_supplement = false;
 };
 
 // Adds the SAVE argument (call it before the verb's other arguments) and --supplement/--no-supplement.
 void add_save_source(CLI::App& verb, SaveSource& source);
+// Adds the SAVE argument alone, for a verb that shows no player name: it reads no supplement.
+void add_save_argument(CLI::App& verb, SaveSource& source);
+
+// The supplement the verb reads: --supplement as given, else pd_data_license.bin beside the save, in
+// the working folder or in the data folder; none with --no-supplement or when there is none.
+[[nodiscard]] std::optional<std::filesystem::path> supplement_file(const SaveSource& source);
+
+// What a file that is not a save ends a verb with: its name, "非预期的文件格式！" and, on a line of its
+// own, why, the same for every verb.
+[[nodiscard]] std::string rejected_file_message(const std::string& path, const std::string& reason);
 
 // Loads the save ("-": from standard input) as the window's open command does: a file that is not a
-// save ends the verb with "非预期的文件格式！", one that is missing or cannot be read with a message that
-// names it and says why; an accepted one gets its empty names filled from the supplement.
+// save ends the verb with rejected_file_message, one that is missing or cannot be read with a message
+// that names it and says why; an accepted one gets its empty names filled from the supplement.
 [[nodiscard]] SaveImage open_save(const SaveSource& source, const Io& io);
+
+// National team names for a verb that shows or selects national teams by name: --ini as given, else
+// zud4.ini found as the side files are. Without one, the names read "error" and a warning says so.
+[[nodiscard]] NationalTeamNames national_team_names(const std::string& ini, const SaveSource& source, const Io& io);
+// Adds --ini FILE for national_team_names.
+void add_ini_option(CLI::App& verb, std::string& ini);
 
 // Said on every option that names a file to write.
 inline constexpr std::string_view TARGET_RULES = "; never one of the files the command reads; a symbolic link is "
@@ -120,33 +140,36 @@ inline constexpr std::string_view TARGET_RULES = "; never one of the files the c
 void add_output(CLI::App& verb, std::string& output);
 
 // Writes the image atomically to the output, or in stored form to standard output for "-"; a failure,
-// or an output that is one of the inputs, ends the verb naming the file and the reason.
+// an output that is one of the inputs, or "-" on a terminal ends the verb naming the file and the reason.
 void store_output(SaveImage& image, const std::string& output, const Io& io, const InputFiles& inputs = {});
 
 // The files a verb reads: its save, the supplement unless --no-supplement, and the verb's own files;
 // standard input is none of them.
 [[nodiscard]] InputFiles input_files(const SaveSource& source, const std::vector<std::string>& others = {});
 
-// Where a verb that changes a save puts the result: -o OUT, over the save itself with --in-place, or
-// with --dry-run nowhere.
+// Where a verb that changes a save puts the result: -o OUT, or over the save itself with --in-place;
+// with --dry-run nowhere, whichever of them is given.
 struct SaveTarget
 {
     std::string output;
     bool in_place = false;
     bool dry_run = false;
+    bool keys = false; // the --dry-run listing names fields by key
     // What is kept of the file the store replaces: with --in-place a simple SAVE.bak unless --backup
     // says otherwise, with -o nothing unless --backup is given.
     BackupControl backup = BackupControl::None;
 };
 
-// Adds -o OUT, --in-place, --dry-run and --backup[=CONTROL]; exactly one of the first three is required,
-// and --in-place needs a save that is a file. --backup without CONTROL takes it from VERSION_CONTROL,
-// and is "existing" when that is unset or empty, as cp(1) does. Call it after add_save_source.
+// Adds -o OUT, --in-place, --dry-run, --keys and --backup[=CONTROL]; -o and --in-place exclude each
+// other, one of the three is required, and --in-place needs a save that is a file. --backup without
+// CONTROL takes it from VERSION_CONTROL, and is "existing" when that is unset or empty, as cp(1) does.
+// Call it after add_save_source.
 void add_save_target(CLI::App& verb, SaveTarget& target);
 
 // Stores the changed image to the target's output, which may be none of the verb's input files, after
 // keeping the file it replaces as the target's backup control says (--in-place: the save itself); with
-// --dry-run prints what changed, one line per field ("no changes" when nothing did), and writes nothing.
+// --dry-run, whichever target is given, prints what changed, one line per field ("no changes" when
+// nothing did), and writes nothing. The listing's captions follow the locale (see listing_captions.hpp).
 // `others` are the files the verb read besides the save and its supplement.
 void write_changes(SaveImage& image,
                    const ChangeSet& changes,
@@ -154,6 +177,14 @@ void write_changes(SaveImage& image,
                    const SaveSource& source,
                    const Io& io,
                    const std::vector<std::string>& others = {});
+
+// Prints a line a verb that changes a save reports: on standard output, or on standard error as a
+// message when the save itself goes to standard output.
+void report(const Io& io, const SaveTarget& target, const std::string& line);
+
+// The --dry-run listing, one line per changed field, "no changes" when nothing changed; captions by
+// the target's --keys, else by the locale.
+void print_summary(std::ostream& out, const ChangeSet& changes, const SaveTarget& target);
 
 // A numeric argument that names something (player, team, club, line, index), read by the same
 // integer conversion as every box; anything else is a usage error naming the argument.

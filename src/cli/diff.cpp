@@ -4,7 +4,6 @@
 
 #include "exchange/json_writer.hpp"
 #include "exchange/save_diff.hpp"
-#include "player/attribute_catalogue.hpp"
 #include "player/text_codecs.hpp"
 #include "roster/team_catalogue.hpp"
 
@@ -12,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <optional>
 
 namespace zud4::cli {
@@ -29,6 +27,7 @@ struct DiffArguments
     std::string first;
     std::string second;
     bool json = false;
+    bool keys = false;
 };
 
 // The saves as they are on disk: names that the supplement would fill are not differences of the files.
@@ -39,38 +38,6 @@ SaveImage open_unfilled(const std::string& path, const Io& io)
     } catch (const VerbError& e) {
         throw VerbError(EXIT_TROUBLE, e.what());
     }
-}
-
-std::string trimmed(std::string_view text)
-{
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
-}
-
-// The player page's captions for a player's fields; roster and stadium fields keep their keys.
-std::string field_caption(const FieldChange& change)
-{
-    if (change.entity.kind != EntityKind::Player) {
-        return change.field;
-    }
-    if (change.field == "name") {
-        return "姓名";
-    }
-    if (change.field == "shirt_name") {
-        return "背名";
-    }
-    // Looked up for every line of a diff that may have 300,000 of them.
-    static const std::map<std::string, std::string, std::less<>> captions = [] {
-        std::map<std::string, std::string, std::less<>> table;
-        for (const Attribute& attribute : attributes()) {
-            table.emplace(attribute.key, trimmed(attribute.caption));
-        }
-        return table;
-    }();
-    const auto caption = captions.find(change.field);
-    return caption == captions.end() ? change.field : caption->second;
 }
 
 std::string entity_kind(const EntityRef& entity)
@@ -120,7 +87,7 @@ std::string run_text(const BytePatch& run)
         + " -> " + hex_bytes(run.after);
 }
 
-void print_text(const SaveDiff& diff, const Io& io)
+void print_text(const SaveDiff& diff, Captions captions, const Io& io)
 {
     // An entity's rows follow one another; its text is made once for all of them.
     std::optional<EntityRef> entity;
@@ -133,7 +100,7 @@ void print_text(const SaveDiff& diff, const Io& io)
             entity_line = entity_text(difference);
         }
         const bool text = is_text_field(change);
-        std::string line = entity_line + " " + field_caption(change) + ": ";
+        std::string line = entity_line + " " + field_caption(change, captions) + ": ";
         line += text ? quoted_text(change.before) : change.before;
         line += " -> ";
         line += text ? quoted_text(change.after) : change.after;
@@ -169,6 +136,7 @@ std::string hex_string(const Bytes& bytes)
 // tree allocates while it is destroyed, which ends the program when memory runs out.
 void print_json_diff(const SaveDiff& diff, const Io& io)
 {
+    const Captions captions = locale_captions();
     JsonWriter json(io.out);
     json.begin_object();
     json.key("equal");
@@ -188,7 +156,7 @@ void print_json_diff(const SaveDiff& diff, const Io& io)
         json.key("field");
         json.string(change.field);
         json.key("caption");
-        json.string(field_caption(change));
+        json.string(field_caption(change, captions));
         json.key("before");
         write_json_value(json, change, change.before);
         json.key("after");
@@ -223,7 +191,7 @@ void run_diff(const DiffArguments& args, const Io& io)
     if (args.json) {
         print_json_diff(diff, io);
     } else {
-        print_text(diff, io);
+        print_text(diff, args.keys ? Captions::Keys : locale_captions(), io);
     }
     // Exit 1 says "different", so a listing that did not arrive must say trouble before that.
     io.out.flush();
@@ -246,7 +214,8 @@ Verb add_diff(CLI::App& tool, const std::string& name)
 {
     auto* command = tool.add_subcommand(
         name,
-        "print every difference between two saves, one per line: player fields by caption, roster slots and "
+        "print every difference between two saves, one per line: player fields by caption (English under "
+        "an English locale, else Chinese), roster slots and "
         "shirt numbers, club and stadium names, and byte runs that belong to no field (the checksum bytes are "
         "left out: they follow from the blocks). Exit 0 equal, 1 different, 2 trouble, as diff(1)");
     auto args = std::make_shared<DiffArguments>();
@@ -255,7 +224,9 @@ Verb add_diff(CLI::App& tool, const std::string& name)
     command->add_flag("--json",
                       args->json,
                       "print {equal, fields: [{entity, index, subject, field, caption, before, after}], "
-                      "unknown_bytes: [{offset, size, before, after}]}");
+                      "unknown_bytes: [{offset, size, before, after}]}; captions as for the text");
+    command->add_flag("--keys", args->keys, "name player fields by their keys instead of their captions")
+        ->excludes("--json");
     return {command, [args](const Io& io) { run_diff(*args, io); }, EXIT_TROUBLE};
 }
 

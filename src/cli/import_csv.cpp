@@ -44,9 +44,12 @@ void run_import_csv(const ImportCsvArguments& args, const Io& io)
     if (args.target.dry_run) {
         return;
     }
-    // Standard output may be the save itself.
-    std::ostream& summary = is_standard_stream(args.target.output) ? io.err : io.out;
-    write_change_summary(summary, imported->changes);
+    // Standard output may be the save itself: the summary then goes to standard error, as every report.
+    const bool save_on_standard_output = is_standard_stream(args.target.output);
+    write_change_summary(save_on_standard_output ? io.err : io.out,
+                         imported->changes,
+                         locale_captions(),
+                         save_on_standard_output ? "zud4: " : "");
 }
 
 } // namespace

@@ -17,34 +17,36 @@ struct ImportNamesArguments
     SaveTarget target;
 };
 
-Expected<ChangeSet, FileError> import_names(SaveImage& image, const std::string& ini, const Io& io)
+// Not errors: every player keeps their names, and the import reports success as the window does; the
+// warning tells a wrong file from a list that matches the save.
+ChangeSet import_names(SaveImage& image, const std::string& ini, const Io& io)
 {
-    if (!is_standard_stream(ini)) {
-        return import_name_list(image, ini);
+    std::error_code error;
+    if (!is_standard_stream(ini) && !std::filesystem::exists(ini, error) && !error) {
+        io.err << "zud4: warning: " << quoted_input(ini) << ": does not exist; no name changes\n";
+        return {};
     }
-    const auto text = read_input(io, ini, MAX_INI_SIZE);
-    if (!text) {
-        return Unexpected{text.error()};
+    const auto bytes = read_input(io, ini, MAX_INI_SIZE);
+    if (!bytes) {
+        refuse(bytes.error().message("read"));
     }
-    return import_name_list_text(image, std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (!holds_name_list(text)) {
+        io.err << "zud4: warning: " << (is_standard_stream(ini) ? "standard input" : quoted_input(ini))
+               << ": holds no name list (no \"Name N\" or \"BACK Name N\" key in section [" << NAME_LIST_SECTION
+               << "]); no name changes\n";
+        return {};
+    }
+    return import_name_list_text(image, text);
 }
 
 void run_import_names(const ImportNamesArguments& args, const Io& io)
 {
     SaveImage image = open_save(args.source, io);
-    std::error_code error;
-    if (!is_standard_stream(args.ini) && !std::filesystem::exists(args.ini, error) && !error) {
-        // Not an error: every player keeps their names, as with a file that holds none of the keys.
-        io.err << "zud4: warning: '" << quoted_input(args.ini) << "' does not exist; no name changes\n";
-    }
-    const auto imported = import_names(image, args.ini, io);
-    if (!imported) {
-        refuse(imported.error().message("read"));
-    }
-    write_changes(image, *imported, args.target, args.source, io, {args.ini});
+    const ChangeSet imported = import_names(image, args.ini, io);
+    write_changes(image, imported, args.target, args.source, io, {args.ini});
     if (!args.target.dry_run) {
-        // Standard output may be the save itself.
-        (is_standard_stream(args.target.output) ? io.err : io.out) << "Success!\n";
+        report(io, args.target, "Success!");
     }
 }
 

@@ -33,7 +33,7 @@ Verb add_number(CLI::App& tool, const std::string& name)
 {
     auto* command = tool.add_subcommand(name, "print the shirt number of line SLOT of the club (256: no number)");
     auto args = std::make_shared<NumberArguments>();
-    add_save_source(*command, args->source);
+    add_save_argument(*command, args->source);
     add_club_line(*command, args->at);
     command->add_flag("--json", args->json, "print a JSON object {club, line, number}");
     return {command, [args](const Io& io) { run_number(*args, io); }};

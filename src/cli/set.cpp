@@ -20,7 +20,7 @@ struct SetArguments
     std::string where;
     std::vector<std::string> assignments;
     SaveTarget target;
-    std::string ini = "zud4.ini";
+    std::string ini;
     bool wrap = false;
 };
 
@@ -173,6 +173,9 @@ void print_warnings(const Warnings& warnings, const Io& io)
 void run_set(const SetArguments& args, const Io& io)
 {
     const PlayerFilter filter = filter_of(args.where);
+    if (!args.ini.empty() && !filter.reads_national_names()) {
+        usage_error("--ini: the filter names no national team (nation=NAME), so no national team names are read");
+    }
     if (args.assignments.empty()) {
         usage_error("KEY=VALUE: at least one assignment is required");
     }
@@ -182,7 +185,8 @@ void run_set(const SetArguments& args, const Io& io)
     }
     SaveImage image = open_save(args.source, io);
     const PlayerTeams teams(image);
-    const auto texts = catalogue_texts(image, read_national_team_names(args.ini));
+    const auto texts = catalogue_texts(
+        image, filter.reads_national_names() ? national_team_names(args.ini, args.source, io) : NationalTeamNames{});
     const std::vector<PlayerNumber> chosen = filter.select(image, FilterTeams{teams, texts});
 
     Warnings warnings;
@@ -205,10 +209,10 @@ void run_set(const SetArguments& args, const Io& io)
     for (const FieldChange& change : changes.fields()) {
         players.insert(change.entity.index);
     }
-    // The save itself may be going to standard output.
-    std::ostream& summary = is_standard_stream(args.target.output) ? io.err : io.out;
-    summary << players.size() << " players, " << changes.fields().size() << " fields changed (" << chosen.size()
-            << " players match)\n";
+    report(io,
+           args.target,
+           std::to_string(players.size()) + " players, " + std::to_string(changes.fields().size()) + " fields changed ("
+               + std::to_string(chosen.size()) + " players match)");
 }
 
 } // namespace
@@ -235,8 +239,7 @@ Verb add_set(CLI::App& tool, const std::string& name)
         ->required();
     command->add_option("KEY=VALUE", args->assignments, "KEY=VALUE, KEY+=N or KEY-=N; keys as zud4 fields prints them");
     add_save_target(*command, args->target);
-    command->add_option(
-        "--ini", args->ini, "national team names for nation=NAME (default zud4.ini in the current folder)");
+    add_ini_option(*command, args->ini);
     command->add_flag("--wrap",
                       args->wrap,
                       "store a number outside its field's storable range modulo the field's width, as the player "

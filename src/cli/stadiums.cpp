@@ -35,7 +35,7 @@ Verb add_stadiums(CLI::App& tool, const std::string& name)
 {
     auto* command = tool.add_subcommand(name, "print the 30 stadium names, escapes visible");
     auto args = std::make_shared<StadiumsArguments>();
-    add_save_source(*command, args->source);
+    add_save_argument(*command, args->source);
     command->add_flag("--json", args->json, "print a JSON array of {index, name}");
     return {command, [args](const Io& io) { run_stadiums(*args, io); }};
 }

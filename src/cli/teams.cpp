@@ -11,14 +11,14 @@ namespace {
 struct TeamsArguments
 {
     SaveSource source;
-    std::string ini = "zud4.ini";
+    std::string ini;
     bool json = false;
 };
 
 void run_teams(const TeamsArguments& args, const Io& io)
 {
     const SaveImage image = open_save(args.source, io);
-    const auto texts = catalogue_texts(image, read_national_team_names(args.ini));
+    const auto texts = catalogue_texts(image, national_team_names(args.ini, args.source, io));
     if (!args.json) {
         for (const DisplayText& text : texts) {
             io.out << listing_text(text) << '\n';
@@ -38,8 +38,8 @@ Verb add_teams(CLI::App& tool, const std::string& name)
 {
     auto* command = tool.add_subcommand(name, "print the 206 catalogue entries, line i = entry i");
     auto args = std::make_shared<TeamsArguments>();
-    add_save_source(*command, args->source);
-    command->add_option("--ini", args->ini, "national team names (default zud4.ini in the current folder)");
+    add_save_argument(*command, args->source);
+    add_ini_option(*command, args->ini);
     command->add_flag("--json", args->json, "print a JSON array of {index, name}");
     return {command, [args](const Io& io) { run_teams(*args, io); }};
 }

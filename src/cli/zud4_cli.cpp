@@ -4,6 +4,7 @@
 #include "cli/bash_completion.hpp"
 #include "cli/verb_help.hpp"
 #include "cli/verbs.hpp"
+#include "save/file/file_io.hpp"
 #include "save/quoted_input.hpp"
 #include "zud4_version.hpp"
 
@@ -117,11 +118,44 @@ int output_written(const Io& io)
     return EXIT_REFUSED;
 }
 
+// Every line of a message on standard error starts with the program's name, so that it can be told
+// from other programs' lines in a script's log.
+void print_message(std::ostream& err, std::string_view message)
+{
+    while (!message.empty()) {
+        const std::size_t end = message.find('\n');
+        err << "zud4: " << message.substr(0, end) << '\n';
+        message.remove_prefix(end == std::string_view::npos ? message.size() : end + 1);
+    }
+}
+
+// A line without a verb: a word that looks like an option and is none of the tool's own is named, since
+// CLI11 would only say that a verb is missing.
+std::optional<std::string> unknown_option(const std::vector<std::string>& args, const std::vector<Verb>& verbs)
+{
+    for (const std::string& word : args) {
+        if (word == "--") {
+            break;
+        }
+        const std::string name = word.substr(0, word.find('='));
+        if (!word.starts_with('-') || word == "-" || name == "--help" || name == "-h" || name == "--version") {
+            continue;
+        }
+        const bool known = std::any_of(verbs.begin(), verbs.end(), [&](const Verb& verb) {
+            return verb.command->get_option_no_throw(name) != nullptr;
+        });
+        if (!known) {
+            return "unknown option '" + quoted_input(name) + "' (see zud4 --help)";
+        }
+    }
+    return std::nullopt;
+}
+
 int run(std::vector<std::string> args, const Io& io)
 {
     CLI::App tool{"Edits ZUD4 save files from the command line.", "zud4"};
     tool.require_subcommand(1);
-    tool.set_version_flag("--version", std::string("zud4 ") + VERSION);
+    tool.set_version_flag("--version", std::string("zud4 ") + VERSION + "\n" + LICENCE_TEXT);
     const std::vector<Verb> verbs = add_verbs(tool, args);
     add_help_texts(tool, verbs);
     if (args == std::vector<std::string>{"--bash-completion"}) {
@@ -132,9 +166,16 @@ int run(std::vector<std::string> args, const Io& io)
         io.err << "zud4: '" << quoted_input(args.front()) << "' is not a verb (see zud4 --help)\n";
         return EXIT_USAGE;
     }
+    if (args.empty() || verb_named(args.front()) == nullptr) {
+        if (const auto unknown = unknown_option(args, verbs)) {
+            print_message(io.err, *unknown);
+            return EXIT_USAGE;
+        }
+    }
     if (!args.empty() && args.front().starts_with('-') && tool.get_option_no_throw(args.front()) == nullptr) {
-        io.err << "zud4: '" << quoted_input(args.front())
-               << "' is not an option of zud4 itself; a verb's options follow the verb (see zud4 --help)\n";
+        print_message(io.err,
+                      "'" + quoted_input(args.front())
+                          + "' is not an option of zud4 itself; a verb's options follow the verb (see zud4 --help)");
         return EXIT_USAGE;
     }
     std::reverse(args.begin(), args.end()); // CLI11 takes the words last first
@@ -167,11 +208,17 @@ int run(std::vector<std::string> args, const Io& io)
 
 int run_zud4(std::vector<std::string> args, std::istream& in, std::ostream& out, std::ostream& err)
 {
+    return run_zud4(std::move(args), in, out, err, false);
+}
+
+int run_zud4(
+    std::vector<std::string> args, std::istream& in, std::ostream& out, std::ostream& err, bool out_is_terminal)
+{
     StandardInput standard_input(in);
     try {
-        return run(std::move(args), Io{standard_input, out, err});
+        return run(std::move(args), Io{standard_input, out, err, out_is_terminal});
     } catch (const VerbError& e) {
-        err << "zud4: " << visible_lines(e.what()) << '\n';
+        print_message(err, visible_lines(e.what()));
         return e.exit_code();
     } catch (const OutOfMemory& e) {
         err << OUT_OF_MEMORY_MESSAGE;
@@ -190,7 +237,7 @@ int run_zud4(std::vector<std::string> args, std::istream& in, std::ostream& out,
 
 int run_zud4(std::vector<std::string> args, std::ostream& out, std::ostream& err)
 {
-    return run_zud4(std::move(args), std::cin, out, err);
+    return run_zud4(std::move(args), std::cin, out, err, &out == &std::cout && standard_output_is_terminal());
 }
 
 } // namespace zud4::cli

@@ -13,6 +13,10 @@ namespace zud4::cli {
 // converted or output that could not be written, 2 usage error. Never throws.
 [[nodiscard]] int run_zud4(std::vector<std::string> args, std::istream& in, std::ostream& out, std::ostream& err);
 
+// The same, saying whether `out` is a terminal, which a save is never written to.
+[[nodiscard]] int
+run_zud4(std::vector<std::string> args, std::istream& in, std::ostream& out, std::ostream& err, bool out_is_terminal);
+
 // The same with std::cin as standard input.
 [[nodiscard]] int run_zud4(std::vector<std::string> args, std::ostream& out, std::ostream& err);
 

@@ -194,6 +194,13 @@ ChangeSet import_name_list_text(SaveImage& image, std::string_view text)
     return read_names(image, parse_name_file(text));
 }
 
+bool holds_name_list(std::string_view text)
+{
+    const NameFile file = parse_name_file(text);
+    const auto keys = file.document.key_names(file.section());
+    return std::any_of(keys.begin(), keys.end(), [](std::string_view key) { return player_of_key(key).has_value(); });
+}
+
 std::optional<FileError> export_name_list(const SaveImage& image, const std::filesystem::path& path)
 {
     auto file = read_name_file(path);

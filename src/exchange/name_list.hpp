@@ -25,6 +25,8 @@ inline constexpr std::string_view NAME_LIST_SECTION = "球队名单"; // UTF-8; 
 // The same on file bytes: the file written into (empty for a new one) and the file read.
 [[nodiscard]] std::string name_list_text(const SaveImage& image, std::string_view existing);
 [[nodiscard]] ChangeSet import_name_list_text(SaveImage& image, std::string_view text);
+// Whether the file's bytes hold a name list: a player's key in the name list's section.
+[[nodiscard]] bool holds_name_list(std::string_view text);
 
 // Stores every key into the names and shirt names of the regular players and returns what changed. A
 // key that is absent, or that holds what the export writes for the field, leaves the field's bytes as

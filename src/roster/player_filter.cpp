@@ -317,6 +317,7 @@ public:
 
     // Whether a test reads a name, which select() then decodes for every player.
     [[nodiscard]] bool reads_names() const { return reads_names_; }
+    [[nodiscard]] bool reads_national_names() const { return reads_national_names_; }
 
     Expected<std::vector<Node>, FilterError> parse()
     {
@@ -473,8 +474,12 @@ private:
             node.text = utf8_to_display(value.text);
             return std::nullopt;
         case Subject::Club:
-        case Subject::Nation:
             return read_team(node, op, value);
+        case Subject::Nation: {
+            auto error = read_team(node, op, value);
+            reads_national_names_ = reads_national_names_ || (!error && !node.text.empty());
+            return error;
+        }
         case Subject::Number:
         case Subject::Attribute:
             break;
@@ -542,6 +547,7 @@ private:
     std::size_t at_ = 0;
     std::vector<Node> nodes_;
     bool reads_names_ = false;
+    bool reads_national_names_ = false;
     std::size_t depth_ = 0;
 };
 
@@ -605,6 +611,7 @@ Expected<PlayerFilter, FilterError> parse_player_filter(std::string_view utf8)
     PlayerFilter filter;
     filter.nodes_ = std::move(*nodes);
     filter.reads_names_ = parser.reads_names();
+    filter.reads_national_names_ = parser.reads_national_names();
     return filter;
 }
 

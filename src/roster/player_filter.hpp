@@ -77,12 +77,15 @@ public:
     // The players with a record that match, custom players (-185..-2) first, then 0..4921. Names are
     // decoded only when a test reads them.
     [[nodiscard]] std::vector<PlayerNumber> select(const SaveImage& image, const FilterTeams& teams) const;
+    // Whether a test compares a national team by its name, which only zud4.ini gives.
+    [[nodiscard]] bool reads_national_names() const { return reads_national_names_; }
 
 private:
     friend Expected<PlayerFilter, FilterError> parse_player_filter(std::string_view utf8);
 
     std::vector<Node> nodes_; // the root last; empty selects everyone
     bool reads_names_ = false;
+    bool reads_national_names_ = false;
 };
 
 [[nodiscard]] Expected<PlayerFilter, FilterError> parse_player_filter(std::string_view utf8);

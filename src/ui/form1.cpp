@@ -4,6 +4,7 @@
 #include "exchange/name_list.hpp"
 #include "exchange/player_csv.hpp"
 #include "exchange/save_diff.hpp"
+#include "exchange/side_files.hpp"
 #include "save/file/file_io.hpp"
 #include "save/file/save_file.hpp"
 #include "save/layout.hpp"
@@ -14,7 +15,6 @@
 #include "ui/player_grid_page.hpp"
 #include "ui/player_page.hpp"
 #include "ui/player_table_model.hpp"
-#include "ui/side_files.hpp"
 #include "ui/stadium_page.hpp"
 #include "ui/tab_order.hpp"
 #include "ui/transfer_page.hpp"
@@ -36,7 +36,6 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -354,8 +353,7 @@ bool TForm1::reload_from_disk()
 
 void TForm1::show_opened(const QString& name, SaveImage loaded)
 {
-    const auto folders = side_file_folders(
-        to_path(name), base_dir_, to_path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+    const auto folders = side_file_folders(to_path(name), base_dir_, data_folder());
     const auto names_file = find_side_file(folders, NATIONAL_NAMES_FILE);
     const auto supplement_file = find_side_file(folders, SUPPLEMENT_FILE);
     // Without the files the lookups read nothing: national teams read "error", names stay empty.

@@ -157,10 +157,12 @@ struct EditorOptions
 int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("zud4-editor"));
-    QCoreApplication::setApplicationVersion(QLatin1String(zud4::VERSION));
+    // --version prints it under the program's name, with the licence as GNU programs state it.
+    QCoreApplication::setApplicationVersion(QLatin1String(zud4::VERSION) + QLatin1Char('\n')
+                                            + QString::fromUtf8(zud4::LICENCE_TEXT));
     if (asks_for_help_or_version(argc, argv)) {
-        // Answered without a window, so that it also works on a machine without a display, as when the
-        // man page is made from it. The parser prints the text and exits.
+        // Answered without a window, so that it also works on a machine without a display, as in a
+        // package check. The parser prints the text and exits.
         QCoreApplication app(argc, argv);
         QCommandLineParser parser;
         const EditorOptions options(parser);

@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "",
                          {{2, DAMAGED, 4}, {4, 76, 14}},
                          UNTOUCHED_DESTINATION},
-        DamagedEntryCase{"number", {"number", "{save.sav}", "64", "1", "--no-supplement"}, "10\n", {}, {}, false}),
+        DamagedEntryCase{"number", {"number", "{save.sav}", "64", "1"}, "10\n", {}, {}, false}),
     [](const ::testing::TestParamInfo<DamagedEntryCase>& param) { return param.param.label; });
 
 } // namespace

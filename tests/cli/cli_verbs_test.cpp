@@ -111,6 +111,8 @@ Outcome zud4_with(const std::vector<std::string>& args, const std::string& in, b
     return {code, out.str(), err.str()};
 }
 
+const std::string REJECTED = "非预期的文件格式！";
+
 struct VerbCase
 {
     std::string label;
@@ -142,12 +144,15 @@ TEST_P(VerbTable, ExitCodeOutputAndWrittenFile)
     EXPECT_NE(outcome.err.find(c.err_has), std::string::npos) << outcome.err;
     EXPECT_EQ(std::filesystem::exists(fixture.file("out.sav")), c.writes_out);
     if (c.code != 0) {
-        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), c.label.starts_with("check") ? 2 : 1)
-            << "one message line (check adds the reason): " << outcome.err;
+        const bool rejected = outcome.err.find(REJECTED) != std::string::npos;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), rejected ? 2 : 1)
+            << "one message line (a rejected file adds the reason): " << outcome.err;
+    }
+    std::istringstream lines(outcome.err);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(line.starts_with("zud4: ")) << line;
     }
 }
-
-const std::string REJECTED = "非预期的文件格式！";
 const std::string PASTED(10'000'000, 'k'); // a quoted input shows its first 200 characters
 const std::string PASTED_QUOTED = "'" + PASTED.substr(0, 200) + "…'";
 
@@ -156,7 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
     VerbTable,
     ::testing::Values(
         VerbCase{"check_accepted", {"check", "{save}"}, 0, "B3 stored 0x", ""},
-        VerbCase{"check_short", {"check", "{short.sav}"}, 1, "", REJECTED + "\nexpected 1264640 bytes, found 12\n"},
+        VerbCase{"check_short", {"check", "{short.sav}"}, 1, "", "short.sav: " + REJECTED + "\nzud4: /", false},
+        // The same refusal, whichever verb meets the file.
+        VerbCase{"show_short", {"show", "{short.sav}", "0"}, 1, "", "short.sav: expected 1264640 bytes, found 12\n"},
+        VerbCase{
+            "check_short_reason", {"check", "{short.sav}"}, 1, "", "short.sav: expected 1264640 bytes, found 12\n"},
         // A file that is missing or cannot be read is said as such, not as a file of the wrong format.
         VerbCase{"missing_save_check", {"check", "{none.sav}"}, 1, "", "none.sav': No such file or directory\n"},
         VerbCase{"missing_save_show", {"show", "{none.sav}", "0"}, 1, "", "none.sav': No such file or directory\n"},
@@ -167,9 +176,22 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  "",
                  "--in-place: the save is read from standard input"},
-        VerbCase{"check_b3_mismatch", {"check", "{bad_b3.sav}"}, 1, " bad\nB4", REJECTED + "\nblock B3 checksum"},
-        VerbCase{"show_short_file", {"show", "{short.sav}", "0"}, 1, "", REJECTED},
-        VerbCase{"edit_rejected_file", {"edit", "{bad_b3.sav}", "0", "-o", "{out}"}, 1, "", REJECTED},
+        VerbCase{"check_b3_mismatch", {"check", "{bad_b3.sav}"}, 1, " bad\nB4", "bad_b3.sav: block B3 checksum"},
+        VerbCase{"show_short_file", {"show", "{short.sav}", "0"}, 1, "", "short.sav: " + REJECTED + "\n"},
+        VerbCase{
+            "edit_rejected_file", {"edit", "{bad_b3.sav}", "0", "-o", "{out}"}, 1, "", "bad_b3.sav: block B3 checksum"},
+        VerbCase{"diff_names_the_rejected_file", {"diff", "{save}", "{short.sav}"}, 2, "", "short.sav: " + REJECTED},
+        VerbCase{
+            "unknown_option_without_verb", {"--bogus"}, 2, "", "zud4: unknown option '--bogus' (see zud4 --help)\n"},
+        VerbCase{"verb_option_without_verb", {"--json"}, 2, "", "zud4: "},
+        VerbCase{"unknown_option_of_verb", {"teams", "{save}", "--bogus"}, 2, "", "--bogus"},
+        // Options a verb would ignore are refused.
+        VerbCase{
+            "stadiums_without_supplement", {"stadiums", "{save}", "--supplement", "{save}"}, 2, "", "--supplement"},
+        VerbCase{
+            "number_without_supplement", {"number", "{save}", "64", "0", "--no-supplement"}, 2, "", "--no-supplement"},
+        VerbCase{
+            "keys_without_dry_run", {"edit", "{save}", "5", "agility=50", "--keys", "-o", "{out}"}, 2, "", "--keys"},
         VerbCase{"no_verb", {}, 2, "", "zud4: "},
         VerbCase{"unknown_verb", {"frobnicate", "{save}"}, 2, "", "'frobnicate' is not a verb"},
         VerbCase{"unknown_verb_with_controls",
@@ -241,7 +263,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "cannot write '"},
         VerbCase{"rename_stadium_30", {"rename-stadium", "{save}", "30", "x", "-o", "{out}"}, 2, "", "INDEX"},
         VerbCase{"rename_stadium", {"rename-stadium", "{save}", "29", "x", "-o", "{out}"}, 0, "", "", true},
-        VerbCase{"teams_wrong_ini_still_lists", {"teams", "{save}", "--ini", "{none.ini}"}, 0, "error\n", ""},
+        VerbCase{"teams_wrong_ini_still_lists",
+                 {"teams", "{save}", "--ini", "{none.ini}"},
+                 0,
+                 "error\n",
+                 "none.ini: does not exist; national teams read \"error\""},
         VerbCase{"players_206", {"players", "{save}", "206"}, 2, "", "TEAM"},
         VerbCase{"transfer_into_full_club",
                  {"transfer", "{save}", "64", "0", "66", "-o", "{out}"},
@@ -320,10 +346,12 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  "",
                  "cannot write '"},
-        VerbCase{
-            "import_csv", {"import-csv", "{save}", "{height.csv}", "-o", "{out}"}, 0, "player 5 height: ", "", true},
-        VerbCase{
-            "import_csv_dry_run", {"import-csv", "{save}", "{height.csv}", "--dry-run"}, 0, "player 5 height: ", ""},
+        VerbCase{"import_csv", {"import-csv", "{save}", "{height.csv}", "-o", "{out}"}, 0, "player 5 身高: ", "", true},
+        VerbCase{"import_csv_dry_run",
+                 {"import-csv", "{save}", "{height.csv}", "--dry-run", "--keys"},
+                 0,
+                 "player 5 height: ",
+                 ""},
         VerbCase{"import_csv_without_target", {"import-csv", "{save}", "{height.csv}"}, 2, "", "--output"},
         VerbCase{"import_csv_beyond_storable",
                  {"import-csv", "{save}", "{unstorable.csv}", "-o", "{out}"},
@@ -333,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"import_csv_wrapped",
                  {"import-csv", "{save}", "{unstorable.csv}", "--wrap", "-o", "{out}"},
                  0,
-                 "player 5 height: ",
+                 "player 5 身高: ",
                  "",
                  true},
         VerbCase{"import_csv_beyond_advised",
@@ -350,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{
             "import_csv_missing_file", {"import-csv", "{save}", "{none.csv}", "-o", "{out}"}, 1, "", "cannot read"},
         VerbCase{"import_csv_from_stdin",
-                 {"import-csv", "{save}", "-", "--dry-run", "--no-supplement"},
+                 {"import-csv", "{save}", "-", "--dry-run", "--keys", "--no-supplement"},
                  0,
                  "player 5 height: ",
                  "",
@@ -367,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"import-names", "{save}", "{none.ini}", "-o", "{out}"},
                  0,
                  "Success!\n",
-                 "none.ini' does not exist; no name changes\n",
+                 "none.ini: does not exist; no name changes\n",
                  true},
         VerbCase{
             "apply_bad_roster", {"apply", "{save}", "{bad_roster.json}", "-o", "{out}"}, 1, "", "/clubs/64/roster/1"},
@@ -399,12 +427,30 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "zud4: /: expected an object, found array\n"},
         VerbCase{"edit_dry_run",
-                 {"edit", "{save}", "5", "agility=50", "--name", "Zulu", "--dry-run"},
+                 {"edit", "{save}", "5", "agility=50", "--name", "Zulu", "--dry-run", "--keys"},
                  0,
                  "player 5 name: \"Bravo\" -> \"Zulu\"\nplayer 5 agility: ",
                  ""},
         VerbCase{"edit_dry_run_without_changes", {"edit", "{save}", "5", "--dry-run"}, 0, "no changes\n", ""},
-        VerbCase{"edit_dry_run_and_output", {"edit", "{save}", "5", "-o", "{out}", "--dry-run"}, 2, "", "excludes"},
+        VerbCase{
+            "edit_dry_run_in_chinese", {"edit", "{save}", "5", "agility=50", "--dry-run"}, 0, "player 5 灵活: ", ""},
+        // --dry-run appended to the command one is about to run writes nothing.
+        VerbCase{"edit_dry_run_and_output",
+                 {"edit", "{save}", "5", "agility=50", "-o", "{out}", "--dry-run", "--keys"},
+                 0,
+                 "player 5 agility: ",
+                 ""},
+        VerbCase{"edit_dry_run_in_place",
+                 {"edit", "{save}", "5", "agility=50", "--in-place", "--dry-run", "--keys"},
+                 0,
+                 "player 5 agility: ",
+                 ""},
+        VerbCase{"import_names_without_a_name_list",
+                 {"import-names", "{save}", "{height.csv}", "-o", "{out}"},
+                 0,
+                 "Success!\n",
+                 "height.csv: holds no name list",
+                 true},
         VerbCase{"transfer_dry_run",
                  {"transfer", "{save}", "64", "1", "65", "--dry-run"},
                  0,
@@ -475,12 +521,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {"check", "-"},
                  1,
                  " bad\nB4",
-                 REJECTED + "\nblock B3 checksum",
+                 "zud4: standard input: " + REJECTED + "\nzud4: standard input: block B3 checksum",
                  false,
                  "bad_b3.sav"},
         VerbCase{
             "show_from_stdin", {"show", "-", "5", "--no-supplement"}, 0, "\"name\": \"Bravo\"", "", false, "save.sav"},
-        VerbCase{"short_save_from_stdin", {"show", "-", "0"}, 1, "", REJECTED + "\n", false, "short.sav"},
+        VerbCase{"short_save_from_stdin",
+                 {"show", "-", "0"},
+                 1,
+                 "",
+                 "standard input: " + REJECTED + "\n",
+                 false,
+                 "short.sav"},
         VerbCase{"apply_patch_from_stdin",
                  {"apply", "{save}", "-", "--dry-run", "--no-supplement"},
                  0,
@@ -503,7 +555,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  "save.sav"},
         VerbCase{"import_names_from_stdin",
-                 {"import-names", "{save}", "-", "--dry-run", "--no-supplement"},
+                 {"import-names", "{save}", "-", "--dry-run", "--keys", "--no-supplement"},
                  0,
                  "player 5 name: \"Bravo\" -> \"Zulu\"\n",
                  "",
@@ -844,7 +896,7 @@ TEST(CliCsv, ExportThenImportUnchangedGivesTheSameFile)
     // The save goes to standard output, so the summary goes to standard error.
     const Outcome piped = fixture.run({"import-csv", "{save}", "{height.csv}", "-o", "-"});
     ASSERT_EQ(piped.code, 0) << piped.err;
-    EXPECT_EQ(piped.err, "player 5 height: 199 -> 190\n");
+    EXPECT_EQ(piped.err, "zud4: player 5 身高: 199 -> 190\n");
     const Outcome shown = zud4_with({"show", "-", "5", "--no-supplement"}, piped.out);
     EXPECT_NE(shown.out.find("\"height\": 190"), std::string::npos) << shown.out << shown.err;
 }
@@ -892,7 +944,7 @@ TEST(CliStandardStreams, SaveThroughStandardOutputAndBack)
         = decode_save(std::span<const Byte>(reinterpret_cast<const Byte*>(renamed.out.data()), renamed.out.size()));
     EXPECT_TRUE(decoded.has_value());
 
-    const Outcome listed = zud4_with({"stadiums", "-", "--no-supplement"}, renamed.out);
+    const Outcome listed = zud4_with({"stadiums", "-"}, renamed.out);
     ASSERT_EQ(listed.code, 0) << listed.err;
     EXPECT_TRUE(listed.out.starts_with("Piped\nNext\\#Door\n")) << listed.out;
     EXPECT_FALSE(std::filesystem::exists("-"));
@@ -911,7 +963,7 @@ TEST(CliStandardStreams, NameListThroughStandardOutputAndBack)
     const Outcome imported
         = zud4_with(fixture.expand({"import-names", "{save}", "-", "-o", "-", "--no-supplement"}), edited);
     ASSERT_EQ(imported.code, 0) << imported.err;
-    EXPECT_EQ(imported.err, "Success!\n"); // standard output holds the save
+    EXPECT_EQ(imported.err, "zud4: Success!\n"); // standard output holds the save
     const Outcome shown = zud4_with({"show", "-", "5", "--no-supplement"}, imported.out);
     EXPECT_NE(shown.out.find("\"name\": \"Zulu\""), std::string::npos) << shown.out << shown.err;
 }
@@ -922,7 +974,7 @@ TEST(CliStandardStreams, FailedOutputExitsOne)
     const CliFixture fixture;
     const std::vector<std::vector<std::string>> lines{
         {"dump", "{save}", "--no-supplement"},
-        {"teams", "{save}", "--json"},
+        {"teams", "{save}", "--json", "--ini", "{names.ini}"},
         {"check", "{save}"},
         {"number", "{save}", "64", "2"},
         {"edit", "{save}", "5", "agility=1", "-o", "-"},
@@ -948,7 +1000,7 @@ nlohmann::json listed_json(const CliFixture& fixture, const std::vector<std::str
 TEST(CliJson, ListingsHoldTheNamesAsTheyAre)
 {
     const CliFixture fixture;
-    const auto teams = listed_json(fixture, {"teams", "{save}", "--json", "--no-supplement"});
+    const auto teams = listed_json(fixture, {"teams", "{save}", "--json"});
     ASSERT_EQ(teams.size(), static_cast<std::size_t>(CATALOGUE_SIZE));
     for (std::size_t i = 0; i < teams.size(); ++i) {
         EXPECT_EQ(teams[i]["index"], i);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_test_support.hpp"
 
+#include "cli/listing_captions.hpp"
 #include "player/attribute_catalogue.hpp"
 #include "player/player.hpp"
 #include "support/case_name.hpp"
@@ -54,6 +55,9 @@ public:
         variant("unknown.sav", [](FixtureSave& s) { s.image().set_byte(100, 0xFF); });
         variant("renamed.sav", [](FixtureSave& s) { s.player_name(7, u"李\"雷"); });
         std::ofstream(file("short.sav"), std::ios::binary) << "twelve bytes";
+        // Section 球队名单 in code page 936, as the game's own file.
+        std::ofstream(file("nations.ini"), std::ios::binary)
+            << "[\xC7\xF2\xB6\xD3\xC3\xFB\xB5\xA5]\r\nName 3=Brazil\r\n";
     }
 
     [[nodiscard]] std::filesystem::path file(std::string_view name) const { return dir_.file(name); }
@@ -219,10 +223,22 @@ INSTANTIATE_TEST_SUITE_P(
              "zud4: warning: speed: 1 players get a value outside the advised range 0..99 (first player 5: 120)",
              true,
              {{5, "speed", 120}, {6, "speed", 7}}},
+        Case{"set_by_nation_name",
+             {"set", "{save}", "--where", "nation=Brazil", "weight=80", "--ini", "{nations.ini}", "-o", "{out}"},
+             0,
+             "2 players, 2 fields changed (2 players match)",
+             "",
+             true,
+             {{5, "weight", 80}, {7, "weight", 80}}},
+        Case{"set_ini_without_nation_name",
+             {"set", "{save}", "--where", "number=6", "speed=1", "--ini", "{save}", "--dry-run"},
+             2,
+             "",
+             "--ini: the filter names no national team"},
         Case{"set_dry_run",
              {"set", "{save}", "--where", "number=6", "speed-=5", "--dry-run"},
              0,
-             "player 6 speed: 95 -> 90\n1 players, 1 fields changed",
+             "player 6 速度: 95 -> 90\n1 players, 1 fields changed",
              ""},
         Case{"set_no_match",
              {"set", "{save}", "--where", "name~Zulu", "speed=1", "-o", "{out}"},
@@ -317,6 +333,54 @@ TEST(CliSet, InPlaceKeepsABackupAndStandardOutputGetsTheSaveAlone)
     EXPECT_EQ(read_text(fixture.file("save.sav")), piped.out);
     EXPECT_EQ(read_player(load(fixture.file("save.sav")), 5).values[catalogue_position(*find_attribute("speed"))], 33);
 }
+
+// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty decides; only English gives
+// English captions.
+TEST(ListingCaptions, FollowTheLocale)
+{
+    using cli::Captions;
+    struct LocaleCase
+    {
+        const char* lc_all;
+        const char* lc_messages;
+        const char* lang;
+        Captions captions;
+    };
+    for (const LocaleCase& c : {LocaleCase{nullptr, nullptr, "en_US.UTF-8", Captions::English},
+                                LocaleCase{nullptr, nullptr, "en", Captions::English},
+                                LocaleCase{nullptr, nullptr, "en@quot", Captions::English},
+                                LocaleCase{nullptr, nullptr, "zh_CN.UTF-8", Captions::Chinese},
+                                LocaleCase{nullptr, nullptr, "C.UTF-8", Captions::Chinese},
+                                LocaleCase{nullptr, nullptr, "eno", Captions::Chinese},
+                                LocaleCase{nullptr, nullptr, nullptr, Captions::Chinese},
+                                LocaleCase{"", "", "en_GB.UTF-8", Captions::English},
+                                LocaleCase{"zh_CN.UTF-8", "en_US.UTF-8", "en_US.UTF-8", Captions::Chinese},
+                                LocaleCase{nullptr, "en_US.UTF-8", "zh_CN.UTF-8", Captions::English}}) {
+        EXPECT_EQ(cli::locale_captions(c.lc_all, c.lc_messages, c.lang), c.captions)
+            << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_messages ? c.lc_messages : "-") << " "
+            << (c.lang ? c.lang : "-");
+    }
+    const FieldChange speed{{EntityKind::Player, 5}, "speed", "1", "2"};
+    const FieldChange slot{{EntityKind::Roster, 64}, "slot 0", "1", "2"};
+    EXPECT_EQ(cli::field_caption(speed, Captions::English), "Speed");
+    EXPECT_EQ(cli::field_caption(speed, Captions::Chinese), "速度");
+    EXPECT_EQ(cli::field_caption(speed, Captions::Keys), "speed");
+    EXPECT_EQ(cli::field_caption(slot, Captions::English), "slot 0");
+}
+
+// In-process runs read the locale of this process: pinned, so that a developer's English locale does
+// not change the listings the cases expect.
+class ChineseListings : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_MESSAGES");
+        ::setenv("LANG", "C.UTF-8", 1);
+    }
+};
+const auto* const CHINESE_LISTINGS = ::testing::AddGlobalTestEnvironment(new ChineseListings);
 
 } // namespace
 } // namespace zud4::test

@@ -19,7 +19,8 @@ struct Finished
     std::string out; // stdout and stderr together
 };
 
-const std::string EXECUTABLE = std::string("'") + ZUD4_EXECUTABLE + "' ";
+// Under a locale whose listings are in Chinese, whatever the caller's environment holds.
+const std::string EXECUTABLE = std::string("env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 '") + ZUD4_EXECUTABLE + "' ";
 
 // Runs a shell command line and reads what it prints to its standard output.
 Finished run_shell(const std::string& command)
@@ -72,7 +73,7 @@ TEST(Zud4Executable, OutputToAFullDeviceFails)
     const std::string save = "'" + dir.file("sample.sav").string() + "'";
     ASSERT_EQ(run_executable("sample " + save).code, 0);
 
-    for (const std::string verb : {"dump --no-supplement ", "teams --no-supplement ", "check "}) {
+    for (const std::string verb : {"dump --no-supplement ", "teams ", "check "}) {
         // Only stderr reaches the pipe: stdout goes to the full device.
         const Finished full = run_shell(EXECUTABLE + verb + save + " 2>&1 >/dev/full");
         EXPECT_EQ(full.code, 1) << verb << full.out;
@@ -91,7 +92,7 @@ TEST(Zud4Executable, DashPipesSavesAndListings)
     EXPECT_EQ(std::count(checked.out.begin(), checked.out.end(), '\n'), 4) << checked.out;
 
     const Finished piped = run_shell(EXECUTABLE + "rename-stadium --no-supplement - 0 Piped -o - < " + save + " | "
-                                     + EXECUTABLE + "stadiums --no-supplement --json -");
+                                     + EXECUTABLE + "stadiums --json -");
     ASSERT_EQ(piped.code, 0) << piped.out;
     const auto stadiums = nlohmann::json::parse(piped.out);
     ASSERT_EQ(stadiums.size(), 30u);
@@ -120,6 +121,86 @@ TEST(Zud4Executable, DiffExitsZeroOneOrTwo)
     const Finished full = run_shell(EXECUTABLE + "diff " + first + " " + second + " 2>&1 >/dev/full");
     EXPECT_EQ(full.code, 2) << full.out;
     EXPECT_EQ(full.out, "zud4: cannot write to standard output: No space left on device\n");
+}
+
+// Listings name fields by the locale's language, or by key with --keys; LC_ALL wins over LANG.
+TEST(Zud4Executable, ListingsFollowTheLocale)
+{
+    TempDir dir;
+    const std::string first = "'" + dir.file("a.sav").string() + "'";
+    const std::string second = "'" + dir.file("b.sav").string() + "'";
+    ASSERT_EQ(run_executable("sample " + first).code, 0);
+    ASSERT_EQ(run_executable("set --no-supplement " + first + " --where number=7 speed=1 -o " + second).code, 0);
+    struct Case
+    {
+        std::string environment;
+        std::string arguments;
+        std::string line;
+    };
+    const std::string diff = "diff " + first + " " + second;
+    const std::string dry_run
+        = "set --no-supplement " + first + " --where number=7 speed=1 -o " + second + " --dry-run";
+    for (const Case& c : {Case{"LANG=en_US.UTF-8", diff, " Speed: "},
+                          Case{"LANG=en_GB", dry_run, "player 7 Speed: "},
+                          Case{"LANG=zh_CN.UTF-8", diff, " 速度: "},
+                          Case{"LANG=de_DE.UTF-8", dry_run, "player 7 速度: "},
+                          Case{"LANG=en_US.UTF-8 LC_ALL=zh_CN.UTF-8", diff, " 速度: "},
+                          Case{"LANG=zh_CN.UTF-8 LC_MESSAGES=en_US.UTF-8", dry_run, "player 7 Speed: "},
+                          Case{"LANG=en_US.UTF-8", diff + " --keys", " speed: "},
+                          Case{"LANG=zh_CN.UTF-8", dry_run + " --keys", "player 7 speed: "}}) {
+        const Finished run = run_shell("env -u LC_ALL -u LC_MESSAGES " + c.environment + " '" + ZUD4_EXECUTABLE + "' "
+                                       + c.arguments + " 2>&1");
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << c.environment << " " << c.arguments << "\n" << run.out;
+    }
+}
+
+// zud4.ini is found beside the save, then in the working folder, then in the data folder, wherever the
+// command runs; without one the listing still comes, with one warning.
+TEST(Zud4Executable, NationalNamesAreFoundAsTheWindowFindsThem)
+{
+    struct Case
+    {
+        std::string holder; // the folder holding zud4.ini: "game", "work", "data" or none
+        std::string first_team;
+    };
+    for (const Case& c : {Case{"game", "中国"}, Case{"work", "中国"}, Case{"data", "中国"}, Case{"", "error"}}) {
+        TempDir dir;
+        for (const char* folder : {"sample", "game", "work", "data/zud4-editor"}) {
+            std::filesystem::create_directories(dir.file(folder));
+        }
+        ASSERT_EQ(run_executable("sample '" + dir.file("sample/s.sav").string() + "'").code, 0);
+        std::filesystem::copy_file(dir.file("sample/s.sav"), dir.file("game/s.sav"));
+        if (!c.holder.empty()) {
+            const std::string folder = c.holder == "data" ? "data/zud4-editor" : c.holder;
+            std::filesystem::copy_file(dir.file("sample/zud4.ini"), dir.file(folder) / "zud4.ini");
+        }
+        const Finished teams = run_shell("cd '" + dir.file("work").string() + "' && XDG_DATA_HOME='"
+                                         + dir.file("data").string() + "' " + EXECUTABLE + "teams ../game/s.sav 2>&1");
+        EXPECT_EQ(teams.code, 0) << teams.out;
+        const std::string warning = "zud4: warning: no zud4.ini";
+        const auto warned = teams.out.find(warning);
+        EXPECT_EQ(warned != std::string::npos, c.holder.empty()) << c.holder << "\n" << teams.out.substr(0, 300);
+        EXPECT_EQ(teams.out.find(warning, warned == std::string::npos ? 0 : warned + 1), std::string::npos);
+        const std::string listing
+            = warned == std::string::npos ? teams.out : teams.out.substr(teams.out.find('\n') + 1);
+        EXPECT_TRUE(listing.starts_with(c.first_team + "\n")) << c.holder << "\n" << listing.substr(0, 100);
+    }
+}
+
+// A save is binary: it goes to a file or a pipe, never to a terminal, and nothing is written then.
+TEST(Zud4Executable, SaveToStandardOutputRefusesATerminal)
+{
+    TempDir dir;
+    const std::string save = "'" + dir.file("s.sav").string() + "'";
+    ASSERT_EQ(run_executable("sample " + save).code, 0);
+    // script(1) gives the command a terminal as its standard output.
+    const Finished terminal
+        = run_shell("script -qec \"" + EXECUTABLE + "rename-stadium " + save + " 0 X -o -\" /dev/null; echo \" $?\"");
+    EXPECT_NE(terminal.out.find("zud4: -o -: standard output is a terminal"), std::string::npos) << terminal.out;
+    EXPECT_TRUE(terminal.out.ends_with(" 1\n")) << terminal.out;
+    EXPECT_LT(terminal.out.size(), 200u);
+    const Finished pipe = run_shell(EXECUTABLE + "rename-stadium " + save + " 0 X -o - | wc -c");
+    EXPECT_EQ(pipe.out, "1264640\n");
 }
 
 // The completion script as bash runs it: verbs, then the options of the verb on the line.

@@ -75,6 +75,29 @@ std::string with_value(std::string_view text, std::string_view section, const st
     return document.serialize();
 }
 
+// What import-names warns about: a file with no player's key in the name list's section.
+TEST(NameListImport, TellsAFileThatHoldsNoNameList)
+{
+    const std::string section_936 = "[" + std::string(SECTION_936) + "]\r\n";
+    const std::string section_utf8 = "[" + std::string(SECTION_UTF8) + "]\n";
+    struct HoldsCase
+    {
+        std::string label;
+        std::string text;
+        bool holds;
+    };
+    for (const HoldsCase& c :
+         {HoldsCase{"code page 936", section_936 + "Name 0=A\r\n", true},
+          HoldsCase{"UTF-8", section_utf8 + "BACK Name 4921=B\n", true},
+          HoldsCase{"empty value", section_936 + "Name 12=\r\n", true},
+          HoldsCase{"empty file", "", false},
+          HoldsCase{"os-release", "NAME=\"Debian\"\nID=debian\n", false},
+          HoldsCase{"another section", "[other]\r\nName 0=A\r\n", false},
+          HoldsCase{"the section without players", section_936 + "Name 4922=A\r\nTitle=x\r\n", false}}) {
+        EXPECT_EQ(holds_name_list(c.text), c.holds) << c.label;
+    }
+}
+
 TEST(NameListPath, ReplacesOrAppendsTheExtension)
 {
     const std::pair<std::filesystem::path, std::filesystem::path> cases[] = {

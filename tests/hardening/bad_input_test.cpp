@@ -157,7 +157,7 @@ const std::vector<BadInput>& cases()
          [](Folder& f) { test::write_text(f.save, ""); },
          edit_player_0,
          1,
-         "非预期的文件格式！\n",
+         "{save}: 非预期的文件格式！\nzud4: {save}: expected 1264640 bytes, found 0\n",
          "",
          false},
         {"EmptyFileCheck",
@@ -166,7 +166,7 @@ const std::vector<BadInput>& cases()
              return std::vector<std::string>{"check", f.save.string()};
          },
          1,
-         "非预期的文件格式！\nexpected 1264640 bytes, found 0\n",
+         "{save}: 非预期的文件格式！\nzud4: {save}: expected 1264640 bytes, found 0\n",
          "",
          false},
         {"OneByteShort",
@@ -177,7 +177,7 @@ const std::vector<BadInput>& cases()
          },
          edit_player_0,
          1,
-         "非预期的文件格式！\n",
+         "{save}: 非预期的文件格式！\nzud4: {save}: expected 1264640 bytes, found 1264639\n",
          "",
          false},
         {"B3Mismatch",
@@ -188,7 +188,7 @@ const std::vector<BadInput>& cases()
          },
          edit_player_0,
          1,
-         "非预期的文件格式！\n",
+         "{save}: 非预期的文件格式！\nzud4: {save}: block B3 checksum is 57, its bytes sum to 58\n",
          "",
          false},
         {"FolderAsInput",
@@ -293,7 +293,7 @@ const std::vector<BadInput>& cases()
          with_other(junk()),
          import_names,
          0,
-         "",
+         "*warning: ",
          "Success!\n",
          true,
          both(names_are({{0, "Zero"}, {1, "One"}, {12, "Twelve"}}), output_is_input)},
@@ -301,7 +301,7 @@ const std::vector<BadInput>& cases()
          with_other("[other]\r\nName 0=Elsewhere\r\n"),
          import_names,
          0,
-         "",
+         "*warning: ",
          "Success!\n",
          true,
          both(names_are({{0, "Zero"}}), output_is_input)},
@@ -309,7 +309,7 @@ const std::vector<BadInput>& cases()
          write_fixture,
          import_names,
          0,
-         "*warning: '",
+         "*warning: ",
          "Success!\n",
          true,
          both(names_are({{0, "Zero"}}), output_is_input)},
@@ -412,7 +412,12 @@ TEST_P(BadInputs, SayWhatIsWrongAndWriteNothing)
         EXPECT_EQ(err.str().rfind("zud4: " + input.err.substr(1), 0), 0u) << err.str();
         EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "one line: " << err.str();
     } else {
-        EXPECT_EQ(err.str(), input.err.empty() ? "" : "zud4: " + input.err);
+        // A message about the save names it.
+        std::string expected = input.err;
+        for (std::size_t at; (at = expected.find("{save}")) != std::string::npos;) {
+            expected.replace(at, 6, f.save.string());
+        }
+        EXPECT_EQ(err.str(), expected.empty() ? "" : "zud4: " + expected);
     }
     if (input.out.empty()) {
         EXPECT_EQ(out.str(), "");

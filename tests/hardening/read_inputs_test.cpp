@@ -89,7 +89,7 @@ struct InputCase
     std::function<std::vector<std::string>(const Folder&)> args;
     bool needs_root;
     int exit_code;
-    std::string message; // stderr holds it; empty: stderr is empty
+    std::string message; // stderr holds it (a refusal, or with exit code 0 a warning); empty: stderr is empty
 };
 
 const InputCase INPUTS[] = {
@@ -128,13 +128,18 @@ const InputCase INPUTS[] = {
      false,
      1,
      "the file has 67108865 bytes, more than the 67108864 it may have"},
-    {"IniOfBlankLines", [](const Folder& f) { repeat_to(f.other, "\n", 16u << 20); }, import_names, false, 0, ""},
+    {"IniOfBlankLines",
+     [](const Folder& f) { repeat_to(f.other, "\n", 16u << 20); },
+     import_names,
+     false,
+     0,
+     "holds no name list"},
     {"IniOfSectionHeaders",
      [](const Folder& f) { repeat_to(f.other, "[s]\r\n", 16u << 20); },
      import_names,
      false,
      0,
-     ""},
+     "holds no name list"},
     {"JsonIsAFifo", [](const Folder& f) { make_fifo(f.other); }, apply_json, false, 1, "it is a FIFO"},
     {"JsonIsAFolder", [](const Folder& f) { fs::create_directory(f.other); }, apply_json, false, 1, "it is a folder"},
     {"JsonIsOversized",
@@ -177,11 +182,15 @@ TEST_P(ReadInputs, EndWithAMessage)
     EXPECT_EQ(cli::run_zud4(input.args(f), out, err), input.exit_code) << err.str();
     if (input.message.empty()) {
         EXPECT_EQ(err.str(), "");
-        EXPECT_TRUE(fs::is_regular_file(f.out));
-        return;
+    } else {
+        EXPECT_NE(err.str().find(input.message), std::string::npos) << err.str();
     }
-    EXPECT_NE(err.str().find(input.message), std::string::npos) << err.str();
-    EXPECT_FALSE(fs::exists(f.out)) << "a refused command wrote its output";
+    // A warning does not stop the command; a refusal writes nothing.
+    if (input.exit_code == 0) {
+        EXPECT_TRUE(fs::is_regular_file(f.out));
+    } else {
+        EXPECT_FALSE(fs::exists(f.out)) << "a refused command wrote its output";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ReadInputs, testing::ValuesIn(INPUTS), [](const auto& param_info) {

@@ -196,19 +196,24 @@ TEST(InPlace, ReplacesTheSaveAndKeepsTheOriginalAsBak)
     EXPECT_NE(shown.str().find("After"), std::string::npos) << shown.str();
 }
 
-TEST(InPlace, ExcludesAnOutputAndADryRun)
+// --in-place with -o is a usage error; with --dry-run it writes nothing, neither the save nor a backup.
+TEST(InPlace, ExcludesAnOutputAndWritesNothingOnADryRun)
 {
     Folder f;
     FixtureSave().write(f.save);
+    const Bytes before = test::read_bytes(f.save);
     for (const char* other : {"-o", "--dry-run"}) {
         std::vector<std::string> args{"edit", f.save.string(), "0", "--name", "X", "--in-place", other};
-        if (std::string_view(other) == "-o") {
+        const bool output = std::string_view(other) == "-o";
+        if (output) {
             args.push_back(f.dir.file("out.sav").string());
         }
         std::ostringstream out;
         std::ostringstream err;
-        EXPECT_EQ(cli::run_zud4(args, out, err), 2) << other;
+        EXPECT_EQ(cli::run_zud4(args, out, err), output ? 2 : 0) << other << err.str();
         EXPECT_FALSE(fs::exists(f.dir.file("in.sav.bak"))) << other;
+        EXPECT_FALSE(fs::exists(f.dir.file("out.sav"))) << other;
+        EXPECT_EQ(test::read_bytes(f.save), before) << other;
     }
 }
 

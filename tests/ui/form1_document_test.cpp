@@ -3,12 +3,12 @@
 // in place, dropped files, the files read beside a save, and the file changing under the window.
 #include "form1_test.hpp"
 
+#include "exchange/side_files.hpp"
 #include "player/player_record.hpp"
 #include "save/file/save_file.hpp"
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/document.hpp"
-#include "ui/side_files.hpp"
 #include "ui/ui_text.hpp"
 
 #include <QAction>

@@ -477,4 +477,9 @@ std::optional<FileError> write_file_atomically(const std::filesystem::path& path
     return std::nullopt;
 }
 
+bool standard_output_is_terminal()
+{
+    return isatty(STDOUT_FILENO) == 1;
+}
+
 } // namespace zud4

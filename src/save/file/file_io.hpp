@@ -73,4 +73,7 @@ struct WriteOptions
                                                              const InputFiles& inputs = {},
                                                              const WriteOptions& options = {});
 
+// Whether the process's standard output is a terminal.
+[[nodiscard]] bool standard_output_is_terminal();
+
 } // namespace zud4
