@@ -72,8 +72,9 @@ std::vector<std::string> notes(const ChangeSet& set)
         const char* kind = change.entity.kind == EntityKind::Player ? "player "
             : change.entity.kind == EntityKind::Roster              ? "roster "
                                                                     : "stadium ";
-        lines.push_back(kind + std::to_string(change.entity.index) + " " + change.field + ": " + change.before + " -> "
-                        + change.after);
+        lines.push_back(kind + std::to_string(change.entity.index) + " " + change.field + ": " + change.before
+                        + (change.before_no_item ? " (no item)" : "") + " -> " + change.after
+                        + (change.after_no_item ? " (no item)" : ""));
     }
     return lines;
 }
@@ -278,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{R"({"players": {"3": {"name": 5}}})", "/players/3/name"},
         RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": 1, "speedy": 1}}}})",
                     "/players/3/attributes/speedy"},
-        RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": "70"}}}})",
+        RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": "7O"}}}})",
                     "/players/3/attributes/goalkeeping"},
         RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": 7.5}}}})", "/players/3/attributes/goalkeeping"},
         RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": 4294967296}}}})",
@@ -287,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": -1}}}})", "/players/3/attributes/goalkeeping"},
         RefusalCase{R"({"players": {"3": {"attributes": {"age": 14}}}})", "/players/3/attributes/age"},
         RefusalCase{R"({"players": {"3": {"attributes": {"height": 212}}}})", "/players/3/attributes/height"},
-        RefusalCase{R"({"players": {"3": {"attributes": {"cap": 1}}}})", "/players/3/attributes/cap"},
+        RefusalCase{R"({"players": {"3": {"attributes": {"cap": 2}}}})", "/players/3/attributes/cap"},
         RefusalCase{R"({"players": {"3": {"attributes": {"injury_tolerance": 3}}}})",
                     "/players/3/attributes/injury_tolerance"},
         RefusalCase{R"({"players": {"3": {"attributes": {"injury_tolerance": -1}}}})",
@@ -421,7 +422,8 @@ TEST_P(JsonAttributeEdit, ChangesExactlyThatField)
     const PlayerNumber n = adversarial(c.player);
     const Attribute& attribute = *find_attribute(c.key);
     const FixtureSave fixture = test::adversarial_save();
-    const std::string before = std::to_string(read_player(fixture.image(), n).values[catalogue_position(attribute)]);
+    const ListedValue listed = listed_value(attribute, work_from_record(read_record(fixture.image(), n)));
+    const std::string before = std::to_string(listed.value) + (listed.no_item ? " (no item)" : "");
     ASSERT_NE(before, c.after) << "the case changes nothing";
 
     SaveImage image = fixture.image();
@@ -447,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AttributeEdit{"pupil colour 14, no item", "pupil_colour", "0", 0, "0"},
                     AttributeEdit{"injury tolerance and sleeves 3, no item", "sleeves", "1", 1, "1"},
                     AttributeEdit{"injury tolerance and sleeves 3, no item", "injury_tolerance", "2", 2, "2"},
-                    AttributeEdit{"name with a lone surrogate", "sleeves", "null", 3, "-1"},
+                    AttributeEdit{"name with a lone surrogate", "sleeves", "null", 3, "3 (no item)"},
                     AttributeEdit{"free-kick style 6, no item", "goalkeeping", "70", 70, "70"},
                     AttributeEdit{"pupil colour 12, no item", "age", "20", 5, "20"},
                     AttributeEdit{"16-byte shirt name ending in a lead byte", "age", "50", 3, "18"},

@@ -46,7 +46,8 @@ std::string line(const FieldDifference& difference)
     static const char* const KINDS[] = {"player", "roster", "stadium"};
     const FieldChange& change = difference.change;
     return std::string(KINDS[static_cast<int>(change.entity.kind)]) + " " + std::to_string(change.entity.index) + " "
-        + change.field + ": " + display_to_utf8(change.before) + " -> " + display_to_utf8(change.after) + " ["
+        + change.field + ": " + display_to_utf8(change.before) + (change.before_no_item ? " (no item)" : "") + " -> "
+        + display_to_utf8(change.after) + (change.after_no_item ? " (no item)" : "") + " ["
         + display_to_utf8(difference.subject) + "]";
 }
 
@@ -127,10 +128,24 @@ INSTANTIATE_TEST_SUITE_P(
                  [](test::FixtureSave& s) { s.player_name(ALPHA, u""); },
                  {"player 5 name: Alpha ->  [Alpha]"},
                  {}},
-        DiffCase{"bytes_behind_the_name_end",
+        DiffCase{"bytes_behind_the_name_end_are_the_name_s_bytes",
                  [](test::FixtureSave& s) { flip(s, ALPHA_RECORD + 20); },
-                 {},
-                 {{ALPHA_RECORD + 20, 1}}},
+                 {"player 5 name_bytes: 41 00 6C 00 70 00 68 00 61 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                  "00 00 00 00 00 00 -> 41 00 6C 00 70 00 68 00 61 00 00 00 00 00 00 00 00 00 00 00 FF 00 00 00 00 00 "
+                  "00 00 00 00 00 00 [Alpha]"},
+                 {}},
+        DiffCase{"bytes_behind_the_shirt_name_end",
+                 [](test::FixtureSave& s) { flip(s, ALPHA_RECORD + SHIRT_NAME_OFFSET + 15, 0x01); },
+                 {"player 5 shirt_name_bytes: 41 4C 50 48 41 00 00 00 00 00 00 00 00 00 00 00 -> 41 4C 50 48 41 00 00 00 "
+                  "00 00 00 00 00 00 00 01 [Alpha]"},
+                 {}},
+        DiffCase{"a_choice_without_item_shows_its_stored_value",
+                 [](test::FixtureSave& s) {
+                     const Attribute& style = *find_attribute("free_kick_style");
+                     s.field_bits(ALPHA, style.position, style.width, 7);
+                 },
+                 {"player 5 free_kick_style: 0 -> 7 (no item) [Alpha]"},
+                 {}},
         DiffCase{"club_roster_and_shirt_numbers",
                  [](test::FixtureSave& s) {
                      s.club_roster(64, {6, ALPHA}).shirt_numbers(64, {9, 11});
