@@ -21,12 +21,16 @@ std::string entity_text(const EntityRef& entity)
     return "stadium " + std::to_string(entity.index);
 }
 
-std::string value_text(const FieldChange& change, const DisplayText& value)
-{
-    return is_text_field(change) ? quoted_text(value) : value;
-}
-
 } // namespace
+
+std::string side_text(const FieldChange& change, bool after)
+{
+    const DisplayText& value = after ? change.after : change.before;
+    if (is_text_field(change)) {
+        return quoted_text(value);
+    }
+    return (after ? change.after_no_item : change.before_no_item) ? value + " (no item)" : value;
+}
 
 bool is_text_field(const FieldChange& change)
 {
@@ -42,8 +46,8 @@ std::vector<std::string> change_summary(const ChangeSet& changes)
 {
     std::vector<std::string> lines;
     for (const FieldChange& change : changes.fields()) {
-        lines.push_back(entity_text(change.entity) + " " + change.field + ": " + value_text(change, change.before)
-                        + " -> " + value_text(change, change.after));
+        lines.push_back(entity_text(change.entity) + " " + change.field + ": " + side_text(change, false) + " -> "
+                        + side_text(change, true));
     }
     return lines;
 }

@@ -60,6 +60,12 @@ std::string field_caption(const FieldChange& change)
     if (change.field == "shirt_name") {
         return "背名";
     }
+    if (change.field == NAME_BYTES_FIELD) {
+        return "姓名 (stored bytes)";
+    }
+    if (change.field == SHIRT_NAME_BYTES_FIELD) {
+        return "背名 (stored bytes)";
+    }
     // Looked up for every line of a diff that may have 300,000 of them.
     static const std::map<std::string, std::string, std::less<>> captions = [] {
         std::map<std::string, std::string, std::less<>> table;
@@ -131,11 +137,10 @@ void print_text(const SaveDiff& diff, const Io& io)
             entity = change.entity;
             entity_line = entity_text(difference);
         }
-        const bool text = is_text_field(change);
         std::string line = entity_line + " " + field_caption(change) + ": ";
-        line += text ? quoted_text(change.before) : change.before;
+        line += side_text(change, false);
         line += " -> ";
-        line += text ? quoted_text(change.after) : change.after;
+        line += side_text(change, true);
         line += '\n';
         io.out << line;
     }
@@ -144,9 +149,14 @@ void print_text(const SaveDiff& diff, const Io& io)
     }
 }
 
+bool is_bytes_field(const FieldChange& change)
+{
+    return change.field == NAME_BYTES_FIELD || change.field == SHIRT_NAME_BYTES_FIELD;
+}
+
 nlohmann::ordered_json json_value(const FieldChange& change, const DisplayText& value)
 {
-    if (is_text_field(change)) {
+    if (is_text_field(change) || is_bytes_field(change)) {
         return display_to_utf8(value);
     }
     return std::stoi(value);
@@ -176,6 +186,13 @@ void print_json_diff(const SaveDiff& diff, const Io& io)
                           {"caption", field_caption(change)},
                           {"before", json_value(change, change.before)},
                           {"after", json_value(change, change.after)}});
+        // A choice's value is its stored value, an item's index only where it has an item.
+        const Attribute* attribute
+            = change.entity.kind == EntityKind::Player ? find_attribute(change.field) : nullptr;
+        if (attribute != nullptr && attribute->kind == AttributeKind::Choice) {
+            fields.back()["before_no_item"] = change.before_no_item;
+            fields.back()["after_no_item"] = change.after_no_item;
+        }
     }
     auto runs = nlohmann::ordered_json::array();
     for (const BytePatch& run : diff.unknown_bytes()) {
@@ -230,7 +247,8 @@ Verb add_diff(CLI::App& tool, const std::string& name)
     command->add_option("SAVE_B", args->second, "the second save (-: standard input)")->required();
     command->add_flag("--json",
                       args->json,
-                      "print {equal, fields: [{entity, index, subject, field, caption, before, after}], "
+                      "print {equal, fields: [{entity, index, subject, field, caption, before, after, and for a "
+                      "choice before_no_item, after_no_item}], "
                       "unknown_bytes: [{offset, size, before, after}]}");
     return {command, [args](const Io& io) { run_diff(*args, io); }};
 }
