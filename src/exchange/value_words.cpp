@@ -24,7 +24,7 @@ bool plain_decimal(std::string_view text)
 
 std::string value_error_words(const ValueError& error)
 {
-    const std::string given = given_text(error.text, std::to_string(error.number) == error.text);
+    const std::string given = given_text(display_to_utf8(error.text), std::to_string(error.number) == error.text);
     switch (error.kind) {
     case ValueErrorKind::NotAnInteger:
         return given + " is not a valid integer value";

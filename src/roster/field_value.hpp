@@ -59,7 +59,7 @@ enum class ValueErrorKind {
 struct ValueError
 {
     ValueErrorKind kind;
-    std::string text; // the text as given (the number in decimal when a number was given)
+    DisplayText text; // the text as given (the number in decimal when a number was given)
     std::int64_t number = 0; // the number given, for the kinds about numbers
     ValueRange range{0, 0}; // the values the field takes
 };

@@ -19,7 +19,5 @@ namespace zud4::ui {
 [[nodiscard]] QStringList choice_items(const Attribute& attribute);
 // The item text of a choice's index, or empty when the index has no item.
 [[nodiscard]] QString choice_item(const Attribute& attribute, std::int32_t index);
-// The index of the item the text names in either language, or -1.
-[[nodiscard]] int find_choice_item(const Attribute& attribute, const QString& text);
 
 } // namespace zud4::ui

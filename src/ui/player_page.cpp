@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/player_page.hpp"
 
-#include "player/integer_text.hpp"
+#include "roster/field_value.hpp"
 #include "ui/attribute_text.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/document.hpp"
 #include "ui/player_list_model.hpp"
 #include "ui/tab_order.hpp"
 #include "ui/ui_text.hpp"
+#include "ui/value_text.hpp"
 #include "ui/widgets.hpp"
 
 #include <QCheckBox>
@@ -174,14 +175,10 @@ void PlayerPage::show_storage_hint(LabeledEdit* box, const Attribute& attribute)
 {
     // A number outside what the field holds is stored modulo its width: the box says so, and stores it
     // all the same.
-    const auto typed = parse_integer(to_display(box->text()));
+    const auto typed = parse_field_value(Field::of(attribute), to_display(box->text()), OutOfRange::Wrap);
     std::optional<std::int32_t> stored;
-    if (typed) {
-        WorkBuffer work{};
-        store_value(attribute, *typed, work);
-        if (shown_value(attribute, work) != *typed) {
-            stored = shown_value(attribute, work);
-        }
+    if (typed && typed->wrapped) {
+        stored = typed->number;
     }
     box->setProperty("storedAs", stored ? QVariant(*stored) : QVariant());
     box->setStyleSheet(stored ? QStringLiteral("QLineEdit { background-color: #fff4c2; }") : QString());
@@ -376,12 +373,14 @@ std::optional<PlayerUpdate> PlayerPage::changed_fields(const PlayerControls& sho
             if (now.numeric_texts[index] == shown.numeric_texts[index]) {
                 break;
             }
-            const auto value = parse_integer(to_display(now.numeric_texts[index]));
+            // The page has always stored a number beyond the field modulo its width; the box says so.
+            const auto value
+                = parse_field_value(Field::of(attribute), to_display(now.numeric_texts[index]), OutOfRange::Wrap);
             if (!value) {
-                dialogs_.show_message(this, MessageKind::Error, to_qt(value.error().message()));
+                dialogs_.show_message(this, MessageKind::Error, value_error_text(value.error()));
                 return std::nullopt;
             }
-            update.set(attribute, *value);
+            update.set(attribute, value->number);
             break;
         }
         case AttributeKind::Choice:

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/transfer_page.hpp"
 
-#include "player/integer_text.hpp"
+#include "roster/field_value.hpp"
 #include "roster/roster_editing.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/document.hpp"
 #include "ui/player_list_model.hpp"
 #include "ui/ui_text.hpp"
+#include "ui/value_text.hpp"
 #include "ui/widgets.hpp"
 
 #include <QCoreApplication>
@@ -339,13 +340,14 @@ void TransferPage::UpDown1Click()
     if (!club || row < 0) {
         return;
     }
-    const auto number = parse_integer(to_display(Edit2_->text()));
+    // A number beyond the slot's byte is stored modulo 256, as the page always has.
+    const auto number = parse_field_value(Field{FieldKind::ShirtNumber}, to_display(Edit2_->text()), OutOfRange::Wrap);
     if (!number) {
-        dialogs_.show_message(this, MessageKind::Error, to_qt(number.error().message()));
+        dialogs_.show_message(this, MessageKind::Error, value_error_text(number.error()));
         return;
     }
     Edit edit(document_.image());
-    set_shirt_number(edit, *club, destination_players_->line(row).slot, *number);
+    set_shirt_number(edit, *club, destination_players_->line(row).slot, number->number);
     record_(edit.finish(), tr("号码"));
     destination_players_->reload(document_.image(), *club);
     if (source_club() == club) {

@@ -259,7 +259,60 @@
     </message>
 </context>
 <context>
+    <name>ValueText</name>
+    <message>
+        <location filename="../value_text.cpp" line="1"/>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <location filename="../value_text.cpp" line="1"/>
+        <source>%1 超出可存储的范围 %2~%3</source>
+        <translation>%1 is outside the storable range %2~%3</translation>
+    </message>
+    <message>
+        <location filename="../value_text.cpp" line="1"/>
+        <source>“%1”不是此项的选项（序号 %2~%3）</source>
+        <translation>“%1” is not an item (index %2~%3)</translation>
+    </message>
+    <message>
+        <location filename="../value_text.cpp" line="1"/>
+        <source>此项的每个值都有选项，不能不选</source>
+        <translation>Every value of this choice has an item; it cannot be left without one</translation>
+    </message>
+    <message>
+        <location filename="../value_text.cpp" line="1"/>
+        <source>%1 不是 0 或 1</source>
+        <translation>%1 is not 0 or 1</translation>
+    </message>
+    <message>
+        <location filename="../value_text.cpp" line="1"/>
+        <source>%1 不是正式球员（%2~%3）</source>
+        <translation>%1 is not a regular player (%2~%3)</translation>
+    </message>
+</context>
+<context>
     <name>zud4::ui::CompareDialog</name>
+    <message>
+        <location filename="../compare_dialog.cpp" line="1"/>
+        <source>姓名（存储的字节）</source>
+        <translation>Name (stored bytes)</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="1"/>
+        <source>背名（存储的字节）</source>
+        <translation>Shirt name (stored bytes)</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="1"/>
+        <source>名称（存储的字节）</source>
+        <translation>Name (stored bytes)</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="1"/>
+        <source>%1（无选项）</source>
+        <translation>%1 (no item)</translation>
+    </message>
     <message>
         <location filename="../compare_dialog.cpp" line="23"/>
         <source>球员</source>
@@ -624,31 +677,6 @@ will be stored as %1</translation>
         <location filename="../player_table_model.cpp" line="258"/>
         <source>此列不能修改</source>
         <translation>this column cannot be edited</translation>
-    </message>
-    <message>
-        <location filename="../player_table_model.cpp" line="270"/>
-        <source>“%1”不是此列的选项</source>
-        <translation>“%1” is no item of this column</translation>
-    </message>
-    <message>
-        <location filename="../player_table_model.cpp" line="271"/>
-        <source>“%1”不是整数</source>
-        <translation>“%1” is no integer</translation>
-    </message>
-    <message>
-        <location filename="../player_table_model.cpp" line="278"/>
-        <source>%1 超出可存储的范围 %2~%3</source>
-        <translation>%1 is outside the storable range %2~%3</translation>
-    </message>
-    <message>
-        <location filename="../player_table_model.cpp" line="284"/>
-        <source>%1 不是此列的选项序号（0~%2）</source>
-        <translation>%1 is no item number of this column (0~%2)</translation>
-    </message>
-    <message>
-        <location filename="../player_table_model.cpp" line="289"/>
-        <source>%1 不是 0 或 1</source>
-        <translation>%1 is not 0 or 1</translation>
     </message>
     <message>
         <location filename="../player_table_model.cpp" line="303"/>
