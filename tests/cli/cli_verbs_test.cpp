@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_test_support.hpp"
 
+#include "cli/cli_support.hpp"
 #include "player/attribute_catalogue.hpp"
 #include "player/text_codecs.hpp"
 #include "save/save_codec.hpp"
+#include "support/value_cases.hpp"
 #include "zud4_version.hpp"
 
 #include <nlohmann/json.hpp>
@@ -994,6 +996,41 @@ TEST(CliJson, CheckReportsEveryBlock)
     EXPECT_EQ(b3["ok"], false);
     EXPECT_NE(b3["stored"], b3["computed"]);
 }
+
+class CliValueCases : public ::testing::TestWithParam<test::ValueCase>
+{
+};
+
+TEST_P(CliValueCases, EditGivesOneOutcomePerInput)
+{
+    const test::ValueCase& c = GetParam();
+    CliFixture fixture;
+    const std::string key = c.key;
+    std::vector<std::string> args{"edit", "{save}", std::to_string(test::VALUE_CASE_PLAYER)};
+    if (key == "name" || key == "shirt_name") {
+        args.insert(args.end(), {key == "name" ? "--name" : "--shirt-name", c.text});
+    } else {
+        args.push_back(key + "=" + c.text);
+    }
+    args.insert(args.end(), {"-o", "{out}"});
+    for (const bool wrap : {false, true}) {
+        std::vector<std::string> line = args;
+        if (wrap) {
+            line.emplace_back("--wrap");
+        }
+        std::filesystem::remove(fixture.file("out.sav"));
+        const Outcome outcome = fixture.run(line);
+        ASSERT_EQ(outcome.code, test::refused_in(c, wrap) ? cli::EXIT_REFUSED : 0) << outcome.err;
+        if (outcome.code == 0) {
+            EXPECT_EQ(test::stored_reading(load(fixture.file("out.sav")), key),
+                      test::expected_reading(c, fixture.save().image(), wrap));
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(fixture.file("out.sav")));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ValueCases, CliValueCases, ::testing::ValuesIn(test::value_cases()), test::value_case_name);
 
 } // namespace
 } // namespace zud4::test

@@ -4,6 +4,7 @@
 #include "player/player.hpp"
 #include "support/adversarial_save.hpp"
 #include "support/fixture_save.hpp"
+#include "support/value_cases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -562,6 +563,28 @@ INSTANTIATE_TEST_SUITE_P(
                                [](FixtureSave& f) {
                                    f.shirt_numbers(test::ADVERSARIAL_CLUB, {0, 0, 0, 3});
                                }}));
+
+class JsonValueCases : public testing::TestWithParam<test::ValueCase>
+{
+};
+
+// A value given as a JSON string is read as the field's box reads the text.
+TEST_P(JsonValueCases, OneOutcomePerInput)
+{
+    const test::ValueCase& c = GetParam();
+    const FixtureSave fixture = busy_fixture();
+    const std::string key = c.key;
+    const json player = key == "name" || key == "shirt_name" ? json{{key, c.text}} : json{{"attributes", {{key, c.text}}}};
+    const json patch{{"players", {{std::to_string(test::VALUE_CASE_PLAYER), player}}}};
+    for (const bool wrap : {false, true}) {
+        SaveImage image = fixture.image();
+        const auto result = apply_patch(image, patch, PatchOptions{wrap, {}});
+        EXPECT_EQ(result.has_value(), !test::refused_in(c, wrap)) << wrap;
+        EXPECT_EQ(test::stored_reading(image, key), test::expected_reading(c, fixture.image(), wrap)) << wrap;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ValueCases, JsonValueCases, testing::ValuesIn(test::value_cases()), test::value_case_name);
 
 } // namespace
 } // namespace zud4

@@ -6,6 +6,7 @@
 #include "player/text_codecs.hpp"
 #include "support/adversarial_save.hpp"
 #include "support/fixture_save.hpp"
+#include "support/value_cases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -459,6 +460,27 @@ TEST(PlayerCsvImport, RefusesAFileLargerThanAnyExportBeforeReadingIt)
               "0 : the file holds more than " + std::to_string(MAX_PLAYER_CSV_SIZE) + " bytes, more than any export");
     EXPECT_TRUE(image == fixture.image());
 }
+
+class CsvValueCases : public ::testing::TestWithParam<test::ValueCase>
+{
+};
+
+TEST_P(CsvValueCases, OneOutcomePerInput)
+{
+    const test::ValueCase& c = GetParam();
+    const FixtureSave fixture = csv_fixture();
+    std::string text;
+    append_csv_record(text, std::vector<std::string>{"number", c.key});
+    append_csv_record(text, std::vector<std::string>{std::to_string(test::VALUE_CASE_PLAYER), c.text});
+    for (const bool wrap : {false, true}) {
+        SaveImage image = fixture.image();
+        const auto imported = import_players_csv(image, text, {wrap});
+        EXPECT_EQ(imported.has_value(), !test::refused_in(c, wrap)) << wrap;
+        EXPECT_EQ(test::stored_reading(image, c.key), test::expected_reading(c, fixture.image(), wrap)) << wrap;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ValueCases, CsvValueCases, ::testing::ValuesIn(test::value_cases()), test::value_case_name);
 
 } // namespace
 } // namespace zud4

@@ -7,6 +7,7 @@
 #include "player/player_record.hpp"
 #include "roster/roster_editing.hpp"
 #include "support/fixture_save.hpp"
+#include "support/value_cases.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/player_filter_proxy.hpp"
 #include "ui/player_grid_page.hpp"
@@ -127,6 +128,7 @@ private slots:
     void choiceColumnsEditInADropDown();
     void refusedEditStoresNothing_data();
     void refusedEditStoresNothing();
+    void valueCasesHaveOneOutcome();
     void refreshAfterChangesMadeElsewhere_data();
     void refreshAfterChangesMadeElsewhere();
     void goodPasteIsOneChangeSet();
@@ -407,6 +409,28 @@ void TestPlayerGrid::choiceColumnsEditInADropDown()
     QTRY_COMPARE(committed_.size(), std::size_t{1});
     QCOMPARE(read_player(save_->image(), 0).values[catalogue_position(attribute(key.toStdString()))], chosen);
     QCOMPARE(model_->cell_text(*model_->row_of(0), column), text);
+}
+
+// The table refuses a number beyond its field, as the command line does without --wrap.
+void TestPlayerGrid::valueCasesHaveOneOutcome()
+{
+    const int row = *model_->row_of(zud4::test::VALUE_CASE_PLAYER);
+    for (const zud4::test::ValueCase& c : zud4::test::value_cases()) {
+        const std::string key = c.key;
+        const int column = key == "name" ? int(PlayerTableModel::NameColumn)
+            : key == "shirt_name"        ? int(PlayerTableModel::ShirtNameColumn)
+                                         : column_of(key);
+        const PlayerTableModel::CellText cell{row, column, QString::fromStdString(c.text)};
+        const auto refusal = model_->store_cells(std::span(&cell, 1), QStringLiteral("case"));
+        QVERIFY2(refusal.has_value() == zud4::test::refused_in(c, false), c.label);
+        QCOMPARE(zud4::test::stored_reading(save_->image(), key), zud4::test::expected_reading(c, before_, false));
+        for (const Committed& done : committed_) {
+            done.set.revert(save_->image());
+        }
+        committed_.clear();
+        model_->refresh();
+    }
+    QVERIFY(save_->image() == before_);
 }
 
 void TestPlayerGrid::refusedEditStoresNothing_data()
