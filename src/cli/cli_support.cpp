@@ -312,11 +312,8 @@ std::string refused_value_text(const ValueError& error)
     return text;
 }
 
-StoredValue field_argument(const Field& field,
-                           std::string_view label,
-                           const std::string& text,
-                           bool wrap,
-                           std::vector<std::string>& warnings)
+StoredValue field_argument(
+    const Field& field, std::string_view label, const std::string& text, bool wrap, std::vector<std::string>& warnings)
 {
     const auto stored = parse_field_value(field, utf8_to_display(text), wrap ? OutOfRange::Wrap : OutOfRange::Refuse);
     if (!stored) {

@@ -83,11 +83,8 @@ private:
 // A value typed for a field (UTF-8), read and checked by the field's rule; a refusal names `label` and
 // says why, and a value the field holds otherwise than given adds a warning. A number outside what the
 // field stores is refused unless `wrap`.
-[[nodiscard]] StoredValue field_argument(const Field& field,
-                                         std::string_view label,
-                                         const std::string& text,
-                                         bool wrap,
-                                         std::vector<std::string>& warnings);
+[[nodiscard]] StoredValue field_argument(
+    const Field& field, std::string_view label, const std::string& text, bool wrap, std::vector<std::string>& warnings);
 // The words of a refused value, with the hint that --wrap stores a number outside the field's range.
 [[nodiscard]] std::string refused_value_text(const ValueError& error);
 

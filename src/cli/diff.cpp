@@ -187,8 +187,7 @@ void print_json_diff(const SaveDiff& diff, const Io& io)
                           {"before", json_value(change, change.before)},
                           {"after", json_value(change, change.after)}});
         // A choice's value is its stored value, an item's index only where it has an item.
-        const Attribute* attribute
-            = change.entity.kind == EntityKind::Player ? find_attribute(change.field) : nullptr;
+        const Attribute* attribute = change.entity.kind == EntityKind::Player ? find_attribute(change.field) : nullptr;
         if (attribute != nullptr && attribute->kind == AttributeKind::Choice) {
             fields.back()["before_no_item"] = change.before_no_item;
             fields.back()["after_no_item"] = change.after_no_item;

@@ -34,8 +34,9 @@ PlayerUpdate update_of(const EditArguments& args, std::vector<std::string>& warn
         if (attribute == nullptr) {
             usage_error("'" + quoted_input(key) + "' is not an attribute (see zud4 fields)");
         }
-        update.set(*attribute,
-                   field_argument(Field::of(*attribute), key, assignment.substr(equals + 1), args.wrap, warnings).number);
+        update.set(
+            *attribute,
+            field_argument(Field::of(*attribute), key, assignment.substr(equals + 1), args.wrap, warnings).number);
     }
     // The text itself is stored, as the name boxes store theirs; the rule only says how it reads back.
     if (args.name_given->count() > 0) {
@@ -43,7 +44,8 @@ PlayerUpdate update_of(const EditArguments& args, std::vector<std::string>& warn
         update.name = utf8_to_display(args.name);
     }
     if (args.shirt_name_given->count() > 0) {
-        static_cast<void>(field_argument(Field{FieldKind::ShirtName}, "--shirt-name", args.shirt_name, false, warnings));
+        static_cast<void>(
+            field_argument(Field{FieldKind::ShirtName}, "--shirt-name", args.shirt_name, false, warnings));
         update.shirt_name = utf8_to_display(args.shirt_name);
     }
     return update;
@@ -74,7 +76,9 @@ Verb add_edit(CLI::App& tool, const std::string& name)
     auto args = std::make_shared<EditArguments>();
     add_save_source(*command, args->source);
     command->add_option("PLAYER", args->player, "player number, -185..-2 or 0..4921")->required();
-    command->add_option("KEY=TEXT", args->assignments, "attribute values, keys as zud4 fields prints them; a choice takes an item's index or text, "
+    command->add_option("KEY=TEXT",
+                        args->assignments,
+                        "attribute values, keys as zud4 fields prints them; a choice takes an item's index or text, "
                         "or nothing (KEY=) for no item");
     add_save_target(*command, args->target);
     args->name_given = command->add_option("--name", args->name, "the player's name");

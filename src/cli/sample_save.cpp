@@ -4,8 +4,8 @@
 #include "exchange/name_list.hpp"
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
-#include "roster/roster_editing.hpp"
 #include "roster/field_value.hpp"
+#include "roster/roster_editing.hpp"
 #include "roster/stadium.hpp"
 #include "roster/team_catalogue.hpp"
 

@@ -3,8 +3,8 @@
 
 #include "exchange/name_list.hpp"
 #include "exchange/value_words.hpp"
-#include "player/text_codecs.hpp"
 #include "player/player.hpp"
+#include "player/text_codecs.hpp"
 #include "roster/player_filter.hpp"
 #include "roster/team_catalogue.hpp"
 

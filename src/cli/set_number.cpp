@@ -21,7 +21,8 @@ void run_set_number(const SetNumberArguments& args, const Io& io)
     SaveImage image = open_save(args.source, io);
     const int slot = slot_of_line(image, club, args.at.line);
     std::vector<std::string> warnings;
-    const StoredValue number = field_argument(Field{FieldKind::ShirtNumber}, "NUMBER", args.number, args.wrap, warnings);
+    const StoredValue number
+        = field_argument(Field{FieldKind::ShirtNumber}, "NUMBER", args.number, args.wrap, warnings);
     for (const std::string& warning : warnings) {
         io.err << "zud4: warning: " << warning << "\n";
     }

@@ -36,12 +36,12 @@
 
 #include "exchange/json_writer.hpp"
 #include "exchange/value_words.hpp"
-#include "save/quoted_input.hpp"
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
 #include "roster/roster_editing.hpp"
 #include "roster/stadium.hpp"
 #include "roster/team_catalogue.hpp"
+#include "save/quoted_input.hpp"
 #include "save/roster_slots.hpp"
 
 #include <algorithm>

@@ -230,7 +230,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "'' is not a valid integer value"},
         VerbCase{"edit_flag_two", {"edit", "{save}", "5", "cap=2", "-o", "{out}"}, 1, "", "cap: 2 is not 0 or 1"},
-        VerbCase{"edit_choice_beyond_items", {"edit", "{save}", "5", "preferred_foot=2", "-o", "{out}"}, 1, "", "preferred_foot: 2 is not an item"},
+        VerbCase{"edit_choice_beyond_items",
+                 {"edit", "{save}", "5", "preferred_foot=2", "-o", "{out}"},
+                 1,
+                 "",
+                 "preferred_foot: 2 is not an item"},
         VerbCase{"edit_unknown_key", {"edit", "{save}", "5", "charisma=9", "-o", "{out}"}, 2, "", "'charisma'"},
         VerbCase{"edit_not_key_text", {"edit", "{save}", "5", "agility", "-o", "{out}"}, 2, "", "KEY=TEXT"},
         VerbCase{"edit_into_missing_folder",
@@ -374,6 +378,12 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"apply_broken_json", {"apply", "{save}", "{broken.json}", "-o", "{out}"}, 1, "", "not valid JSON"},
         VerbCase{"apply_missing_json", {"apply", "{save}", "{none.json}", "-o", "{out}"}, 1, "", "cannot read"},
         VerbCase{"apply_repeated_key", {"apply", "{save}", "{twice.json}", "--dry-run"}, 0, "\"Second\"", ""},
+        VerbCase{"dry_run_shows_a_choice_without_item",
+                 {"edit", "{save}", "5", "sleeves=", "--dry-run"},
+                 0,
+                 "player 5 sleeves: 0 -> 3 (no item)\n",
+                 ""},
+
         VerbCase{"apply_byte_order_mark", {"apply", "{save}", "{bom.json}", "--dry-run"}, 0, "\"Marked\"", ""},
         VerbCase{"apply_ends_at_nul", {"apply", "{save}", "{nul_end.json}", "--dry-run"}, 0, "\"Cut\"", ""},
         VerbCase{"apply_number_overflow",
@@ -995,6 +1005,28 @@ TEST(CliJson, CheckReportsEveryBlock)
     EXPECT_EQ(b3["block"], "B3");
     EXPECT_EQ(b3["ok"], false);
     EXPECT_NE(b3["stored"], b3["computed"]);
+}
+
+// Bytes behind a name's end that a new name clears belong to the name: the dry run and diff show them as
+// the name's stored bytes, not as bytes outside any field.
+TEST(CliListings, BytesBehindTheNameEndAreTheNamesBytes)
+{
+    CliFixture fixture;
+    fixture.save().name_units(8, {'A', 'l', 'i', ' ', 0, 'x'});
+    fixture.save().write(fixture.file("save.sav"));
+    const std::string bytes_before = "41 00 6C 00 69 00 20 00 00 00 78 00";
+    const std::string bytes_after = "41 00 6C 00 69 00 20 00 00 00 00 00";
+
+    const Outcome dry = fixture.run({"edit", "{save}", "8", "--name", "Ali ", "--dry-run", "--no-supplement"});
+    ASSERT_EQ(dry.code, 0) << dry.err;
+    EXPECT_NE(dry.out.find("player 8 name_bytes: " + bytes_before), std::string::npos) << dry.out;
+    EXPECT_NE(dry.out.find("-> " + bytes_after), std::string::npos) << dry.out;
+
+    ASSERT_EQ(fixture.run({"edit", "{save}", "8", "--name", "Ali ", "-o", "{out}", "--no-supplement"}).code, 0);
+    const Outcome diff = fixture.run({"diff", "{save}", "{out}"});
+    EXPECT_EQ(diff.code, 1);
+    EXPECT_NE(diff.out.find("姓名 (stored bytes): " + bytes_before), std::string::npos) << diff.out;
+    EXPECT_EQ(diff.out.find("bytes 0x"), std::string::npos) << diff.out;
 }
 
 class CliValueCases : public ::testing::TestWithParam<test::ValueCase>

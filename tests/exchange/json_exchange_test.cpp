@@ -574,7 +574,8 @@ TEST_P(JsonValueCases, OneOutcomePerInput)
     const test::ValueCase& c = GetParam();
     const FixtureSave fixture = busy_fixture();
     const std::string key = c.key;
-    const json player = key == "name" || key == "shirt_name" ? json{{key, c.text}} : json{{"attributes", {{key, c.text}}}};
+    const json player
+        = key == "name" || key == "shirt_name" ? json{{key, c.text}} : json{{"attributes", {{key, c.text}}}};
     const json patch{{"players", {{std::to_string(test::VALUE_CASE_PLAYER), player}}}};
     for (const bool wrap : {false, true}) {
         SaveImage image = fixture.image();

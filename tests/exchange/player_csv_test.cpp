@@ -330,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "number,age\r\n-185,20\r\n5,30\r\n",
                  {"player -185 age: 26 -> 20", "player 5 age: 15 -> 30"},
                  {}},
-        EditCase{"choice_empty_cell_stores_no_item", "number,sleeves\n5,\n", {"player 5 sleeves: 1 -> 3 (no item)"}, {}},
+        EditCase{
+            "choice_empty_cell_stores_no_item", "number,sleeves\n5,\n", {"player 5 sleeves: 1 -> 3 (no item)"}, {}},
         EditCase{
             "choice_and_flag", "number,sleeves,cap\n5,2,1\n", {"player 5 sleeves: 1 -> 2", "player 5 cap: 0 -> 1"}, {}},
         EditCase{"chinese_name_with_byte_order_mark",
@@ -432,8 +433,9 @@ INSTANTIATE_TEST_SUITE_P(
                     GOOD_ROW + "6,212,X\n",
                     "3 height: 212 is outside the storable range 148..211"},
         RefusalCase{"below_the_storable_range", GOOD_ROW + "6,147,X\n", "3 height: 147 is outside the storable range"},
-        RefusalCase{
-            "choice_beyond_its_items", "number,sleeves\n5,3\n", "2 sleeves: 3 is not an item of the choice (an index 0..2"},
+        RefusalCase{"choice_beyond_its_items",
+                    "number,sleeves\n5,3\n",
+                    "2 sleeves: 3 is not an item of the choice (an index 0..2"},
         RefusalCase{"empty_choice_that_has_no_spare_value",
                     "number,preferred_foot\n5,\n",
                     "2 preferred_foot: every value of this choice has an item"},

@@ -77,7 +77,8 @@ inline std::string stored_reading(const SaveImage& image, std::string_view key)
     if (key == "shirt_name") {
         return display_to_utf8(player.shirt_name);
     }
-    const ListedValue listed = listed_value(*find_attribute(key), work_from_record(read_record(image, VALUE_CASE_PLAYER)));
+    const ListedValue listed
+        = listed_value(*find_attribute(key), work_from_record(read_record(image, VALUE_CASE_PLAYER)));
     return std::to_string(listed.value) + (listed.no_item ? " (no item)" : "");
 }
 

@@ -443,7 +443,8 @@ void TestPlayerGrid::refusedEditStoresNothing_data()
         << column_of("speed") << QStringLiteral("128") << QStringLiteral("128 超出可存储的范围 0~127");
     QTest::newRow("below a biased field")
         << column_of("height") << QStringLiteral("147") << QStringLiteral("147 超出可存储的范围 148~211");
-    QTest::newRow("not a number") << column_of("speed") << QStringLiteral("快") << QStringLiteral("'快' is not a valid integer value");
+    QTest::newRow("not a number") << column_of("speed") << QStringLiteral("快")
+                                  << QStringLiteral("'快' is not a valid integer value");
     QTest::newRow("no such item") << column_of("free_kick_style") << QStringLiteral("G")
                                   << QStringLiteral("“G”不是此项的选项（序号 0~5）");
     QTest::newRow("item index too high") << column_of("free_kick_style") << QStringLiteral("6")
@@ -573,7 +574,8 @@ void TestPlayerGrid::badPasteNamesTheCellAndStoresNothing_data()
         << speed << QStringLiteral("70\t71\n72\t999\n")
         << QStringLiteral("第 2 行（球员 3 张伟）“体力”列：999 超出可存储的范围 0~127");
     QTest::newRow("bad number after a header")
-        << speed << QStringLiteral("速度\n七十\n") << QStringLiteral("第 2 行（球员 0 张三）“速度”列：'七十' is not a valid integer value");
+        << speed << QStringLiteral("速度\n七十\n")
+        << QStringLiteral("第 2 行（球员 0 张三）“速度”列：'七十' is not a valid integer value");
     QTest::newRow("cell beyond the header")
         << speed << QStringLiteral("速度\n1\t2\n") << QStringLiteral("第 2 行第 2 列没有表头。");
     QTest::newRow("changed club") << int(PlayerTableModel::NumberColumn) << QStringLiteral("0\t张三\t\t蓝队\n")
