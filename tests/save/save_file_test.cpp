@@ -2,6 +2,7 @@
 #include "save/checksums.hpp"
 #include "save/file/save_file.hpp"
 #include "save/save_cipher.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
 
@@ -138,9 +139,13 @@ TEST_F(SaveFileTest, FailedStoresKeepTheTargetAndTheImage)
         EXPECT_TRUE(store_save_image(dir.file("locked") / "x.sav", image).has_value());
     }
 
-    const auto partial = write_file_atomically(previous, encode_save(image), {}, 1000);
+    std::optional<FileError> partial;
+    {
+        const test::FileSizeLimit limit(1000);
+        partial = write_file_atomically(previous, encode_save(image));
+    }
     ASSERT_TRUE(partial.has_value());
-    EXPECT_EQ(partial->reason, "write failed after 1000 bytes");
+    EXPECT_EQ(partial->reason, "File too large");
     EXPECT_EQ(
         test::read_bytes(previous),
         Bytes(std::string_view("the user's older save").begin(), std::string_view("the user's older save").end()));
