@@ -8,6 +8,7 @@
 #include "support/file_size_limit.hpp"
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
+#include "support/value_cases.hpp"
 #include "ui/ui_text.hpp"
 
 #include <QAction>
@@ -293,6 +294,35 @@ void TestForm1::firstBadNumberInCatalogueOrderIsReported()
     QCOMPARE(dialogs_.messages.size(), std::size_t(1));
     QCOMPARE(dialogs_.messages.back().text, QStringLiteral("'3x' is not a valid integer value"));
     QVERIFY(form_->image() == before);
+}
+
+// The player page stores a number beyond its field modulo the field's width, as it always has: the
+// outcome of each typed text is the one the other front ends give with --wrap.
+void TestForm1::valueCasesHaveOneOutcomeOnThePlayerPage()
+{
+    FixtureSave fixture = basic_fixture();
+    for (const zud4::test::ValueCase& c : zud4::test::value_cases()) {
+        const std::string key = c.key;
+        const Attribute* attribute = find_attribute(key);
+        // The page's drop-down boxes and check boxes take no typed text.
+        if (attribute != nullptr && attribute->kind != AttributeKind::Numeric) {
+            continue;
+        }
+        // Edits of the case before, stored or refused, are dropped when asked.
+        dialogs_.next_save_choices.push_back(SaveChoice::Discard);
+        open_fixture(fixture);
+        dialogs_.next_save_choices.clear();
+        QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(zud4::test::VALUE_CASE_PLAYER));
+        const SaveImage before = form_->image();
+        const std::string box = key == "name" ? "LabeledEdit31"
+            : key == "shirt_name"             ? "LabeledEdit32"
+                                              : std::string(attribute->control);
+        type_into(find<LabeledEdit>(box.c_str()), QString::fromStdString(c.text));
+        dialogs_.messages.clear();
+        click_line(find<ListBox>("ListBox1"), 0);
+        QVERIFY2(dialogs_.messages.empty() == !zud4::test::refused_in(c, true), c.label);
+        QCOMPARE(zud4::test::stored_reading(form_->image(), key), zud4::test::expected_reading(c, before, true));
+    }
 }
 
 void TestForm1::secondOpenShowsFirstPlayerAndDropsEdits()

@@ -45,6 +45,7 @@ private slots:
     void openEditSaveCycle();
     void integerErrorStoresNothing();
     void firstBadNumberInCatalogueOrderIsReported();
+    void valueCasesHaveOneOutcomeOnThePlayerPage();
     void secondOpenShowsFirstPlayerAndDropsEdits();
     void rejectedOrCancelledOpenChangesNothing();
     void findBoxAndArrowKeysCommitThenLoad();
