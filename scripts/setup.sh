@@ -12,6 +12,7 @@ ZUD4_PACKAGES=(
     clang libclang-rt-dev
     dpkg-dev help2man desktop-file-utils appstream xdotool
     libreoffice-calc-nogui
+    emscripten chromium nodejs
 )
 
 zud4_missing_packages() {
@@ -37,3 +38,10 @@ zud4_install_packages() {
 }
 
 zud4_install_packages
+
+# The browser edition's page is built and tested with npm packages (web/package-lock.json). Debian's
+# nodejs comes without npm, which is its own package; a node from elsewhere may bring its own npm.
+if ! command -v npm >/dev/null 2>&1; then
+    ZUD4_PACKAGES=(npm)
+    zud4_install_packages
+fi

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a fresh Debian machine and runs every test: the whole suite in a debug build under
-# AddressSanitizer and UBSan (benchmarks built too), each fuzz target for a short, bounded time, then the
-# Debian package: built, installed, both installed programs run, removed again.
+# AddressSanitizer and UBSan (benchmarks built too), each fuzz target for a short, bounded time, the
+# browser edition (scripts/test-web.sh), then the Debian package: built, installed, both installed
+# programs run, removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -10,17 +11,21 @@ source scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-echo "==== stage 1/3: test suite under AddressSanitizer and UBSan (asan-ubsan preset)"
+echo "==== stage 1/4: test suite under AddressSanitizer and UBSan (asan-ubsan preset)"
 cmake --preset asan-ubsan
 cmake --build --preset asan-ubsan -j "$jobs"
 ctest --preset asan-ubsan -j "$jobs"
-echo "==== stage 1/3 passed: test suite under AddressSanitizer and UBSan"
+echo "==== stage 1/4 passed: test suite under AddressSanitizer and UBSan"
 
-echo "==== stage 2/3: fuzz targets, ${ZUD4_FUZZ_SECONDS:-25} s each on average"
+echo "==== stage 2/4: fuzz targets, ${ZUD4_FUZZ_SECONDS:-25} s each on average"
 scripts/fuzz.sh "${ZUD4_FUZZ_SECONDS:-25}"
-echo "==== stage 2/3 passed: fuzz targets"
+echo "==== stage 2/4 passed: fuzz targets"
 
-echo "==== stage 3/3: Debian package round trip (build/package)"
+echo "==== stage 3/4: browser edition (WebAssembly core under Node, the page in Chromium)"
+ZUD4_CLI=build/asan-ubsan/src/cli/zud4 scripts/test-web.sh
+echo "==== stage 3/4 passed: browser edition"
+
+echo "==== stage 4/4: Debian package round trip (build/package)"
 # The programs alone, as a packager builds them; the package is removed again whatever happens.
 package=build/package
 sudo=()
@@ -70,4 +75,4 @@ EOF_EDITOR
 rm -rf "$work"
 "${sudo[@]}" apt-get remove -y -qq zud4-editor
 trap - EXIT
-echo "==== stage 3/3 passed: Debian package round trip"
+echo "==== stage 4/4 passed: Debian package round trip"

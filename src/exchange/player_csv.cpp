@@ -17,10 +17,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <locale>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <utility>
 
 namespace zud4 {
@@ -55,10 +56,40 @@ std::optional<double> number_like(std::string_view text)
     if (digits.empty() || (digits.front() != '.' && (digits.front() < '0' || digits.front() > '9'))) {
         return std::nullopt;
     }
+    // digits [. digits] [e|E [sign] digits], at least one digit before the exponent
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t at = 0;
+    std::size_t mantissa_digits = 0;
+    for (; at < digits.size() && is_digit(digits[at]); ++at) {
+        ++mantissa_digits;
+    }
+    if (at < digits.size() && digits[at] == '.') {
+        for (++at; at < digits.size() && is_digit(digits[at]); ++at) {
+            ++mantissa_digits;
+        }
+    }
+    if (mantissa_digits == 0) {
+        return std::nullopt;
+    }
+    if (at < digits.size() && (digits[at] == 'e' || digits[at] == 'E')) {
+        ++at;
+        if (at < digits.size() && (digits[at] == '+' || digits[at] == '-')) {
+            ++at;
+        }
+        const std::size_t exponent_start = at;
+        for (; at < digits.size() && is_digit(digits[at]); ++at) { }
+        if (at == exponent_start) {
+            return std::nullopt;
+        }
+    }
+    if (at != digits.size()) {
+        return std::nullopt;
+    }
+    // Read in the classic locale, whatever the program's locale says a decimal point is.
+    std::istringstream in{std::string(digits)};
+    in.imbue(std::locale::classic());
     double value = 0;
-    const char* end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, value, std::chars_format::general);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) {
+    if (!(in >> value) || !std::isfinite(value)) {
         return std::nullopt;
     }
     return text.front() == '-' ? -value : value;
@@ -185,7 +216,8 @@ private:
 
     Expected<PlayerNumber, CsvNote> player_of(const CsvRecord& record)
     {
-        const auto at = std::ranges::find(columns_, ColumnKind::Number, &Column::kind);
+        const auto at = std::find_if(
+            columns_.begin(), columns_.end(), [](const Column& column) { return column.kind == ColumnKind::Number; });
         const std::string& cell = record.fields[static_cast<std::size_t>(at - columns_.begin())];
         const auto number = parse_integer(cell);
         if (!number) {
@@ -271,7 +303,8 @@ private:
 // An empty line, or a row a spreadsheet wrote for cells that were cleared.
 bool is_blank_row(const CsvRecord& record)
 {
-    return std::ranges::all_of(record.fields, &std::string::empty);
+    return std::all_of(
+        record.fields.begin(), record.fields.end(), [](const std::string& field) { return field.empty(); });
 }
 
 // The text as UTF-8, or why it cannot be read.

@@ -60,7 +60,7 @@ std::optional<int> item_named(const Attribute& attribute, std::string_view displ
 {
     const std::string utf8 = display_to_utf8(display);
     for (const auto items : {attribute.items, attribute.english_items}) {
-        const auto found = std::ranges::find(items, utf8);
+        const auto found = std::find(items.begin(), items.end(), utf8);
         if (found != items.end()) {
             return static_cast<int>(found - items.begin());
         }

@@ -302,7 +302,7 @@ bool is_keyword(const Token& token, std::string_view keyword)
     if (token.kind != TokenKind::Word || token.text.size() != keyword.size()) {
         return false;
     }
-    return std::ranges::equal(token.text, keyword, [](char a, char b) {
+    return std::equal(token.text.begin(), token.text.end(), keyword.begin(), keyword.end(), [](char a, char b) {
         return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
     });
 }
@@ -482,7 +482,7 @@ private:
         }
         if (node.subject == Subject::Attribute && attributes()[node.attribute].kind == AttributeKind::Choice) {
             const auto& items = attributes()[node.attribute].items;
-            const auto item = std::ranges::find(items, value.text);
+            const auto item = std::find(items.begin(), items.end(), value.text);
             if (item != items.end()) {
                 node.low = node.high = static_cast<std::int32_t>(item - items.begin());
                 return std::nullopt;

@@ -128,6 +128,7 @@ PlayerGridPage::PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, 
     connect(proxy_, &QAbstractItemModel::modelReset, this, &PlayerGridPage::update_count);
     connect(proxy_, &QAbstractItemModel::layoutChanged, this, &PlayerGridPage::update_count);
     update_count();
+    retranslate_texts();
 }
 
 void PlayerGridPage::fit_attribute_columns()
@@ -165,6 +166,12 @@ void PlayerGridPage::changeEvent(QEvent* event)
 void PlayerGridPage::retranslate_texts()
 {
     find_edit_->setPlaceholderText(tr("姓名或编号"));
+    find_edit_->setAccessibleName(tr("姓名或编号"));
+    team_box_->setAccessibleName(tr("球队"));
+    condition_column_->setAccessibleName(tr("条件列"));
+    condition_comparison_->setAccessibleName(tr("比较方式"));
+    condition_value_->setAccessibleName(tr("条件值"));
+    view_->setAccessibleName(tr("球员总表"));
     for (const auto& [name, text] :
          {std::pair{"gridAddCondition", tr("添加条件")}, std::pair{"gridClearConditions", tr("清除条件")}}) {
         findChild<QPushButton*>(QString::fromLatin1(name))->setText(text);

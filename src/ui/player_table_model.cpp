@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/player_table_model.hpp"
 
-#include "roster/field_value.hpp"
+#include "player/integer_text.hpp"
 #include "roster/player_teams.hpp"
 #include "ui/attribute_text.hpp"
 #include "ui/ui_text.hpp"
-#include "ui/value_text.hpp"
 
 #include <algorithm>
 #include <map>
@@ -260,13 +259,34 @@ std::optional<QString> PlayerTableModel::add_to_update(const CellText& cell, Pla
     if (attribute == nullptr) {
         return tr("此列不能修改");
     }
-    // The player page would store a number beyond the field modulo its width, so it would read back as
-    // another number: the table refuses it.
-    const auto stored = parse_field_value(Field::of(*attribute), to_display(cell.text), OutOfRange::Refuse);
-    if (!stored) {
-        return value_error_text(stored.error());
+    if (attribute->kind == AttributeKind::Choice) {
+        // Either language's item: a copy taken before a switch of language pastes back.
+        if (const int item = find_choice_item(*attribute, cell.text); item >= 0) {
+            update.set(*attribute, item);
+            return std::nullopt;
+        }
     }
-    update.set(*attribute, stored->number);
+    if (attribute->kind == AttributeKind::Numeric) {
+        const auto value = numeric_value(*attribute, cell.text);
+        if (!value) {
+            return value.error();
+        }
+        update.set(*attribute, *value);
+        return std::nullopt;
+    }
+    const auto number = parse_integer(to_display(cell.text.trimmed()));
+    if (!number) {
+        return attribute->kind == AttributeKind::Choice ? tr("“%1”不是此列的选项").arg(cell.text)
+                                                        : tr("“%1”不是整数").arg(cell.text);
+    }
+    if (attribute->kind == AttributeKind::Choice) {
+        if (*number < 0 || *number >= std::ssize(attribute->items)) {
+            return tr("%1 不是此列的选项序号（0~%2）").arg(*number).arg(std::ssize(attribute->items) - 1);
+        }
+    } else if (*number != 0 && *number != 1) {
+        return tr("%1 不是 0 或 1").arg(*number);
+    }
+    update.set(*attribute, *number);
     return std::nullopt;
 }
 

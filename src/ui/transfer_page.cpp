@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/transfer_page.hpp"
 
-#include "roster/field_value.hpp"
+#include "player/integer_text.hpp"
 #include "roster/roster_editing.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/document.hpp"
 #include "ui/player_list_model.hpp"
 #include "ui/ui_text.hpp"
-#include "ui/value_text.hpp"
 #include "ui/widgets.hpp"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace zud4::ui {
 namespace {
@@ -89,6 +89,12 @@ TransferPage::TransferPage(Document& document, DialogService& dialogs, Recorder 
     connect(Button4_, &QPushButton::clicked, this, &TransferPage::Button4Click);
     connect(Button5_, &QPushButton::clicked, this, &TransferPage::Button5Click);
     connect(UpDown1_, &UpDown::clicked, this, &TransferPage::UpDown1Click);
+    // Enter stores a typed number as an arrow click would, while a line of the destination is chosen.
+    connect(Edit2_, &QLineEdit::returnPressed, this, [this] {
+        if (UpDown1_->isEnabled()) {
+            UpDown1Click();
+        }
+    });
     retranslate();
 }
 
@@ -107,6 +113,13 @@ void TransferPage::retranslate()
             box->set_text(prompt);
         }
     }
+    ComboBox9_->setAccessibleName(tr("转出球队"));
+    ComboBox10_->setAccessibleName(tr("转入球队"));
+    ListBox2_->setAccessibleName(tr("转出球队球员列表"));
+    ListBox3_->setAccessibleName(tr("转入球队球员列表"));
+    Edit2_->setAccessibleName(tr("号码"));
+    UpDown1_->up_button()->setAccessibleName(tr("号码加一"));
+    UpDown1_->down_button()->setAccessibleName(tr("号码减一"));
     Button2_->setText(tr("转会->"));
     Button4_->setText(tr("上移"));
     Button5_->setText(tr("下移"));
@@ -340,14 +353,13 @@ void TransferPage::UpDown1Click()
     if (!club || row < 0) {
         return;
     }
-    // A number beyond the slot's byte is stored modulo 256, as the page always has.
-    const auto number = parse_field_value(Field{FieldKind::ShirtNumber}, to_display(Edit2_->text()), OutOfRange::Wrap);
+    const auto number = parse_integer(to_display(Edit2_->text()));
     if (!number) {
-        dialogs_.show_message(this, MessageKind::Error, value_error_text(number.error()));
+        dialogs_.show_message(this, MessageKind::Error, tr("号码：“%1”不是整数").arg(Edit2_->text()));
         return;
     }
     Edit edit(document_.image());
-    set_shirt_number(edit, *club, destination_players_->line(row).slot, number->number);
+    set_shirt_number(edit, *club, destination_players_->line(row).slot, *number);
     record_(edit.finish(), tr("号码"));
     destination_players_->reload(document_.image(), *club);
     if (source_club() == club) {

@@ -45,7 +45,6 @@ private slots:
     void openEditSaveCycle();
     void integerErrorStoresNothing();
     void firstBadNumberInCatalogueOrderIsReported();
-    void valueCasesHaveOneOutcomeOnThePlayerPage();
     void secondOpenShowsFirstPlayerAndDropsEdits();
     void rejectedOrCancelledOpenChangesNothing();
     void findBoxAndArrowKeysCommitThenLoad();
@@ -73,7 +72,12 @@ private slots:
     void undoAndRedoRestoreTheBytes_data();
     void undoAndRedoRestoreTheBytes();
     void undoTakesBackTypedEdits();
+    void ctrlZInABoxWithoutItsOwnUndoUndoesTheDocument();
     void saveKeepsReplacedFileAndClearsTheMark();
+    void outsideChangeIsAskedAboutBeforeSaving_data();
+    void outsideChangeIsAskedAboutBeforeSaving();
+    void saveWithoutEditsWritesNothing();
+    void watcherTellsAboutOutsideChange();
     void droppedFileOpensLikeTheOpenCommand_data();
     void droppedFileOpensLikeTheOpenCommand();
     void sideFilesAreFoundInOrder_data();
@@ -96,6 +100,11 @@ private slots:
     void standardButtonsSpeakChinese();
     void languageSwitchesFromTheMenu_data();
     void languageSwitchesFromTheMenu();
+    void everyControlHasAnAccessibleName_data();
+    void everyControlHasAnAccessibleName();
+    void everyMenuAndItemHasItsOwnAccessKey_data();
+    void everyMenuAndItemHasItsOwnAccessKey();
+    void messagesFollowTheLanguage();
     void attributeTextsFollowTheLanguage_data();
     void attributeTextsFollowTheLanguage();
 
@@ -114,6 +123,8 @@ private slots:
     void filterExpressionFollowsEdits();
     void compareListsDifferencesThatLeadToThem();
     void csvExportAndImportThroughTheMenu();
+    void oneRuleForTypedValues_data();
+    void oneRuleForTypedValues();
 
 private:
     template <class T>
@@ -139,6 +150,10 @@ private:
     // Save-as into the file, answering the dialog.
     void save_as(const std::filesystem::path& path);
     void show_page(int index);
+    // Opens the basic fixture, then switches the window to English when asked.
+    void open_in_language(bool english);
+    // Back to the Chinese the other cases expect.
+    void show_chinese();
     void click_line(zud4::ui::ListBox* list, int row);
     void choose(zud4::ui::ComboBox* box, int index);
     void type_into(QLineEdit* edit, const QString& text);

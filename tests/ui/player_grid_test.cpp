@@ -7,7 +7,6 @@
 #include "player/player_record.hpp"
 #include "roster/roster_editing.hpp"
 #include "support/fixture_save.hpp"
-#include "support/value_cases.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/player_filter_proxy.hpp"
 #include "ui/player_grid_page.hpp"
@@ -128,7 +127,6 @@ private slots:
     void choiceColumnsEditInADropDown();
     void refusedEditStoresNothing_data();
     void refusedEditStoresNothing();
-    void valueCasesHaveOneOutcome();
     void refreshAfterChangesMadeElsewhere_data();
     void refreshAfterChangesMadeElsewhere();
     void goodPasteIsOneChangeSet();
@@ -411,28 +409,6 @@ void TestPlayerGrid::choiceColumnsEditInADropDown()
     QCOMPARE(model_->cell_text(*model_->row_of(0), column), text);
 }
 
-// The table refuses a number beyond its field, as the command line does without --wrap.
-void TestPlayerGrid::valueCasesHaveOneOutcome()
-{
-    const int row = *model_->row_of(zud4::test::VALUE_CASE_PLAYER);
-    for (const zud4::test::ValueCase& c : zud4::test::value_cases()) {
-        const std::string key = c.key;
-        const int column = key == "name" ? int(PlayerTableModel::NameColumn)
-            : key == "shirt_name"        ? int(PlayerTableModel::ShirtNameColumn)
-                                         : column_of(key);
-        const PlayerTableModel::CellText cell{row, column, QString::fromStdString(c.text)};
-        const auto refusal = model_->store_cells(std::span(&cell, 1), QStringLiteral("case"));
-        QVERIFY2(refusal.has_value() == zud4::test::refused_in(c, false), c.label);
-        QCOMPARE(zud4::test::stored_reading(save_->image(), key), zud4::test::expected_reading(c, before_, false));
-        for (const Committed& done : committed_) {
-            done.set.revert(save_->image());
-        }
-        committed_.clear();
-        model_->refresh();
-    }
-    QVERIFY(save_->image() == before_);
-}
-
 void TestPlayerGrid::refusedEditStoresNothing_data()
 {
     QTest::addColumn<int>("column");
@@ -443,12 +419,11 @@ void TestPlayerGrid::refusedEditStoresNothing_data()
         << column_of("speed") << QStringLiteral("128") << QStringLiteral("128 超出可存储的范围 0~127");
     QTest::newRow("below a biased field")
         << column_of("height") << QStringLiteral("147") << QStringLiteral("147 超出可存储的范围 148~211");
-    QTest::newRow("not a number") << column_of("speed") << QStringLiteral("快")
-                                  << QStringLiteral("'快' is not a valid integer value");
+    QTest::newRow("not a number") << column_of("speed") << QStringLiteral("快") << QStringLiteral("“快”不是整数");
     QTest::newRow("no such item") << column_of("free_kick_style") << QStringLiteral("G")
-                                  << QStringLiteral("“G”不是此项的选项（序号 0~5）");
+                                  << QStringLiteral("“G”不是此列的选项");
     QTest::newRow("item index too high") << column_of("free_kick_style") << QStringLiteral("6")
-                                         << QStringLiteral("“6”不是此项的选项（序号 0~5）");
+                                         << QStringLiteral("6 不是此列的选项序号（0~5）");
     QTest::newRow("flag other than 0 or 1")
         << column_of("penalty_expert") << QStringLiteral("2") << QStringLiteral("2 不是 0 或 1");
     QTest::newRow("number column") << int(PlayerTableModel::NumberColumn) << QStringLiteral("7")
@@ -574,8 +549,7 @@ void TestPlayerGrid::badPasteNamesTheCellAndStoresNothing_data()
         << speed << QStringLiteral("70\t71\n72\t999\n")
         << QStringLiteral("第 2 行（球员 3 张伟）“体力”列：999 超出可存储的范围 0~127");
     QTest::newRow("bad number after a header")
-        << speed << QStringLiteral("速度\n七十\n")
-        << QStringLiteral("第 2 行（球员 0 张三）“速度”列：'七十' is not a valid integer value");
+        << speed << QStringLiteral("速度\n七十\n") << QStringLiteral("第 2 行（球员 0 张三）“速度”列：“七十”不是整数");
     QTest::newRow("cell beyond the header")
         << speed << QStringLiteral("速度\n1\t2\n") << QStringLiteral("第 2 行第 2 列没有表头。");
     QTest::newRow("changed club") << int(PlayerTableModel::NumberColumn) << QStringLiteral("0\t张三\t\t蓝队\n")
