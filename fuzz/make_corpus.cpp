@@ -8,7 +8,9 @@
 
 #include "exchange/json_exchange.hpp"
 #include "exchange/name_list.hpp"
+#include "exchange/player_csv.hpp"
 #include "player/text_codecs.hpp"
+#include "roster/player_filter.hpp"
 #include "save/save_codec.hpp"
 #include "support/adversarial_save.hpp"
 #include "support/temp_dir.hpp"
@@ -192,6 +194,39 @@ void apply_patch_seeds(const fs::path& root)
     corpus.add(R"({"players":{"4922":{"name":1}},"clubs":{"63":{"roster":[1,1]}},"unknown":true})");
 }
 
+void player_filter_seeds(const fs::path& root)
+{
+    Corpus corpus(root, "player_filter");
+    for (std::string_view text : {"speed>=90 and club=64",
+                                  "(number=0..9 or name~\"王\") and not nation=0",
+                                  "速度>=90 OR shirt_name=\"A \\\"B\"",
+                                  "preferred_foot=1 and club~FC and number!=-185..-2",
+                                  "((((not (speed<50))))) or club=\"\""}) {
+        corpus.add(text);
+    }
+    // At the limits, where the fuzzer would not grow an input by itself in a short run.
+    corpus.add(std::string(MAX_FILTER_DEPTH + 1, '(') + "speed>1" + std::string(MAX_FILTER_DEPTH + 1, ')'));
+    std::string negations;
+    while (negations.size() <= MAX_FILTER_LENGTH) {
+        negations += "not ";
+    }
+    corpus.add(negations + "speed>1");
+}
+
+void csv_import_seeds(const fs::path& root)
+{
+    Corpus corpus(root, "csv_import");
+    const std::string exported = export_players_csv(fuzz::base_image());
+    std::size_t end = 0;
+    for (int line = 0; line < 4 && end != std::string::npos; ++line) {
+        end = exported.find("\r\n", end + 2);
+    }
+    const std::string excerpt = exported.substr(0, end) + "\r\n";
+    corpus.add(excerpt);
+    corpus.add(replace_all(excerpt, "\r\n", "\n"));
+    corpus.add("number,name,shirt_name,height\r\n5,'=1+1,\"a,\"\"b\"\"\",190\r\n-185,''x,'-5,$B4\r\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -207,6 +242,8 @@ int main(int argc, char** argv)
         text_codec_seeds(root);
         apply_patch_seeds(root);
         edit_identity_seeds(root);
+        player_filter_seeds(root);
+        csv_import_seeds(root);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zud4_fuzz_corpus: %s\n", e.what());
         return 1;

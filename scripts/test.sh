@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a fresh Debian machine and runs every test: the whole suite in a debug build under
 # AddressSanitizer and UBSan (benchmarks built too), each fuzz target for a short, bounded time, the
-# browser edition (scripts/test-web.sh), then the Debian package: built, installed, both installed
-# programs run, removed again.
+# browser edition (scripts/test-web.sh), then the Debian package: built, its zud4 run out of memory on
+# purpose, installed, both installed programs run, removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -17,7 +17,7 @@ cmake --build --preset asan-ubsan -j "$jobs"
 ctest --preset asan-ubsan -j "$jobs"
 echo "==== stage 1/4 passed: test suite under AddressSanitizer and UBSan"
 
-echo "==== stage 2/4: fuzz targets, ${ZUD4_FUZZ_SECONDS:-25} s each on average"
+echo "==== stage 2/4: fuzz targets, sharing 5 x ${ZUD4_FUZZ_SECONDS:-25} s of fuzzing"
 scripts/fuzz.sh "${ZUD4_FUZZ_SECONDS:-25}"
 echo "==== stage 2/4 passed: fuzz targets"
 
@@ -32,6 +32,8 @@ sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 cmake -S . -B "$package" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZUD4_BUILD_BENCH=OFF
 cmake --build "$package" -j "$jobs"
+# Out of memory cannot be tested under AddressSanitizer (stage 1 skips it): here, on the Release build.
+bash tests/hardening/out_of_memory.sh "$package/src/cli/zud4"
 rm -f "$package"/*.deb
 (cd "$package" && cpack -G DEB)
 deb=$(echo "$package"/zud4-editor_*.deb)

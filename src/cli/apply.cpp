@@ -6,8 +6,6 @@
 #include "exchange/json_exchange.hpp"
 #include "save/file/file_io.hpp"
 
-#include <new>
-
 namespace zud4::cli {
 namespace {
 
@@ -20,40 +18,54 @@ struct ApplyArguments
 };
 
 // No patch comes near these; they keep a wrong choice of file from filling the memory. A whole dump
-// holds about 455,000 values. A text the patch reader refuses is parsed again by nlohmann to say why,
-// into a document where a value costs from 16 bytes (a number in an array) to about 100 (an object
-// member), so the value count bounds that memory where the size cannot.
+// holds about 455,000 values.
 constexpr std::size_t MAX_PATCH_SIZE = 256u << 20;
 constexpr std::size_t MAX_PATCH_VALUES = 2'000'000;
 
-struct TooManyValues
+// Reads a text JsonDocument did not take with nlohmann's parser for the reason, building nothing: a
+// tree would cost up to 100 bytes a value, allocate while it is destroyed (which ends the program once
+// memory has run out), and nlohmann's filtered tree takes quadratic time over a large object.
+class ReasonFinder : public nlohmann::json::json_sax_t
 {
+public:
+    bool null() override { return counted(); }
+    bool boolean(bool) override { return counted(); }
+    bool number_integer(number_integer_t) override { return counted(); }
+    bool number_unsigned(number_unsigned_t) override { return counted(); }
+    bool number_float(number_float_t, const string_t&) override { return counted(); }
+    bool string(string_t&) override { return counted(); }
+    bool binary(binary_t&) override { return counted(); }
+    bool start_object(std::size_t) override { return counted(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return counted(); }
+    bool end_array() override { return true; }
+    // A syntax error, or a number beyond a double (which nlohmann reports as out of range).
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) override
+    {
+        reason = e.what();
+        return false;
+    }
+
+    std::size_t values = 0;
+    std::string reason;
+
+private:
+    bool counted() { return ++values <= MAX_PATCH_VALUES; }
 };
 
 // Refuses a patch that JsonDocument did not take with nlohmann's reason: its message for text that is
 // not JSON, or the value cap, counted as nlohmann's parser meets the values.
 [[noreturn]] void refuse_as_nlohmann(const FileBytes& bytes, const std::string& path)
 {
-    std::size_t values = 0;
-    const auto count = [&values](int, nlohmann::json::parse_event_t event, const nlohmann::json&) {
-        if (event == nlohmann::json::parse_event_t::value || event == nlohmann::json::parse_event_t::object_start
-            || event == nlohmann::json::parse_event_t::array_start) {
-            if (++values > MAX_PATCH_VALUES) {
-                throw TooManyValues{};
-            }
-        }
-        return true;
-    };
-    try {
-        [[maybe_unused]] const auto document = nlohmann::json::parse(bytes.begin(), bytes.end(), count);
-    } catch (const TooManyValues&) {
+    ReasonFinder finder;
+    (void)nlohmann::json::sax_parse(bytes.begin(), bytes.end(), &finder);
+    if (finder.values > MAX_PATCH_VALUES) {
         refuse("'" + quoted_input(path) + "' holds more than " + std::to_string(MAX_PATCH_VALUES)
                + " values, more than a patch may hold");
-    } catch (const nlohmann::json::exception& e) {
-        // A syntax error, or a number beyond a double (which nlohmann throws as out of range).
-        refuse("'" + quoted_input(path) + "' is not valid JSON: " + quoted_input(e.what()));
-    } catch (const std::bad_alloc&) {
-        refuse("cannot read '" + quoted_input(path) + "': there is not enough memory to hold it");
+    }
+    if (!finder.reason.empty()) {
+        refuse("'" + quoted_input(path) + "' is not valid JSON: " + quoted_input(finder.reason));
     }
     // Both parsers follow RFC 8259 to the letter, so this is not reached.
     refuse("'" + quoted_input(path) + "' is not valid JSON");

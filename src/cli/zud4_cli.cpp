@@ -141,6 +141,29 @@ std::string one_line(std::string message)
     return quoted_input(message);
 }
 
+// Thrown once the verb's memory is given back: what it carries costs no allocation.
+struct OutOfMemory
+{
+    int exit_code;
+};
+
+constexpr const char* OUT_OF_MEMORY_MESSAGE = "zud4: there is not enough memory for this command\n";
+
+// A verb's message, whose lines may quote input the verb did not: a path in a reason of the file layer.
+std::string visible_lines(std::string_view message)
+{
+    std::string shown;
+    for (std::size_t start = 0; start <= message.size();) {
+        const std::size_t end = std::min(message.find('\n', start), message.size());
+        shown += visible_controls(message.substr(start, end - start));
+        if (end < message.size()) {
+            shown += '\n';
+        }
+        start = end + 1;
+    }
+    return shown;
+}
+
 // Output that did not all arrive (a full disk, a closed pipe) fails the command, even though the verb
 // itself succeeded: a script must not go on with a cut listing or save.
 int output_written(const Io& io)
@@ -184,7 +207,11 @@ int run(std::vector<std::string> args, const Io& io)
     for (const Verb& verb : verbs) {
         if (verb.command->parsed()) {
             errno = 0; // so that a failed write's reason is not taken for an older one
-            verb.run(io);
+            try {
+                verb.run(io);
+            } catch (const std::bad_alloc&) {
+                throw OutOfMemory{verb.out_of_memory_exit};
+            }
             return output_written(io);
         }
     }
@@ -200,10 +227,13 @@ int run_zud4(std::vector<std::string> args, std::istream& in, std::ostream& out,
     try {
         return run(std::move(args), Io{standard_input, out, err});
     } catch (const VerbError& e) {
-        err << "zud4: " << e.what() << '\n';
+        err << "zud4: " << visible_lines(e.what()) << '\n';
         return e.exit_code();
+    } catch (const OutOfMemory& e) {
+        err << OUT_OF_MEMORY_MESSAGE;
+        return e.exit_code;
     } catch (const std::bad_alloc&) {
-        err << "zud4: there is not enough memory for this command\n";
+        err << OUT_OF_MEMORY_MESSAGE;
         return EXIT_REFUSED;
     } catch (const std::exception& e) {
         err << "zud4: " << one_line(e.what()) << '\n';

@@ -21,6 +21,13 @@ bool needs_quotes(std::string_view field)
         || is_blank(field.back());
 }
 
+constexpr char GUARD = '\'';
+
+bool starts_guarded(std::string_view text)
+{
+    return !text.empty() && std::string_view("=+-@\t\r'").find(text.front()) != std::string_view::npos;
+}
+
 class Reader
 {
 public:
@@ -166,6 +173,19 @@ void append_csv_record(std::string& out, std::span<const std::string> fields)
         out += '"';
     }
     out += "\r\n";
+}
+
+std::string guarded_text_cell(std::string_view text)
+{
+    return starts_guarded(text) ? GUARD + std::string(text) : std::string(text);
+}
+
+std::string unguarded_text_cell(std::string_view cell)
+{
+    if (cell.size() > 1 && cell.front() == GUARD && starts_guarded(cell.substr(1))) {
+        cell.remove_prefix(1);
+    }
+    return std::string(cell);
 }
 
 } // namespace zud4

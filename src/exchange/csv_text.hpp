@@ -42,4 +42,12 @@ struct CsvLimits
 // Appends one record and the line break "\r\n".
 void append_csv_record(std::string& out, std::span<const std::string> fields);
 
+// A text cell that a spreadsheet would take for a formula starts with "=", "+", "-", "@", a tab or a
+// carriage return; such a text is written with an apostrophe before it, which spreadsheets show and
+// keep as it is, so that opening the file runs nothing. A text that starts with an apostrophe gets one
+// more, so that reading takes exactly one off every cell that starts with one followed by one of
+// these characters or another apostrophe. A cell typed by hand as "'=x" is read as "=x".
+[[nodiscard]] std::string guarded_text_cell(std::string_view text);
+[[nodiscard]] std::string unguarded_text_cell(std::string_view cell);
+
 } // namespace zud4

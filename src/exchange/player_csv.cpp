@@ -235,18 +235,19 @@ private:
     }
 
     // Whether the cell changes the text; a name that the field cannot hold as given, and a number-like
-    // text, are told of.
+    // text, are told of. A cell guarded against formulas was kept as a text by the spreadsheet.
     bool read_text(const Column& column,
-                   const std::string& cell,
+                   const std::string& guarded,
                    const DisplayText& shown,
                    bool wide,
                    std::optional<DisplayText>& update)
     {
+        const std::string cell = unguarded_text_cell(guarded);
         const std::string current = display_to_utf8(shown);
         if (cell == current) {
             return false;
         }
-        const auto given = number_like(cell);
+        const auto given = cell.size() == guarded.size() ? number_like(cell) : std::nullopt;
         if (given) {
             if (const auto stored = number_like(current); stored && same_number(*given, *stored)) {
                 notices_.push_back(note(column,
@@ -338,8 +339,8 @@ std::string export_players_csv(const SaveImage& image)
     for_each_player([&](PlayerNumber n) {
         const Player player = read_player(image, n);
         fields[0] = std::to_string(n);
-        fields[1] = display_to_utf8(player.name);
-        fields[2] = display_to_utf8(player.shirt_name);
+        fields[1] = guarded_text_cell(display_to_utf8(player.name));
+        fields[2] = guarded_text_cell(display_to_utf8(player.shirt_name));
         for (const Attribute& attribute : attributes()) {
             const std::size_t at = catalogue_position(attribute);
             fields[3 + at] = format_field_value(Field::of(attribute), player.values[at]);

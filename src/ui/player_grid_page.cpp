@@ -375,6 +375,15 @@ QString PlayerGridPage::describe(const FilterError& error)
     case FilterErrorKind::UnclosedQuote:
         reason = tr("引号未闭合");
         break;
+    case FilterErrorKind::EmptyTeam:
+        reason = tr("球队不能为空");
+        break;
+    case FilterErrorKind::TooDeep:
+        reason = tr("\"%1\" 嵌套超过 %2 层").arg(word).arg(MAX_FILTER_DEPTH);
+        break;
+    case FilterErrorKind::TooLong:
+        reason = tr("筛选式超过 %1 个字符").arg(MAX_FILTER_LENGTH);
+        break;
     }
     return tr("第 %1 个字符: %2").arg(error.column).arg(reason);
 }

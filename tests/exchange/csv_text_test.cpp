@@ -138,5 +138,45 @@ TEST(CsvWrite, QuotesOnlyWhereAReaderNeedsIt)
     EXPECT_EQ(text, "a,,b c,\"x,y\",\"say \"\"hi\"\"\",\" lead\",007\r\n");
 }
 
+struct GuardCase
+{
+    std::string text;
+    std::string cell;
+};
+
+TEST(CsvTextCell, AFormulaIsGuardedAndReadBackAsTheText)
+{
+    const std::vector<GuardCase> cases{
+        {"=1+1", "'=1+1"},
+        {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"},
+        {"+86", "'+86"},
+        {"-5", "'-5"},
+        {"@x", "'@x"},
+        {"\tx", "'\tx"},
+        {"\rx", "'\rx"},
+        {"'", "''"},
+        {"'abc", "''abc"},
+        {"''=x", "'''=x"},
+        {"", ""},
+        {"abc", "abc"},
+        {"a=b", "a=b"},
+        {"007", "007"},
+        {" =x", " =x"},
+        {"王", "王"},
+    };
+    for (const GuardCase& c : cases) {
+        EXPECT_EQ(guarded_text_cell(c.text), c.cell) << c.text;
+        EXPECT_EQ(unguarded_text_cell(c.cell), c.text) << c.cell;
+    }
+}
+
+TEST(CsvTextCell, ACellTypedWithAnApostropheLosesItOnlyBeforeAFormula)
+{
+    const std::vector<GuardCase> cases{{"'abc", "'abc"}, {"'", "'"}, {"'=x", "=x"}, {"'-5", "-5"}, {"x'=", "x'="}};
+    for (const GuardCase& c : cases) {
+        EXPECT_EQ(unguarded_text_cell(c.text), c.cell) << c.text;
+    }
+}
+
 } // namespace
 } // namespace zud4

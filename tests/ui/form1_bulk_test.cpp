@@ -153,15 +153,28 @@ void TestForm1::findBoxTakesFilterExpressions_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QList<int>>("players"); // among 5, 7 and 9, the ones shown
-    QTest::newRow("attribute key") << QStringLiteral("agility>=50") << true << QList<int>{5, 7};
-    QTest::newRow("caption") << QStringLiteral("灵活>70") << true << QList<int>{7};
-    QTest::newRow("and with a name") << QStringLiteral("agility>=50 and name~Al") << true << QList<int>{5};
-    QTest::newRow("number range") << QStringLiteral("number=6..9 and agility<50") << true << QList<int>{9};
-    QTest::newRow("plain text searches names") << QStringLiteral("Beta") << true << QList<int>{7};
-    QTest::newRow("plain number") << QStringLiteral("9") << true << QList<int>{9};
+    QTest::addColumn<QString>("tip"); // what the tool tip of a refused text starts with
+    QTest::newRow("attribute key") << QStringLiteral("agility>=50") << true << QList<int>{5, 7} << QString();
+    QTest::newRow("caption") << QStringLiteral("灵活>70") << true << QList<int>{7} << QString();
+    QTest::newRow("and with a name") << QStringLiteral("agility>=50 and name~Al") << true << QList<int>{5} << QString();
+    QTest::newRow("number range") << QStringLiteral("number=6..9 and agility<50") << true << QList<int>{9} << QString();
+    QTest::newRow("plain text searches names") << QStringLiteral("Beta") << true << QList<int>{7} << QString();
+    QTest::newRow("plain number") << QStringLiteral("9") << true << QList<int>{9} << QString();
+    const auto nested
+        = [](int depth) { return QString(depth, u'(') + QStringLiteral("agility>=50") + QString(depth, u')'); };
+    QTest::newRow("1,000 parentheses") << nested(1000) << true << QList<int>{5, 7} << QString();
     // A bad expression leaves the rows as the last good text left them.
-    QTest::newRow("missing value") << QStringLiteral("agility>=") << false << QList<int>{5, 7, 9};
-    QTest::newRow("unknown field") << QStringLiteral("pace>=3") << false << QList<int>{5, 7, 9};
+    QTest::newRow("missing value") << QStringLiteral("agility>=") << false << QList<int>{5, 7, 9}
+                                   << QStringLiteral("第 10 个字符: 筛选式不完整");
+    QTest::newRow("unknown field") << QStringLiteral("pace>=3") << false << QList<int>{5, 7, 9}
+                                   << QStringLiteral("第 1 个字符: 未知字段");
+    QTest::newRow("1,001 parentheses") << nested(1001) << false << QList<int>{5, 7, 9}
+                                       << QStringLiteral("第 1001 个字符: \"(\" 嵌套超过 1000 层");
+    QTest::newRow("10,008 characters pasted")
+        << QString(10000, u'(') + QStringLiteral("number=1") << false << QList<int>{5, 7, 9}
+        << QStringLiteral("第 10001 个字符: 筛选式超过 10000 个字符");
+    QTest::newRow("empty team") << QStringLiteral("club=\"\"") << false << QList<int>{5, 7, 9}
+                                << QStringLiteral("第 6 个字符: 球队不能为空");
 }
 
 void TestForm1::findBoxTakesFilterExpressions()
@@ -169,12 +182,12 @@ void TestForm1::findBoxTakesFilterExpressions()
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(QList<int>, players);
+    QFETCH(QString, tip);
     FixtureSave fixture = agile_fixture();
     open_fixture(fixture);
     show_page(GRID_PAGE);
     auto* grid = find<PlayerGridPage>("playerGridPage");
     auto* box = find<QLineEdit>("gridFindEdit");
-    const QString tip_before = box->toolTip();
     box->setText(text);
 
     std::set<int> shown;
@@ -187,8 +200,7 @@ void TestForm1::findBoxTakesFilterExpressions()
     QCOMPARE(shown, std::set<int>(players.begin(), players.end()));
     QCOMPARE(box->styleSheet().isEmpty(), valid);
     if (!valid) {
-        QVERIFY(box->toolTip() != tip_before);
-        QVERIFY(box->toolTip().contains(QStringLiteral("第")));
+        QVERIFY2(box->toolTip().startsWith(tip), qPrintable(box->toolTip()));
     }
     // Typing never opens a message box.
     QVERIFY(dialogs_.messages.empty());

@@ -646,6 +646,21 @@
         <translation>unclosed quote</translation>
     </message>
     <message>
+        <location filename="../player_grid_page.cpp" line="346"/>
+        <source>球队不能为空</source>
+        <translation>a team cannot be empty</translation>
+    </message>
+    <message>
+        <location filename="../player_grid_page.cpp" line="349"/>
+        <source>&quot;%1&quot; 嵌套超过 %2 层</source>
+        <translation>&quot;%1&quot; is nested more than %2 levels deep</translation>
+    </message>
+    <message>
+        <location filename="../player_grid_page.cpp" line="352"/>
+        <source>筛选式超过 %1 个字符</source>
+        <translation>the filter is longer than %1 characters</translation>
+    </message>
+    <message>
         <location filename="../player_grid_page.cpp" line="379"/>
         <source>第 %1 个字符: %2</source>
         <translation>character %1: %2</translation>
