@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -183,14 +184,16 @@ void text_codec_seeds(const fs::path& root)
 void apply_patch_seeds(const fs::path& root)
 {
     Corpus corpus(root, "apply_patch");
-    const nlohmann::json dump = dump_database(fuzz::base_image());
-    corpus.add(nlohmann::json{{"players", {{"0", dump["players"]["0"]}, {"-185", dump["players"]["-185"]}}}}.dump());
-    corpus.add(nlohmann::json{{"clubs", {{"64", dump["clubs"]["64"]}}}}.dump());
-    corpus.add(nlohmann::json{{"national_squads", {{"0", dump["national_squads"]["0"]}}},
-                              {"initial_members", dump["initial_members"]},
-                              {"free_agents", dump["free_agents"]}}
-                   .dump());
-    corpus.add(nlohmann::json{{"stadiums", {{"0", dump["stadiums"]["0"]}, {"29", "new name"}}}}.dump());
+    const auto dump = [](DumpSelection selection) {
+        std::ostringstream text;
+        write_dump(fuzz::base_image(), selection, text);
+        return text.str();
+    };
+    corpus.add(dump({.players = {0, -185}}));
+    corpus.add(dump({.tables = {64}, .shirt_numbers = {64}, .club_names = true}));
+    corpus.add(dump({.tables = {0, INITIAL_MEMBERS, FREE_AGENTS}}));
+    corpus.add(dump({.stadiums = {0, 29}}));
+    corpus.add(R"({"stadiums":{"29":"new name"}})");
     corpus.add(R"({"players":{"4922":{"name":1}},"clubs":{"63":{"roster":[1,1]}},"unknown":true})");
 }
 

@@ -6,7 +6,7 @@ set -euo pipefail
 ZUD4_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libicu-dev qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-    qt6-translations-l10n libcli11-dev nlohmann-json3-dev libsimdjson-dev
+    qt6-translations-l10n libcli11-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth
     clang libclang-rt-dev

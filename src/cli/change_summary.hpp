@@ -3,8 +3,8 @@
 
 #include "save/change_set.hpp"
 
+#include <ostream>
 #include <string>
-#include <vector>
 
 namespace zud4::cli {
 
@@ -18,6 +18,8 @@ namespace zud4::cli {
 // as its stored value and "(no item)", stored bytes in hex.
 [[nodiscard]] std::string side_text(const FieldChange& change, bool after);
 
-[[nodiscard]] std::vector<std::string> change_summary(const ChangeSet& changes);
+// Written line by line as it is made (an import of every cell lists some 400,000 fields), or "no
+// changes".
+void write_change_summary(std::ostream& out, const ChangeSet& changes);
 
 } // namespace zud4::cli

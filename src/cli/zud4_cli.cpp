@@ -13,31 +13,9 @@
 #include <cstring>
 #include <iostream>
 #include <new>
-#include <optional>
-#include <set>
 
 namespace zud4::cli {
 namespace {
-
-// Names of the options that take a value, so that the value is not mistaken for the verb.
-std::set<std::string> options_with_values(const std::vector<Verb>& verbs)
-{
-    std::set<std::string> names;
-    for (const Verb& verb : verbs) {
-        for (const CLI::Option* option : verb.command->get_options()) {
-            if (!option->nonpositional() || option->get_expected_max() == 0) {
-                continue;
-            }
-            for (const std::string& name : option->get_lnames()) {
-                names.insert("--" + name);
-            }
-            for (const std::string& name : option->get_snames()) {
-                names.insert("-" + name);
-            }
-        }
-    }
-    return names;
-}
 
 struct VerbEntry
 {
@@ -78,57 +56,18 @@ const VerbEntry* verb_named(std::string_view word)
     return entry == VERB_TABLE.end() ? nullptr : entry;
 }
 
-// Where the verb stands: the first word that names one of the verbs and is not the value of an option.
-std::optional<std::size_t> verb_position(const std::vector<std::string>& args, const std::vector<Verb>& verbs)
+// Adds the verbs the line needs to the tool. Building every verb costs more than a short verb's own
+// work (a quarter of a megabyte of heap, a thousand allocations), so a line that starts with its verb
+// gets that verb only. Options follow the verb, as CLI11 reads them anywhere after it; any other line
+// (--help, --version, a mistake) gets them all, so that --help lists them.
+std::vector<Verb> add_verbs(CLI::App& tool, const std::vector<std::string>& args)
 {
-    const auto valued = options_with_values(verbs);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& word = args[i];
-        if (word == "--") {
-            return std::nullopt;
-        }
-        if (valued.contains(word)) {
-            ++i;
-            continue;
-        }
-        if (std::any_of(
-                verbs.begin(), verbs.end(), [&](const Verb& verb) { return verb.command->get_name() == word; })) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
-// Options may stand anywhere on the line, also before the verb: the verb's subcommand only sees what
-// follows it, so the verb is moved to the front.
-void bring_first(std::vector<std::string>& args, std::size_t position)
-{
-    std::rotate(args.begin(),
-                args.begin() + static_cast<std::ptrdiff_t>(position),
-                args.begin() + static_cast<std::ptrdiff_t>(position) + 1);
-}
-
-// Adds the verbs the line needs to the tool and brings the verb first. Building every verb costs more
-// than a short verb's own work (a quarter of a megabyte of heap, a thousand allocations). A line whose
-// verb comes before any option gets that verb only: no option's value can stand in its place. Any
-// other line gets them all: the values of their options are skipped in looking for the verb, and
-// --help lists them.
-std::vector<Verb> add_verbs(CLI::App& tool, std::vector<std::string>& args)
-{
-    const auto first = std::find_if(args.begin(), args.end(), [](const std::string& word) {
-        return word.starts_with('-') || verb_named(word) != nullptr;
-    });
-    if (first != args.end() && !first->starts_with('-')) {
-        const VerbEntry* entry = verb_named(*first);
-        bring_first(args, static_cast<std::size_t>(first - args.begin()));
+    if (const VerbEntry* entry = args.empty() ? nullptr : verb_named(args.front())) {
         return {entry->add(tool, entry->name)};
     }
     std::vector<Verb> verbs;
     for (const VerbEntry& entry : VERB_TABLE) {
         verbs.push_back(entry.add(tool, entry.name));
-    }
-    if (const auto position = verb_position(args, verbs)) {
-        bring_first(args, *position);
     }
     return verbs;
 }
@@ -191,6 +130,11 @@ int run(std::vector<std::string> args, const Io& io)
     }
     if (!args.empty() && !args.front().starts_with('-') && verb_named(args.front()) == nullptr) {
         io.err << "zud4: '" << quoted_input(args.front()) << "' is not a verb (see zud4 --help)\n";
+        return EXIT_USAGE;
+    }
+    if (!args.empty() && args.front().starts_with('-') && tool.get_option_no_throw(args.front()) == nullptr) {
+        io.err << "zud4: '" << quoted_input(args.front())
+               << "' is not an option of zud4 itself; a verb's options follow the verb (see zud4 --help)\n";
         return EXIT_USAGE;
     }
     std::reverse(args.begin(), args.end()); // CLI11 takes the words last first

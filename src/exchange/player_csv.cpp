@@ -363,36 +363,50 @@ import_players_csv(SaveImage& image, std::string_view bytes, const CsvImportOpti
         return Unexpected{text.error()};
     }
     const CsvLimits limits{MAX_PLAYER_CSV_ROWS, MAX_PLAYER_CSV_ROWS * (3 + ATTRIBUTE_COUNT)};
-    const auto records = parse_csv(*text, limits);
-    if (!records) {
-        return Unexpected{
-            CsvNote{0, {}, "line " + std::to_string(records.error().line) + ": " + records.error().reason}};
+    // Row by row, one record's strings reused: the text is not held a second time as fields.
+    CsvReader csv(*text, limits);
+    CsvRecord record;
+    const auto next = [&csv, &record]() -> Expected<bool, CsvNote> {
+        const auto more = csv.next(record);
+        if (!more) {
+            return Unexpected{CsvNote{0, {}, "line " + std::to_string(more.error().line) + ": " + more.error().reason}};
+        }
+        return *more;
+    };
+    const auto header = next();
+    if (!header) {
+        return Unexpected{header.error()};
     }
-    if (records->empty()) {
+    if (!*header) {
         return Unexpected{CsvNote{1, {}, "the file is empty; a header row is required"}};
     }
-    const auto columns = read_header(records->front());
+    const auto columns = read_header(record);
     if (!columns) {
         return Unexpected{columns.error()};
     }
-    RowReader reader(image, *columns, options, result.notices);
-    std::vector<std::pair<PlayerNumber, PlayerUpdate>> updates;
-    for (std::size_t r = 1; r < records->size(); ++r) {
-        const CsvRecord& record = (*records)[r];
+    // Each row is compared with the save as it was opened and stored at once; a refusal further on
+    // rolls the edit back.
+    const SaveImage opened = image;
+    RowReader reader(opened, *columns, options, result.notices);
+    Edit edit(image);
+    for (std::size_t row = 2;; ++row) {
+        const auto more = next();
+        if (!more) {
+            return Unexpected{more.error()};
+        }
+        if (!*more) {
+            break;
+        }
         if (is_blank_row(record)) {
             continue;
         }
-        auto update = reader.read(record, r + 1);
+        auto update = reader.read(record, row);
         if (!update) {
             return Unexpected{update.error()};
         }
         if (*update) {
-            updates.push_back(std::move(**update));
+            write_player(edit, (*update)->first, (*update)->second);
         }
-    }
-    Edit edit(image);
-    for (const auto& [n, update] : updates) {
-        write_player(edit, n, update);
     }
     result.changes = edit.finish();
     return result;

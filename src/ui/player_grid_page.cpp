@@ -145,6 +145,12 @@ void PlayerGridPage::fit_attribute_columns()
     }
 }
 
+void PlayerGridPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    model_.fill();
+}
+
 void PlayerGridPage::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);

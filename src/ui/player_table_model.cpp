@@ -27,6 +27,13 @@ PlayerTableModel::PlayerTableModel(SaveImage& image, NationalTeamNames national_
     , image_(image)
     , national_names_(std::move(national_names))
 {
+}
+
+void PlayerTableModel::fill()
+{
+    if (!rows_.empty()) {
+        return;
+    }
     rows_.reserve(static_cast<std::size_t>(REGULAR_PLAYER_COUNT + CUSTOM_PLAYER_COUNT));
     for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
         rows_.push_back(Row{n, {}, {}, {}, {}, {}});
@@ -87,6 +94,9 @@ PlayerNumber PlayerTableModel::player_at(int row) const
 
 std::optional<int> PlayerTableModel::row_of(PlayerNumber n) const
 {
+    if (rows_.empty()) {
+        return std::nullopt;
+    }
     if (n >= 0 && n < REGULAR_PLAYER_COUNT) {
         return n;
     }
@@ -341,6 +351,9 @@ void PlayerTableModel::set_national_names(NationalTeamNames national_names)
 
 void PlayerTableModel::refresh()
 {
+    if (rows_.empty()) {
+        return; // read by fill()
+    }
     beginResetModel();
     const std::vector<DisplayText> texts = catalogue_texts(image_, national_names_);
     team_texts_.clear();

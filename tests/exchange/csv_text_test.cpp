@@ -66,7 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 {1, 4}},
                       ParseCase{"quoted_field_last_without_line_break", "x,\"y\"", {{"x", "y"}}, {1}},
                       ParseCase{"chinese_and_multibyte", "张三,\"李,四\"\n", {{"张三", "李,四"}}, {1}},
-                      ParseCase{"quoted_blanks", "\"  a  \"\n", {{"  a  "}}, {1}}),
+                      ParseCase{"quoted_blanks", "\"  a  \"\n", {{"  a  "}}, {1}},
+                      // The first record tells the separator; the others are then plain bytes.
+                      ParseCase{"semicolons", "a;b,c\n1;\"2;3\"\n", {{"a", "b,c"}, {"1", "2;3"}}, {1, 2}},
+                      ParseCase{"tabs", "a\tb;c\r\n1\t\"2\t3\"\r\n", {{"a", "b;c"}, {"1", "2\t3"}}, {1, 2}},
+                      ParseCase{
+                          "separator_inside_quotes_of_the_first_record_is_text", "\"a;b\",c\n", {{"a;b", "c"}}, {1}},
+                      ParseCase{"one_column_reads_commas", "a\n1,2\n", {{"a"}, {"1", "2"}}, {1, 2}}),
     [](const ::testing::TestParamInfo<ParseCase>& param) { return param.param.label; });
 
 struct BadCase

@@ -3,6 +3,7 @@
 
 #include "player/attribute_catalogue.hpp"
 #include "player/text_codecs.hpp"
+#include "support/case_name.hpp"
 #include "support/fixture_save.hpp"
 
 #include <gtest/gtest.h>
@@ -216,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                DiffCase{"last_byte_of_the_image",
                         [](test::FixtureSave& s) { flip(s, SAVE_SIZE - 1); },
                         {},
-                        {{SAVE_SIZE - 1, 1}}}));
+                        {{SAVE_SIZE - 1, 1}}}),
+    test::NamedBy<&DiffCase::label>());
 
 TEST(SaveDiff, ChecksumBytesAreTheFourStoredSums)
 {

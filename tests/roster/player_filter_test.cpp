@@ -3,6 +3,7 @@
 
 #include "player/text_codecs.hpp"
 #include "roster/team_catalogue.hpp"
+#include "support/case_name.hpp"
 #include "support/fixture_save.hpp"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Filters,
                                            SelectCase{"speed>=90 or club=65 and nation=3", {1, 3}},
                                            SelectCase{"not (club=64 or nation=3) and speed>0", {-185, 2}},
                                            SelectCase{"speed>=90 AND Not nation=3", {}},
-                                           SelectCase{"speed>0\tand\nnumber<0", {-185}}));
+                                           SelectCase{"speed>0\tand\nnumber<0", {-185}}),
+                         test::NumberedBy<&SelectCase::filter>());
 
 TEST(FilterSelects, EmptyTextSelectsEveryPlayerWithARecord)
 {
@@ -201,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(Filters,
                                            BadCase{"speed==90", {UnexpectedWord, 7, "="}},
                                            BadCase{"club=\"\"", {EmptyTeam, 6, ""}},
                                            BadCase{"nation~\"\"", {EmptyTeam, 8, ""}},
-                                           BadCase{"nation!=\"\" or speed>1", {EmptyTeam, 9, ""}}));
+                                           BadCase{"nation!=\"\" or speed>1", {EmptyTeam, 9, ""}}),
+                         test::NumberedBy<&BadCase::filter>());
 
 std::string repeated(std::string_view part, std::size_t times)
 {
@@ -227,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(DeepAndLong,
                                            BadCase{nested(7000), {TooLong, 10001, ""}},
                                            BadCase{repeated("not ", 20000) + "speed>1", {TooLong, 10001, ""}},
                                            BadCase{repeated("(", 128 * 1024), {TooLong, 10001, ""}},
-                                           BadCase{repeated("速", 10001), {TooLong, 10001, ""}}));
+                                           BadCase{repeated("速", 10001), {TooLong, 10001, ""}}),
+                         test::NumberedBy<&BadCase::filter>());
 
 TEST(FilterSelects, AsDeepAndLongAsTheLimitsAllow)
 {

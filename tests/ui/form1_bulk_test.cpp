@@ -29,12 +29,11 @@ using namespace zud4;
 using namespace zud4::ui;
 using zud4::test::FixtureSave;
 using zud4::ui::test::basic_fixture;
+using zud4::ui::test::GRID_PAGE;
 using zud4::ui::test::Message;
 using zud4::ui::test::name_of;
 
 namespace {
-
-constexpr int GRID_PAGE = 3;
 
 const Attribute& agility()
 {
@@ -103,7 +102,11 @@ void TestForm1::playerPageEditShowsInTheGrid()
     type_into(find<LabeledEdit>(from_utf8(agility().control)), QStringLiteral("71"));
     click_line(find<ListBox>("ListBox1"), 1);
     QCOMPARE(agility_of(form_->image(), 5), 71);
+    // Opening the save read no row of the table; showing it reads the save as it is now.
     auto& model = *form_->findChild<PlayerTableModel*>();
+    QCOMPARE(model.rowCount(), 0);
+    show_page(GRID_PAGE);
+    QCOMPARE(model.rowCount(), REGULAR_PLAYER_COUNT + CUSTOM_PLAYER_COUNT);
     QCOMPARE(model.cell_text(*model.row_of(5), agility_column()), QStringLiteral("71"));
     // The table shows the undo as well.
     QVERIFY(trigger("undo1"));
@@ -413,6 +416,7 @@ void TestForm1::oneRuleForTypedValues()
     } else {
         QVERIFY(dialogs_.messages.empty());
         QCOMPARE(is_name ? name_of(form_->image(), 5) : QString::number(agility_of(form_->image(), 5)), stored);
+        show_page(GRID_PAGE); // the table is read when first shown
         QCOMPARE(model.cell_text(*model.row_of(5), column), stored);
     }
 }

@@ -23,6 +23,9 @@
 
 namespace zud4::ui::test {
 
+// The player table's place among the window's pages.
+inline constexpr int GRID_PAGE = 3;
+
 // National team 0: players 5 and 7 in slots 0 and 1, slot 2 empty, player 9 in slot 3; clubs 64 (Ten,
 // Eleven, Twelve) and 65 (Twenty, TwentyOne); stadiums 0, 4 and 9 named.
 [[nodiscard]] zud4::test::FixtureSave basic_fixture();
