@@ -586,7 +586,7 @@ TEST_P(JsonValueCases, OneOutcomePerInput)
     const json patch{{"players", {{std::to_string(test::VALUE_CASE_PLAYER), player}}}};
     for (const bool wrap : {false, true}) {
         SaveImage image = fixture.image();
-        const auto result = apply_patch(image, patch, PatchOptions{wrap, {}});
+        const auto result = apply_json(image, patch, PatchOptions{wrap, {}});
         EXPECT_EQ(result.has_value(), !test::refused_in(c, wrap)) << wrap;
         EXPECT_EQ(test::stored_reading(image, key), test::expected_reading(c, fixture.image(), wrap)) << wrap;
     }
