@@ -23,12 +23,16 @@ std::string entity_text(const EntityRef& entity)
     return "stadium " + std::to_string(entity.index);
 }
 
-std::string value_text(const FieldChange& change, const DisplayText& value)
-{
-    return is_text_field(change) ? quoted_text(value) : value;
-}
-
 } // namespace
+
+std::string side_text(const FieldChange& change, bool after)
+{
+    const DisplayText& value = after ? change.after : change.before;
+    if (is_text_field(change)) {
+        return quoted_text(value);
+    }
+    return (after ? change.after_no_item : change.before_no_item) ? value + " (no item)" : value;
+}
 
 bool is_text_field(const FieldChange& change)
 {
@@ -44,7 +48,7 @@ void write_change_summary(std::ostream& out, const ChangeSet& changes, Captions 
 {
     for (const FieldChange& change : changes.fields()) {
         out << prefix << entity_text(change.entity) << ' ' << field_caption(change, captions) << ": "
-            << value_text(change, change.before) << " -> " << value_text(change, change.after) << '\n';
+            << side_text(change, false) << " -> " << side_text(change, true) << '\n';
     }
     if (changes.fields().empty()) {
         out << prefix << "no changes\n";

@@ -14,6 +14,9 @@ namespace zud4::cli {
 [[nodiscard]] bool is_text_field(const FieldChange& change);
 // A display text as a quoted, escaped UTF-8 string on one line.
 [[nodiscard]] std::string quoted_text(const DisplayText& text);
+// One side of a change as a listing prints it: a text quoted, a number as it is, a choice without item
+// as its stored value and "(no item)", stored bytes in hex.
+[[nodiscard]] std::string side_text(const FieldChange& change, bool after);
 
 // One line per changed field, written as it is made (an import of every cell lists some 400,000
 // fields): "player 12 身高: 180 -> 185" (the field named as `captions` say), "roster 64 slot 3: 12 -> 45",

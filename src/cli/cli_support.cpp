@@ -4,6 +4,7 @@
 #include "cli/change_summary.hpp"
 #include "exchange/name_list.hpp"
 #include "exchange/side_files.hpp"
+#include "exchange/value_words.hpp"
 #include "player/integer_text.hpp"
 #include "player/name_supplement.hpp"
 #include "player/text_codecs.hpp"
@@ -420,6 +421,28 @@ std::int32_t integer_value(std::string_view key, const std::string& text)
         refuse(std::string(key) + ": " + value.error().message());
     }
     return *value;
+}
+
+std::string refused_value_text(const ValueError& error)
+{
+    std::string text = value_error_words(error);
+    if (error.kind == ValueErrorKind::OutOfRange) {
+        text += " (--wrap stores it modulo the field's width, as the window does)";
+    }
+    return text;
+}
+
+StoredValue field_argument(
+    const Field& field, std::string_view label, const std::string& text, bool wrap, std::vector<std::string>& warnings)
+{
+    const auto stored = parse_field_value(field, utf8_to_display(text), wrap ? OutOfRange::Wrap : OutOfRange::Refuse);
+    if (!stored) {
+        refuse(std::string(label) + ": " + refused_value_text(stored.error()));
+    }
+    if (const std::string words = stored_value_words(field, text, *stored); !words.empty()) {
+        warnings.push_back(std::string(label) + ": " + words);
+    }
+    return *stored;
 }
 
 } // namespace zud4::cli

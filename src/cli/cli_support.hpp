@@ -4,6 +4,7 @@
 // What every verb of the command line shares: how a verb is registered and run, how it fails, and how
 // it opens and writes a save exactly as the window does.
 
+#include "roster/field_value.hpp"
 #include "roster/roster_editing.hpp"
 #include "roster/team_catalogue.hpp"
 #include "save/change_set.hpp"
@@ -86,6 +87,13 @@ private:
 [[noreturn]] void usage_error(const std::string& message);
 // A number as the number boxes take it; anything else is refused with the key and the reason.
 [[nodiscard]] std::int32_t integer_value(std::string_view key, const std::string& text);
+// A value typed for a field (UTF-8), read and checked by the field's rule; a refusal names `label` and
+// says why, and a value the field holds otherwise than given adds a warning. A number outside what the
+// field stores is refused unless `wrap`.
+[[nodiscard]] StoredValue field_argument(
+    const Field& field, std::string_view label, const std::string& text, bool wrap, std::vector<std::string>& warnings);
+// The words of a refused value, with the hint that --wrap stores a number outside the field's range.
+[[nodiscard]] std::string refused_value_text(const ValueError& error);
 
 // "-" as a file: standard input where a command reads a file, standard output where it writes one.
 inline constexpr std::string_view STANDARD_STREAM = "-";

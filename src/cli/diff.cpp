@@ -99,11 +99,10 @@ void print_text(const SaveDiff& diff, Captions captions, const Io& io)
             entity = change.entity;
             entity_line = entity_text(difference);
         }
-        const bool text = is_text_field(change);
         std::string line = entity_line + " " + field_caption(change, captions) + ": ";
-        line += text ? quoted_text(change.before) : change.before;
+        line += side_text(change, false);
         line += " -> ";
-        line += text ? quoted_text(change.after) : change.after;
+        line += side_text(change, true);
         line += '\n';
         io.out << line;
     }
@@ -112,9 +111,14 @@ void print_text(const SaveDiff& diff, Captions captions, const Io& io)
     }
 }
 
+bool is_bytes_field(const FieldChange& change)
+{
+    return change.field == NAME_BYTES_FIELD || change.field == SHIRT_NAME_BYTES_FIELD;
+}
+
 void write_json_value(JsonWriter& json, const FieldChange& change, const DisplayText& value)
 {
-    if (is_text_field(change)) {
+    if (is_text_field(change) || is_bytes_field(change)) {
         json.string(display_to_utf8(value));
     } else {
         json.value(std::int64_t{std::stoi(value)});
@@ -161,6 +165,14 @@ void print_json_diff(const SaveDiff& diff, const Io& io)
         write_json_value(json, change, change.before);
         json.key("after");
         write_json_value(json, change, change.after);
+        // A choice's value is its stored value, an item's index only where it has an item.
+        const Attribute* attribute = change.entity.kind == EntityKind::Player ? find_attribute(change.field) : nullptr;
+        if (attribute != nullptr && attribute->kind == AttributeKind::Choice) {
+            json.key("before_no_item");
+            json.value(change.before_no_item);
+            json.key("after_no_item");
+            json.value(change.after_no_item);
+        }
         json.end_object();
     }
     json.end_array();
@@ -223,7 +235,8 @@ Verb add_diff(CLI::App& tool, const std::string& name)
     command->add_option("SAVE_B", args->second, "the second save (-: standard input)")->required();
     command->add_flag("--json",
                       args->json,
-                      "print {equal, fields: [{entity, index, subject, field, caption, before, after}], "
+                      "print {equal, fields: [{entity, index, subject, field, caption, before, after, and for a "
+                      "choice before_no_item, after_no_item}], "
                       "unknown_bytes: [{offset, size, before, after}]}; captions as for the text");
     command->add_flag("--keys", args->keys, "name player fields by their keys instead of their captions")
         ->excludes("--json");

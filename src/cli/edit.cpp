@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/verbs.hpp"
 
-#include "player/integer_text.hpp"
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
 
@@ -21,59 +20,6 @@ struct EditArguments
     CLI::Option* shirt_name_given = nullptr;
 };
 
-// A drop-down box selects an item or none (-1); it cannot hold any other index.
-std::int32_t choice_index(const Attribute& attribute, const std::string& text)
-{
-    const std::int32_t value = integer_value(attribute.key, text);
-    const auto items = static_cast<std::int32_t>(attribute.items.size());
-    if (value < -1 || value >= items) {
-        refuse("'" + quoted_input(text) + "' is not an item of " + std::string(attribute.key) + " (0.."
-               + std::to_string(items - 1) + ", or -1 for none)");
-    }
-    return value;
-}
-
-std::int32_t flag_state(const Attribute& attribute, const std::string& text)
-{
-    if (text == "0" || text == "1") {
-        return text == "1" ? 1 : 0;
-    }
-    refuse("'" + quoted_input(text) + "' is not a valid value of " + std::string(attribute.key) + " (0 or 1)");
-}
-
-// A number the field cannot store would read back as another one, so it needs --wrap; one the hint
-// does not advise is stored with a warning.
-std::int32_t
-numeric_value(const Attribute& attribute, const std::string& text, bool wrap, std::vector<std::string>& warnings)
-{
-    const std::int32_t value = integer_value(attribute.key, text);
-    const std::string key(attribute.key);
-    const ValueRange storable = storable_range(attribute);
-    if (!storable.holds(value)) {
-        if (!wrap) {
-            refuse(key + "=" + std::to_string(value) + " is outside the storable range " + storable.text()
-                   + " (--wrap stores it modulo 2^" + std::to_string(attribute.width) + " as the player page does)");
-        }
-    } else if (const auto advised = advised_range(attribute); advised && !advised->holds(value)) {
-        warnings.push_back(key + "=" + std::to_string(value) + " is outside the advised range " + advised->text());
-    }
-    return value;
-}
-
-std::int32_t
-attribute_value(const Attribute& attribute, const std::string& text, bool wrap, std::vector<std::string>& warnings)
-{
-    switch (attribute.kind) {
-    case AttributeKind::Numeric:
-        return numeric_value(attribute, text, wrap, warnings);
-    case AttributeKind::Choice:
-        return choice_index(attribute, text);
-    case AttributeKind::Flag:
-        break;
-    }
-    return flag_state(attribute, text);
-}
-
 // Only what the line names: every field it does not name keeps its bits and bytes, whatever they hold.
 PlayerUpdate update_of(const EditArguments& args, std::vector<std::string>& warnings)
 {
@@ -88,12 +34,18 @@ PlayerUpdate update_of(const EditArguments& args, std::vector<std::string>& warn
         if (attribute == nullptr) {
             usage_error("'" + quoted_input(key) + "' is not an attribute (see zud4 fields)");
         }
-        update.set(*attribute, attribute_value(*attribute, assignment.substr(equals + 1), args.wrap, warnings));
+        update.set(
+            *attribute,
+            field_argument(Field::of(*attribute), key, assignment.substr(equals + 1), args.wrap, warnings).number);
     }
+    // The text itself is stored, as the name boxes store theirs; the rule only says how it reads back.
     if (args.name_given->count() > 0) {
+        static_cast<void>(field_argument(Field{FieldKind::Name}, "--name", args.name, false, warnings));
         update.name = utf8_to_display(args.name);
     }
     if (args.shirt_name_given->count() > 0) {
+        static_cast<void>(
+            field_argument(Field{FieldKind::ShirtName}, "--shirt-name", args.shirt_name, false, warnings));
         update.shirt_name = utf8_to_display(args.shirt_name);
     }
     return update;
@@ -124,7 +76,10 @@ Verb add_edit(CLI::App& tool, const std::string& name)
     auto args = std::make_shared<EditArguments>();
     add_save_source(*command, args->source);
     command->add_option("PLAYER", args->player, "player number, -185..-2 or 0..4921")->required();
-    command->add_option("KEY=TEXT", args->assignments, "attribute values, keys as zud4 fields prints them");
+    command->add_option("KEY=TEXT",
+                        args->assignments,
+                        "attribute values, keys as zud4 fields prints them; a choice takes an item's index or text, "
+                        "or nothing (KEY=) for no item");
     add_save_target(*command, args->target);
     args->name_given = command->add_option("--name", args->name, "the player's name");
     args->shirt_name_given = command->add_option("--shirt-name", args->shirt_name, "the player's shirt name");

@@ -27,8 +27,11 @@ std::string trimmed(std::string_view text)
 const std::map<std::string, FieldCaptions, std::less<>>& player_captions()
 {
     static const std::map<std::string, FieldCaptions, std::less<>> table = [] {
-        std::map<std::string, FieldCaptions, std::less<>> captions{{"name", {"姓名", "Name"}},
-                                                                   {"shirt_name", {"背名", "Shirt name"}}};
+        std::map<std::string, FieldCaptions, std::less<>> captions{
+            {"name", {"姓名", "Name"}},
+            {"shirt_name", {"背名", "Shirt name"}},
+            {std::string(NAME_BYTES_FIELD), {"姓名 (stored bytes)", "Name (stored bytes)"}},
+            {std::string(SHIRT_NAME_BYTES_FIELD), {"背名 (stored bytes)", "Shirt name (stored bytes)"}}};
         for (const Attribute& attribute : attributes()) {
             captions.emplace(attribute.key,
                              FieldCaptions{trimmed(attribute.caption), std::string(attribute.english_caption)});

@@ -2,11 +2,12 @@
 #include "cli/sample_save.hpp"
 
 #include "exchange/name_list.hpp"
-#include "player/integer_text.hpp"
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
+#include "roster/field_value.hpp"
 #include "roster/roster_editing.hpp"
 #include "roster/stadium.hpp"
+#include "roster/team_catalogue.hpp"
 
 #include <algorithm>
 #include <array>
@@ -149,15 +150,6 @@ SampleName sample_name(Dice& dice)
     return {name, upper(surname)};
 }
 
-// "40~123" -> {40, 123}
-std::pair<int, int> hint_range(std::string_view hint)
-{
-    const auto tilde = hint.find('~');
-    const auto low = parse_integer(hint.substr(0, tilde));
-    const auto high = parse_integer(hint.substr(tilde + 1));
-    return {low.value(), high.value()};
-}
-
 // What a plausible player shows on the player page, every field given. Skills ("0~99") gather round the
 // player's level and stay within 40..99; keepers are the only good goalkeepers; the rest stays within
 // its hint.
@@ -180,15 +172,15 @@ PlayerUpdate sample_player(Dice& dice, const SampleName& name)
         } else if (attribute.key == "age") {
             value = dice.between(17, 35);
         } else {
-            // Within the hint and within what the field can show (a hint may reach below the bias).
-            const auto [low, high] = hint_range(attribute.hint);
-            value = dice.between(std::max(low, attribute.bias),
-                                 std::min(high, attribute.bias + (1 << attribute.width) - 1));
+            // Within the hint and within what the field stores (a hint may reach below the bias).
+            const ValueRange advised = *advised_range(attribute);
+            const ValueRange storable = field_range(Field::of(attribute));
+            value = dice.between(std::max(advised.low, storable.low), std::min(advised.high, storable.high));
         }
         update.set(attribute, value);
     }
     for (const Attribute& attribute : choice_fields()) {
-        update.set(attribute, dice.between(0, static_cast<int>(attribute.items.size()) - 1));
+        update.set(attribute, dice.between(0, field_range(Field::of(attribute)).high));
     }
     for (const Attribute& attribute : flag_fields()) {
         update.set(attribute, dice.chance(12) ? 1 : 0);
@@ -201,17 +193,6 @@ void write_roster(Edit& edit, CatalogueIndex t, const std::vector<PlayerNumber>&
     for (std::size_t s = 0; s < players.size(); ++s) {
         set_player_number_at(edit, t, static_cast<int>(s), players[s]);
     }
-}
-
-// The core has no writer of club names; a sample club name always fits its field.
-void write_club_name(Edit& edit, int club, std::string_view utf8)
-{
-    std::array<Byte, TEAM_NAME_SIZE> field{};
-    std::transform(utf8.begin(),
-                   utf8.begin() + static_cast<std::ptrdiff_t>(std::min(utf8.size(), field.size())),
-                   field.begin(),
-                   [](char c) { return static_cast<Byte>(c); });
-    edit.write(team_name_offset(club), field);
 }
 
 std::string sample_club_name(Dice& dice, int club)
@@ -267,7 +248,7 @@ SaveImage make_sample_save(std::uint32_t seed)
         for (int s = 0; s < CLUB_CAPACITY; ++s) {
             set_shirt_number(edit, t, s, s < size ? numbers[static_cast<std::size_t>(s)] : NO_NUMBER);
         }
-        write_club_name(edit, t - FIRST_CLUB, sample_club_name(dice, t - FIRST_CLUB));
+        rename_club(edit, t - FIRST_CLUB, utf8_to_display(sample_club_name(dice, t - FIRST_CLUB)));
     }
     write_roster(edit, INITIAL_MEMBERS, std::vector<PlayerNumber>(next, next + INITIAL_MEMBER_SAMPLE));
     next += INITIAL_MEMBER_SAMPLE;

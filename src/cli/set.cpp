@@ -2,8 +2,9 @@
 #include "cli/verbs.hpp"
 
 #include "exchange/name_list.hpp"
-#include "player/integer_text.hpp"
+#include "exchange/value_words.hpp"
 #include "player/player.hpp"
+#include "player/text_codecs.hpp"
 #include "roster/player_filter.hpp"
 #include "roster/team_catalogue.hpp"
 
@@ -30,7 +31,8 @@ struct Assignment
 {
     const Attribute* attribute;
     Mode mode;
-    std::int32_t value;
+    std::int32_t value; // an absolute value as its field holds it once stored, or the amount to add or take
+    std::string text; // an absolute value as given
 };
 
 std::string filter_reason(const FilterError& error)
@@ -98,24 +100,19 @@ Assignment assignment_of(const std::string& text)
         usage_error(key + " is not a number field, so it takes KEY=VALUE only");
     }
     const std::string value_text = text.substr(equals + 1);
-    const std::int32_t value = integer_value(key, value_text);
-    if (attribute->kind == AttributeKind::Choice) {
-        const auto items = static_cast<std::int32_t>(attribute->items.size());
-        if (value < -1 || value >= items) {
-            refuse("'" + quoted_input(value_text) + "' is not an item of " + key + " (0.." + std::to_string(items - 1)
-                   + ", or -1 for none)");
-        }
+    if (mode != Mode::Absolute) {
+        return {attribute, mode, integer_value(key, value_text), {}};
     }
-    if (attribute->kind == AttributeKind::Flag && value != 0 && value != 1) {
-        refuse("'" + quoted_input(value_text) + "' is not a valid value of " + key + " (0 or 1)");
-    }
-    return {attribute, mode, value};
+    // A text no field takes is refused before the save is read; the range is checked for each player.
+    std::vector<std::string> told_for_each_player;
+    return {attribute,
+            mode,
+            field_argument(Field::of(*attribute), key, value_text, true, told_for_each_player).number,
+            value_text};
 }
 
-struct Warnings
-{
-    std::map<std::string, std::pair<int, std::string>> outside_advice; // key: players, the first one
-};
+// What each key's values become otherwise than given: how many players, and the first player's words.
+using Warnings = std::map<std::string, std::pair<int, std::string>>;
 
 std::int64_t new_value(const Assignment& assignment, const Player& player)
 {
@@ -132,41 +129,38 @@ std::int64_t new_value(const Assignment& assignment, const Player& player)
 }
 
 // A value the field cannot store would read back as another number, so without --wrap the whole command
-// is refused; one the hint does not advise is stored and counted for a warning.
+// is refused; one the field stores otherwise than given, or outside its advice, is counted for a warning.
 PlayerUpdate update_of(const Player& player, const std::vector<Assignment>& assignments, bool wrap, Warnings& warnings)
 {
     PlayerUpdate update;
     for (const Assignment& assignment : assignments) {
-        const Attribute& attribute = *assignment.attribute;
+        const Field field = Field::of(*assignment.attribute);
         const std::int64_t value = new_value(assignment, player);
-        if (attribute.kind == AttributeKind::Numeric) {
-            const ValueRange storable = storable_range(attribute);
-            const std::string key(attribute.key);
-            if (!storable.holds(value) && !wrap) {
-                refuse("player " + std::to_string(player.number) + ": " + key + "=" + std::to_string(value)
-                       + " is outside the storable range " + storable.text() + " (--wrap stores it modulo 2^"
-                       + std::to_string(attribute.width) + " as the player page does); nothing was written");
-            }
-            const auto advised = advised_range(attribute);
-            if (storable.holds(value) && advised && !advised->holds(value)) {
-                auto& [count, first] = warnings.outside_advice[key];
-                if (count++ == 0) {
-                    first = "player " + std::to_string(player.number) + ": " + std::to_string(value);
-                }
+        const std::string given = assignment.mode == Mode::Absolute ? assignment.text : std::to_string(value);
+        const auto stored = assignment.mode == Mode::Absolute
+            ? parse_field_value(field, utf8_to_display(given), wrap ? OutOfRange::Wrap : OutOfRange::Refuse)
+            : check_field_number(field, value, wrap ? OutOfRange::Wrap : OutOfRange::Refuse);
+        const std::string key(assignment.attribute->key);
+        if (!stored) {
+            refuse("player " + std::to_string(player.number) + ": " + key + ": " + refused_value_text(stored.error())
+                   + "; nothing was written");
+        }
+        if (const std::string words = stored_value_words(field, given, *stored); !words.empty()) {
+            auto& [count, first] = warnings[key];
+            if (count++ == 0) {
+                first = "player " + std::to_string(player.number) + ": " + words;
             }
         }
-        // Within int32: a wrapped value is stored modulo 2^width, so only its low bits matter.
-        update.set(attribute, static_cast<std::int32_t>(value & 0xFFFF'FFFF));
+        update.set(*assignment.attribute, stored->number);
     }
     return update;
 }
 
 void print_warnings(const Warnings& warnings, const Io& io)
 {
-    for (const auto& [key, outside] : warnings.outside_advice) {
-        const auto advised = advised_range(*find_attribute(key));
-        io.err << "zud4: warning: " << key << ": " << outside.first << " players get a value outside the advised range "
-               << advised->text() << " (first " << outside.second << ")\n";
+    for (const auto& [key, told] : warnings) {
+        io.err << "zud4: warning: " << key << ": " << told.first << " players get a value other than given or "
+               << "outside the advised range (first " << told.second << ")\n";
     }
 }
 

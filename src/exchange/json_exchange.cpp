@@ -35,12 +35,13 @@
 // dump changes no byte, even where a stored value would not survive the trip through text.
 
 #include "exchange/json_writer.hpp"
-#include "player/integer_text.hpp"
+#include "exchange/value_words.hpp"
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
 #include "roster/roster_editing.hpp"
 #include "roster/stadium.hpp"
 #include "roster/team_catalogue.hpp"
+#include "save/quoted_input.hpp"
 #include "save/roster_slots.hpp"
 
 #include <algorithm>
@@ -246,21 +247,47 @@ bool same_attribute(JsonValue value, const Attribute& attribute, std::int32_t sh
     return value.kind() == JsonKind::Boolean && value.boolean() == (shown != 0);
 }
 
-// A number outside what the field stores would read back as another one; one outside the hint's
-// range is stored, and the caller told.
-Refusal check_number(const Attribute& attribute, std::int64_t number, const Path& path, const PatchOptions& options)
+// Reads a value with the rule every front end shares: a number, a text as the field's box reads it,
+// null as the empty text (a choice without item), true and false as 1 and 0. What the field would hold
+// otherwise than given is told to `warn`.
+Expected<StoredValue, PatchError>
+field_value(const Field& field, JsonValue value, const Path& path, const PatchOptions& options)
 {
-    const ValueRange storable = storable_range(attribute);
-    if (!storable.holds(number)) {
-        if (options.wrap) {
-            return std::nullopt;
+    const OutOfRange out_of_range = options.wrap ? OutOfRange::Wrap : OutOfRange::Refuse;
+    Expected<StoredValue, ValueError> stored = StoredValue{};
+    std::string given;
+    switch (value.kind()) {
+    case JsonKind::Null:
+        stored = parse_field_value(field, {}, out_of_range);
+        break;
+    case JsonKind::Boolean:
+        given = value.boolean() ? "1" : "0";
+        stored = check_field_number(field, value.boolean() ? 1 : 0, out_of_range);
+        break;
+    case JsonKind::Integer:
+    case JsonKind::Unsigned: {
+        const auto number = integer(value, path);
+        if (!number) {
+            return Unexpected{number.error()};
         }
-        return refuse(path, std::to_string(number) + " is outside the storable range " + storable.text());
+        given = std::to_string(*number);
+        stored = check_field_number(field, *number, out_of_range);
+        break;
     }
-    if (const auto advised = advised_range(attribute); advised && !advised->holds(number) && options.warn) {
-        options.warn(refuse(path, std::to_string(number) + " is outside the advised range " + advised->text()));
+    case JsonKind::String:
+        given = value.string();
+        stored = parse_field_value(field, utf8_to_display(given), out_of_range);
+        break;
+    default:
+        return Unexpected{refuse(path, std::string("expected a number, found ") + value.type_name())};
     }
-    return std::nullopt;
+    if (!stored) {
+        return Unexpected{refuse(path, value_error_words(stored.error()))};
+    }
+    if (const std::string words = stored_value_words(field, given, *stored); !words.empty() && options.warn) {
+        options.warn(refuse(path, words));
+    }
+    return *stored;
 }
 
 // Puts the value into the update unless it is what the dump shows for the attribute.
@@ -274,50 +301,21 @@ Refusal set_attribute(const Attribute& attribute,
     if (same_attribute(value, attribute, player.values[catalogue_position(attribute)])) {
         return std::nullopt;
     }
-    const unsigned all_ones = (1u << attribute.width) - 1u;
-    switch (attribute.kind) {
-    case AttributeKind::Numeric: {
-        const auto number = integer(value, path);
-        if (!number) {
-            return number.error();
-        }
-        if (auto refusal = check_number(attribute, *number, path, options)) {
-            return refusal;
-        }
-        update.set(attribute, static_cast<std::int32_t>(*number));
-        return std::nullopt;
+    const auto stored = field_value(Field::of(attribute), value, path, options);
+    if (!stored) {
+        return stored.error();
     }
-    case AttributeKind::Choice: {
-        if (value.kind() == JsonKind::Null) {
-            if (attribute.items.size() > all_ones) {
-                return refuse(path, "every value of this choice has an item; null cannot be stored");
-            }
-            update.set(attribute, -1);
-            return std::nullopt;
-        }
-        const auto number = integer(value, path);
-        if (!number) {
-            return number.error();
-        }
-        if (*number < 0 || static_cast<std::size_t>(*number) >= attribute.items.size()) {
-            return refuse(
-                path, "expected an item index from 0 to " + std::to_string(attribute.items.size() - 1) + " or null");
-        }
-        update.set(attribute, static_cast<std::int32_t>(*number));
-        return std::nullopt;
-    }
-    case AttributeKind::Flag:
-        break;
-    }
-    if (value.kind() != JsonKind::Boolean) {
-        return refuse(path, std::string("expected true or false, found ") + value.type_name());
-    }
-    update.set(attribute, value.boolean() ? 1 : 0);
+    update.set(attribute, stored->number);
     return std::nullopt;
 }
 
-// A name the patch gives, unless it is what the dump shows.
-Refusal set_name(JsonValue value, const Path& path, const DisplayText& shown, std::optional<DisplayText>& name)
+// A name the patch gives, unless it is what the dump shows; one the field cannot hold as given is told.
+Refusal set_name(const Field& field,
+                 JsonValue value,
+                 const Path& path,
+                 const DisplayText& shown,
+                 std::optional<DisplayText>& name,
+                 const PatchOptions& options)
 {
     const auto given = text(value, path);
     if (!given) {
@@ -325,6 +323,10 @@ Refusal set_name(JsonValue value, const Path& path, const DisplayText& shown, st
     }
     if (*given != display_to_utf8(shown)) {
         name = utf8_to_display(*given);
+        const std::string words = stored_value_words(field, *given, check_field_text(field, *name));
+        if (!words.empty() && options.warn) {
+            options.warn(refuse(path, words));
+        }
     }
     return std::nullopt;
 }
@@ -340,9 +342,9 @@ Refusal apply_player(Edit& edit, PlayerNumber n, JsonValue patch, const Path& pa
         const Path at = path.member(key);
         Refusal refusal;
         if (key == "name") {
-            refusal = set_name(value, at, player.name, update.name);
+            refusal = set_name(Field{FieldKind::Name}, value, at, player.name, update.name, options);
         } else if (key == "shirt_name") {
-            refusal = set_name(value, at, player.shirt_name, update.shirt_name);
+            refusal = set_name(Field{FieldKind::ShirtName}, value, at, player.shirt_name, update.shirt_name, options);
         } else if (key == "attributes") {
             if (auto not_object = expect_object(value, at)) {
                 return not_object;
@@ -394,22 +396,19 @@ Refusal apply_roster(Edit& edit, CatalogueIndex t, JsonValue value, const Path& 
     }
     std::vector<PlayerNumber> numbers;
     std::set<std::int64_t> seen;
+    const Field field{allow_empty ? FieldKind::SquadPlayer : FieldKind::RosterPlayer};
     for (std::size_t s = 0; s < items.size(); ++s) {
         const Path at = path.item(s);
         const auto number = integer(items[s], at);
         if (!number) {
             return number.error();
         }
-        numbers.push_back(static_cast<PlayerNumber>(*number));
-        if (allow_empty && *number == NO_PLAYER) {
-            continue;
+        const auto player = check_field_number(field, *number, OutOfRange::Refuse);
+        if (!player) {
+            return refuse(at, value_error_words(player.error()));
         }
-        if (*number < 0 || *number >= REGULAR_PLAYER_COUNT) {
-            return refuse(at,
-                          std::to_string(*number) + " is not a regular player (0 to "
-                              + std::to_string(REGULAR_PLAYER_COUNT - 1) + (allow_empty ? ", or -1 for none)" : ")"));
-        }
-        if (!seen.insert(*number).second) {
+        numbers.push_back(player->number);
+        if (player->number != NO_PLAYER && !seen.insert(player->number).second) {
             return refuse(at, "player " + std::to_string(*number) + " is in this table twice");
         }
     }
@@ -420,7 +419,8 @@ Refusal apply_roster(Edit& edit, CatalogueIndex t, JsonValue value, const Path& 
     return std::nullopt;
 }
 
-Refusal apply_shirt_numbers(Edit& edit, CatalogueIndex t, JsonValue value, const Path& path)
+Refusal
+apply_shirt_numbers(Edit& edit, CatalogueIndex t, JsonValue value, const Path& path, const PatchOptions& options)
 {
     if (same_numbers(value, shirt_numbers(edit.image(), t))) {
         return std::nullopt;
@@ -431,15 +431,11 @@ Refusal apply_shirt_numbers(Edit& edit, CatalogueIndex t, JsonValue value, const
     }
     std::vector<int> numbers;
     for (std::size_t s = 0; s < items.size(); ++s) {
-        const Path at = path.item(s);
-        const auto number = integer(items[s], at);
+        const auto number = field_value(Field{FieldKind::ShirtNumber}, items[s], path.item(s), options);
         if (!number) {
             return number.error();
         }
-        if (*number < 1 || *number > 256) {
-            return refuse(at, "a shirt number is 1 to 256 (256: no number)");
-        }
-        numbers.push_back(static_cast<int>(*number));
+        numbers.push_back(number->number);
     }
     for (int s = 0; s < CLUB_CAPACITY; ++s) {
         set_shirt_number(edit, t, s, numbers[static_cast<std::size_t>(s)]);
@@ -447,7 +443,7 @@ Refusal apply_shirt_numbers(Edit& edit, CatalogueIndex t, JsonValue value, const
     return std::nullopt;
 }
 
-Refusal apply_club(Edit& edit, CatalogueIndex t, JsonValue patch, const Path& path)
+Refusal apply_club(Edit& edit, CatalogueIndex t, JsonValue patch, const Path& path, const PatchOptions& options)
 {
     if (auto refusal = expect_object(patch, path)) {
         return refusal;
@@ -462,7 +458,7 @@ Refusal apply_club(Edit& edit, CatalogueIndex t, JsonValue patch, const Path& pa
         } else if (key == "roster") {
             refusal = apply_roster(edit, t, value, at, false);
         } else if (key == "shirt_numbers") {
-            refusal = apply_shirt_numbers(edit, t, value, at);
+            refusal = apply_shirt_numbers(edit, t, value, at, options);
         } else {
             refusal = refuse(at, "unknown key '" + quoted_input(key) + "'");
         }
@@ -529,7 +525,7 @@ Refusal apply_to(Edit& edit, JsonValue patch, const PatchOptions& options)
         } else if (key == "clubs") {
             refusal
                 = for_each_index(value, at, FIRST_CLUB, LAST_CLUB, [&](int t, JsonValue entry, const Path& entry_at) {
-                      return apply_club(edit, t, entry, entry_at);
+                      return apply_club(edit, t, entry, entry_at, options);
                   });
         } else if (key == "national_squads") {
             refusal = for_each_index(

@@ -42,10 +42,11 @@ struct PatchError
 
 struct PatchOptions
 {
-    // A numeric attribute outside the values its field stores is refused, unless `wrap` stores it
-    // modulo the field's width as the player page does.
+    // A number outside the values its field stores (an attribute, a shirt number) is refused, unless
+    // `wrap` stores it modulo the field's width as the player page does.
     bool wrap = false;
-    // Told of each numeric attribute the patch changes to a value outside its field's advised range.
+    // Told of each value the patch changes that its field holds otherwise than given (wrapped, a name
+    // cut or with characters code page 936 lacks) or that lies outside the field's advised range.
     std::function<void(const PatchError&)> warn;
 };
 

@@ -8,6 +8,7 @@
 // text it stores, since that may be a text a spreadsheet turned into a number.
 
 #include "exchange/csv_text.hpp"
+#include "exchange/value_words.hpp"
 #include "player/integer_text.hpp"
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
@@ -40,14 +41,6 @@ void for_each_player(Visit visit)
     for (PlayerNumber n = FIRST_CUSTOM_PLAYER; n <= LAST_CUSTOM_PLAYER; ++n) {
         visit(n);
     }
-}
-
-std::string cell_text(const Attribute& attribute, std::int32_t shown)
-{
-    if (attribute.kind == AttributeKind::Choice && shown < 0) {
-        return {};
-    }
-    return std::to_string(shown);
 }
 
 // ---- Number-like texts -------------------------------------------------------------------------
@@ -264,11 +257,10 @@ private:
             }
         }
         update = utf8_to_display(cell);
-        const std::string stored = display_to_utf8(wide ? stored_name(*update) : stored_shirt_name(*update));
-        if (stored != cell) {
-            notices_.push_back(note(column,
-                                    "'" + quoted_input(cell) + "' is stored as '" + quoted_input(stored)
-                                        + "' (the field's length, or characters code page 936 lacks)"));
+        const Field field{wide ? FieldKind::Name : FieldKind::ShirtName};
+        if (const std::string words = stored_value_words(field, cell, check_field_text(field, *update));
+            !words.empty()) {
+            notices_.push_back(note(column, words));
         }
         if (given) {
             notices_.push_back(note(column,
@@ -279,68 +271,26 @@ private:
         return true;
     }
 
-    static DisplayText stored_name(const DisplayText& text)
-    {
-        std::array<Byte, NAME_FIELD_SIZE> field{};
-        text_to_wide_name(text, field);
-        return wide_name_to_text(field);
-    }
-
-    static DisplayText stored_shirt_name(const DisplayText& text)
-    {
-        std::array<Byte, SHIRT_NAME_SIZE> field{};
-        text_to_shirt_name(text, field);
-        return shirt_name_to_text(field);
-    }
-
-    // The value to store, nothing when the cell holds what the export writes for it.
+    // The value to store, nothing when the cell holds what the export writes for it or the value shown.
     Expected<std::optional<std::int32_t>, CsvNote>
     read_attribute(const Column& column, const std::string& cell, std::int32_t shown)
     {
-        const Attribute& attribute = *column.attribute;
-        const unsigned all_ones = (1u << attribute.width) - 1u;
-        if (cell.empty() && attribute.kind == AttributeKind::Choice) {
-            if (shown < 0) {
-                return std::optional<std::int32_t>{};
-            }
-            if (attribute.items.size() > all_ones) {
-                return Unexpected{
-                    note(column, "every value of this choice has an item; an empty cell cannot be stored")};
-            }
-            return std::optional<std::int32_t>{-1};
-        }
-        const auto value = parse_integer(cell);
-        if (!value) {
-            return Unexpected{note(column, value.error().message())};
-        }
-        if (*value == shown) {
+        const Field field = Field::of(*column.attribute);
+        if (cell == format_field_value(field, shown)) {
             return std::optional<std::int32_t>{};
         }
-        switch (attribute.kind) {
-        case AttributeKind::Numeric:
-            if (const ValueRange storable = storable_range(attribute); !storable.holds(*value) && !options_.wrap) {
-                return Unexpected{
-                    note(column, std::to_string(*value) + " is outside the storable range " + storable.text())};
-            }
-            if (const auto advised = advised_range(attribute); advised && !advised->holds(*value)) {
-                notices_.push_back(
-                    note(column, std::to_string(*value) + " is outside the advised range " + advised->text()));
-            }
-            break;
-        case AttributeKind::Choice:
-            if (*value < 0 || static_cast<std::size_t>(*value) >= attribute.items.size()) {
-                return Unexpected{note(column,
-                                       std::to_string(*value) + " is not an item index from 0 to "
-                                           + std::to_string(attribute.items.size() - 1) + " (or empty)")};
-            }
-            break;
-        case AttributeKind::Flag:
-            if (*value != 0 && *value != 1) {
-                return Unexpected{note(column, std::to_string(*value) + " is not 0 or 1")};
-            }
-            break;
+        const auto stored
+            = parse_field_value(field, utf8_to_display(cell), options_.wrap ? OutOfRange::Wrap : OutOfRange::Refuse);
+        if (!stored) {
+            return Unexpected{note(column, value_error_words(stored.error()))};
         }
-        return std::optional<std::int32_t>{*value};
+        if (const std::string words = stored_value_words(field, cell, *stored); !words.empty()) {
+            notices_.push_back(note(column, words));
+        }
+        if (stored->number == shown) {
+            return std::optional<std::int32_t>{};
+        }
+        return std::optional<std::int32_t>{stored->number};
     }
 
     const SaveImage& image_;
@@ -393,7 +343,7 @@ std::string export_players_csv(const SaveImage& image)
         fields[2] = guarded_text_cell(display_to_utf8(player.shirt_name));
         for (const Attribute& attribute : attributes()) {
             const std::size_t at = catalogue_position(attribute);
-            fields[3 + at] = cell_text(attribute, player.values[at]);
+            fields[3 + at] = format_field_value(Field::of(attribute), player.values[at]);
         }
         append_csv_record(out, fields);
     });

@@ -88,6 +88,29 @@ private:
         report(entity, field, 0, first, text_index(after));
     }
 
+    // A name field whose bytes differ: the text when it reads otherwise, else the stored bytes of the
+    // field, which then differ only behind the name's end.
+    void compare_name(EntityRef entity,
+                      Field field,
+                      std::size_t offset,
+                      std::size_t size,
+                      const DisplayText& before,
+                      const DisplayText& after)
+    {
+        if (same(offset, size)) {
+            return;
+        }
+        if (before != after) {
+            report_text(entity, field, before, after);
+        } else {
+            report_text(entity,
+                        field == Field::Name ? Field::NameBytes : Field::ShirtNameBytes,
+                        stored_bytes_text(before_.bytes(offset, size)),
+                        stored_bytes_text(after_.bytes(offset, size)));
+        }
+        explain(offset, size);
+    }
+
     static std::span<const Byte, SHIRT_NAME_SIZE> shirt_name_field(const SaveImage& image, std::size_t record)
     {
         return image.bytes(record + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE).first<SHIRT_NAME_SIZE>();
@@ -110,17 +133,13 @@ private:
         const bool names_differ = !same(offset + NAME_FIELD_OFFSET, NAME_FIELD_SIZE);
         const DisplayText name_a = names_differ || name_b.empty() ? player_name(before_, n) : name_b;
         name_subject(either(name_b, name_a));
-        // Bytes behind a name's end differ without the name showing it; they stay unexplained.
-        if (name_a != name_b) {
-            report_text(entity, Field::Name, name_a, name_b);
-            explain(offset + NAME_FIELD_OFFSET, NAME_FIELD_SIZE);
-        }
-        const DisplayText shirt_a = shirt_name_to_text(shirt_name_field(before_, offset));
-        const DisplayText shirt_b = shirt_name_to_text(shirt_name_field(after_, offset));
-        if (shirt_a != shirt_b) {
-            report_text(entity, Field::ShirtName, shirt_a, shirt_b);
-            explain(offset + SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE);
-        }
+        compare_name(entity, Field::Name, offset + NAME_FIELD_OFFSET, NAME_FIELD_SIZE, name_a, name_b);
+        compare_name(entity,
+                     Field::ShirtName,
+                     offset + SHIRT_NAME_OFFSET,
+                     SHIRT_NAME_SIZE,
+                     shirt_name_to_text(shirt_name_field(before_, offset)),
+                     shirt_name_to_text(shirt_name_field(after_, offset)));
         const WorkBuffer work_a = work_from_record(read_record(before_, n));
         const WorkBuffer work_b = work_from_record(read_record(after_, n));
         WorkBuffer residue{};
@@ -135,8 +154,8 @@ private:
             report(entity,
                    Field::Attribute,
                    static_cast<int>(catalogue_position(attribute)),
-                   shown_value(attribute, work_a),
-                   shown_value(attribute, work_b));
+                   listed_value(attribute, work_a).value,
+                   listed_value(attribute, work_b).value);
             put_bits(attribute.position, attribute.width, residue, 0);
         }
         // A byte of the block is explained when every bit of it that differs belongs to a reported attribute.
@@ -170,10 +189,7 @@ private:
             const DisplayText a = club_name(before_, club);
             const DisplayText b = club_name(after_, club);
             name_subject(either(b, a));
-            if (a != b) {
-                report_text(entity, Field::Name, a, b);
-                explain(team_name_offset(club), TEAM_NAME_SIZE);
-            }
+            compare_name(entity, Field::Name, team_name_offset(club), TEAM_NAME_SIZE, a, b);
         }
         for (int s = 0; s < slot_count(t); ++s) {
             const std::size_t offset = *roster_slot_offset(t, s);
@@ -198,13 +214,13 @@ private:
 
     void compare_stadium(int i)
     {
+        if (same(stadium_name_offset(i), STADIUM_NAME_SIZE)) {
+            return;
+        }
         const DisplayText a = stadium_name(before_, i);
         const DisplayText b = stadium_name(after_, i);
-        if (a != b) {
-            name_subject(either(b, a));
-            report_text({EntityKind::Stadium, i}, Field::Name, a, b);
-            explain(stadium_name_offset(i), STADIUM_NAME_SIZE);
-        }
+        name_subject(either(b, a));
+        compare_name({EntityKind::Stadium, i}, Field::Name, stadium_name_offset(i), STADIUM_NAME_SIZE, a, b);
     }
 
     void add_run(std::size_t first, std::size_t last)
@@ -274,6 +290,12 @@ FieldDifference SaveDiff::field(std::size_t i) const
     case Field::ShirtName:
         change.field = "shirt_name";
         break;
+    case Field::NameBytes:
+        change.field = NAME_BYTES_FIELD;
+        break;
+    case Field::ShirtNameBytes:
+        change.field = SHIRT_NAME_BYTES_FIELD;
+        break;
     case Field::Slot:
         change.field = "slot " + std::to_string(row.slot);
         break;
@@ -281,9 +303,16 @@ FieldDifference SaveDiff::field(std::size_t i) const
         change.field = "shirt_number " + std::to_string(row.slot);
         break;
     }
-    const bool texts = row.field == Field::Name || row.field == Field::ShirtName;
+    const bool texts = row.field != Field::Attribute && row.field != Field::Slot && row.field != Field::ShirtNumber;
     change.before = texts ? text(row.before) : std::to_string(row.before);
     change.after = texts ? text(row.after) : std::to_string(row.after);
+    if (row.field == Field::Attribute) {
+        // A listed choice value is the stored value, which is an item's index when it has an item.
+        const Attribute& attribute = attributes()[row.attribute];
+        const bool choice = attribute.kind == AttributeKind::Choice;
+        change.before_no_item = choice && row.before >= std::ssize(attribute.items);
+        change.after_no_item = choice && row.after >= std::ssize(attribute.items);
+    }
     return {std::move(change), texts_[row.subject]};
 }
 

@@ -5,7 +5,10 @@
 // fields (attribute keys with shown values, "name" and "shirt_name" with display text), roster slots
 // ("slot 3" with player numbers, -1 empty) and shirt numbers ("shirt_number 3") of the national squads,
 // clubs and the two roster groups, club names (the club's roster entity, field "name") and stadium
-// names. Differing bytes that no reported field explains are listed as raw byte runs. The four checksum
+// names. A name field whose bytes differ while its text reads the same (bytes behind the name's end) is
+// reported as the field's stored bytes: "name_bytes" or "shirt_name_bytes" of a player, "name_bytes" of a
+// club or stadium, with stored_bytes_text() of each side. Differing bytes that no reported field explains
+// are listed as raw byte runs. The four checksum
 // bytes are never reported: they follow from the blocks they sum, and every store writes them anew.
 
 #include "save/change_set.hpp"
@@ -40,7 +43,7 @@ public:
 private:
     friend class SaveDiffBuilder;
 
-    enum class Field : std::uint8_t { Attribute, Name, ShirtName, Slot, ShirtNumber };
+    enum class Field : std::uint8_t { Attribute, Name, ShirtName, NameBytes, ShirtNameBytes, Slot, ShirtNumber };
     struct Row
     {
         EntityRef entity;

@@ -352,6 +352,15 @@ std::int32_t shown_value(const Attribute& attribute, const WorkBuffer& work)
     return stored;
 }
 
+ListedValue listed_value(const Attribute& attribute, const WorkBuffer& work)
+{
+    const std::int32_t shown = shown_value(attribute, work);
+    if (attribute.kind == AttributeKind::Choice && shown < 0) {
+        return {get_bits(attribute.position, attribute.width, work), true};
+    }
+    return {shown, false};
+}
+
 void store_value(const Attribute& attribute, std::int32_t value, WorkBuffer& work)
 {
     // Unsigned arithmetic: the low 8 bits of value - bias, without overflow near the 32-bit limits.

@@ -85,6 +85,14 @@ struct ValueRange
 [[nodiscard]] std::optional<ValueRange> advised_range(const Attribute& attribute);
 
 [[nodiscard]] std::int32_t shown_value(const Attribute& attribute, const WorkBuffer& work);
+// A value as the listings of changes show it: the shown value, but for a choice whose stored value has
+// no item that stored value, with no_item set (shown_value gives -1 for all such values alike).
+struct ListedValue
+{
+    std::int32_t value;
+    bool no_item;
+};
+[[nodiscard]] ListedValue listed_value(const Attribute& attribute, const WorkBuffer& work);
 // Stores a value as the player page stores its control: numeric (value - bias) modulo 2^width, a
 // choice's item index modulo 2^width (-1, no item, gives all ones), a flag 1 for any value but 0.
 void store_value(const Attribute& attribute, std::int32_t value, WorkBuffer& work);

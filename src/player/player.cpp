@@ -59,15 +59,23 @@ void write_player(Edit& edit, PlayerNumber n, const PlayerUpdate& update)
     if (update.name) {
         const DisplayText old_text = wide_name_to_text(name_part(record));
         text_to_wide_name(*update.name, name_part(record));
-        if (!same_bytes(name_part(record), std::span(before).first<NAME_FIELD_SIZE>())) {
-            edit.note({entity, std::string(NAME_FIELD), old_text, wide_name_to_text(name_part(record))});
+        const auto old_bytes = std::span(before).first<NAME_FIELD_SIZE>();
+        if (!same_bytes(name_part(record), old_bytes)) {
+            edit.note(name_change(
+                entity, NAME_FIELD, old_text, wide_name_to_text(name_part(record)), old_bytes, name_part(record)));
         }
     }
     if (update.shirt_name) {
         const DisplayText old_text = shirt_name_to_text(shirt_name_part(record));
         text_to_shirt_name(*update.shirt_name, shirt_name_part(record));
-        if (!same_bytes(shirt_name_part(record), std::span(before).subspan<SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE>())) {
-            edit.note({entity, std::string(SHIRT_NAME_FIELD), old_text, shirt_name_to_text(shirt_name_part(record))});
+        const auto old_bytes = std::span(before).subspan<SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE>();
+        if (!same_bytes(shirt_name_part(record), old_bytes)) {
+            edit.note(name_change(entity,
+                                  SHIRT_NAME_FIELD,
+                                  old_text,
+                                  shirt_name_to_text(shirt_name_part(record)),
+                                  old_bytes,
+                                  shirt_name_part(record)));
         }
     }
 
@@ -78,13 +86,16 @@ void write_player(Edit& edit, PlayerNumber n, const PlayerUpdate& update)
             continue;
         }
         const Byte old_bits = get_bits(attribute.position, attribute.width, work);
-        const std::int32_t old_value = shown_value(attribute, work);
+        const ListedValue old_value = listed_value(attribute, work);
         store_value(attribute, *value, work);
         if (get_bits(attribute.position, attribute.width, work) != old_bits) {
+            const ListedValue new_value = listed_value(attribute, work);
             edit.note({entity,
                        std::string(attribute.key),
-                       std::to_string(old_value),
-                       std::to_string(shown_value(attribute, work))});
+                       std::to_string(old_value.value),
+                       std::to_string(new_value.value),
+                       old_value.no_item,
+                       new_value.no_item});
         }
     }
     record_from_work(work, record);

@@ -3,18 +3,14 @@
 
 // The 30 stadium names: 61 bytes of UTF-8 each, zero-filled after the name.
 
-#include "save/change_set.hpp"
+#include "roster/field_value.hpp"
 
 namespace zud4 {
 
 // Stadium i (0..29) as the stadium list shows it, escapes "\#" and "\r" included.
 [[nodiscard]] DisplayText stadium_name(const SaveImage& image, int i);
 
-struct StadiumRename
-{
-    DisplayText stored_name; // the name as it now reads from the field
-    bool cut = false; // the encoding was longer than the field
-};
+using StadiumRename = NameRename;
 
 // Stores display text as the stadium page commits it: encoded with the escapes, the field cleared and
 // the encoding copied in. An encoding longer than 61 bytes is cut after the last whole UTF-8 character

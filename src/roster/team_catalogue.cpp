@@ -51,6 +51,14 @@ DisplayText club_name(const SaveImage& image, int club)
     return utf8_to_text(field.first(static_cast<std::size_t>(end - field.begin())));
 }
 
+NameRename rename_club(Edit& edit, int club, std::string_view text)
+{
+    if (club < 0 || club >= CLUB_COUNT) {
+        return {};
+    }
+    return write_utf8_name(edit, {EntityKind::Roster, FIRST_CLUB + club}, team_name_offset(club), TEAM_NAME_SIZE, text);
+}
+
 std::vector<DisplayText> catalogue_texts(const SaveImage& image, const NationalTeamNames& national_names)
 {
     std::vector<DisplayText> texts;

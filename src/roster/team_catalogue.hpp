@@ -4,6 +4,7 @@
 // The 206 entries through which players are chosen, and the player list of each entry, as plain data
 // so that the window and the command line show the same lines.
 
+#include "roster/field_value.hpp"
 #include "save/save_image.hpp"
 
 #include <array>
@@ -20,6 +21,10 @@ using NationalTeamNames = std::array<DisplayText, NATIONAL_TEAM_COUNT>;
 
 // Club c (0..137) as its selector line shows it; empty for any other c.
 [[nodiscard]] DisplayText club_name(const SaveImage& image, int club);
+// Stores display text as club c's name (0..137), as the stadium page stores a stadium's name: the
+// escapes encoded, cut after the last whole character that fits the 24 bytes, zeros after it. Noted as
+// the club's roster entity, field "name", when the bytes change; any other c changes nothing.
+NameRename rename_club(Edit& edit, int club, std::string_view text);
 
 // One line of a player list: the text shown, the roster slot (or group position) it stands for, and
 // the player behind it. `player` is NO_PLAYER for an empty national slot, whose line reads "(空位)"; a

@@ -6,6 +6,36 @@
 
 namespace zud4 {
 
+std::string stored_bytes_text(std::span<const Byte> bytes)
+{
+    static constexpr char DIGITS[] = "0123456789ABCDEF";
+    std::string text;
+    for (const Byte b : bytes) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += DIGITS[b >> 4];
+        text += DIGITS[b & 0x0F];
+    }
+    return text;
+}
+
+FieldChange name_change(EntityRef entity,
+                        std::string_view field,
+                        DisplayText before,
+                        DisplayText after,
+                        std::span<const Byte> before_bytes,
+                        std::span<const Byte> after_bytes)
+{
+    if (before != after) {
+        return {entity, std::string(field), std::move(before), std::move(after)};
+    }
+    return {entity,
+            std::string(field == "shirt_name" ? SHIRT_NAME_BYTES_FIELD : NAME_BYTES_FIELD),
+            stored_bytes_text(before_bytes),
+            stored_bytes_text(after_bytes)};
+}
+
 std::size_t ChangeSet::byte_count() const
 {
     std::size_t count = 0;

@@ -10,6 +10,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zud4 {
@@ -29,15 +30,33 @@ struct EntityRef
 
 // One field of an entity as it read before and after a change: an attribute key with shown values in
 // decimal, "name" or "shirt_name" with display text, "slot 3" with player numbers (-1: empty),
-// "shirt_number 3" with shown numbers.
+// "shirt_number 3" with shown numbers. A choice whose stored value has no item is given by that
+// stored value, with the side's no_item set, so that each front end says "no item" in its own words.
 struct FieldChange
 {
     EntityRef entity;
     std::string field;
     DisplayText before;
     DisplayText after;
+    bool before_no_item = false;
+    bool after_no_item = false;
     friend bool operator==(const FieldChange&, const FieldChange&) = default;
 };
+
+// The field of a name whose stored bytes change while its text reads the same (bytes behind the name's
+// end): "name_bytes" for "name", "shirt_name_bytes" for "shirt_name", its sides in stored_bytes_text().
+inline constexpr std::string_view NAME_BYTES_FIELD = "name_bytes";
+inline constexpr std::string_view SHIRT_NAME_BYTES_FIELD = "shirt_name_bytes";
+// Bytes as two upper-case hex digits each, separated by blanks: "41 00 6C 00".
+[[nodiscard]] std::string stored_bytes_text(std::span<const Byte> bytes);
+// The note of a name field (`field` "name" or "shirt_name") whose bytes changed: its texts when they
+// differ, else its stored bytes under the field's bytes name.
+[[nodiscard]] FieldChange name_change(EntityRef entity,
+                                      std::string_view field,
+                                      DisplayText before,
+                                      DisplayText after,
+                                      std::span<const Byte> before_bytes,
+                                      std::span<const Byte> after_bytes);
 
 // A run of bytes that a change set replaces; before and after differ in the first and the last byte, and
 // no more than ChangeSet::JOINED_GAP equal bytes stand between two that differ.

@@ -53,6 +53,12 @@ QString field_text(const FieldChange& change)
         if (field == "shirt_name") {
             return CompareDialog::tr("背名");
         }
+        if (field == NAME_BYTES_FIELD) {
+            return CompareDialog::tr("姓名（存储的字节）");
+        }
+        if (field == SHIRT_NAME_BYTES_FIELD) {
+            return CompareDialog::tr("背名（存储的字节）");
+        }
         const Attribute* attribute = find_attribute(field);
         return attribute == nullptr ? from_utf8(field) : attribute_name(*attribute);
     }
@@ -62,6 +68,9 @@ QString field_text(const FieldChange& change)
     if (field.starts_with("shirt_number ")) {
         return numbered(CompareDialog::tr("球衣号码"), field, "shirt_number ");
     }
+    if (field == NAME_BYTES_FIELD) {
+        return CompareDialog::tr("名称（存储的字节）");
+    }
     return field == "name" ? CompareDialog::tr("名称") : from_utf8(field);
 }
 
@@ -70,14 +79,18 @@ bool is_text(const FieldChange& change)
     return change.field == "name" || change.field == "shirt_name";
 }
 
-// As the player lists show an empty roster slot.
-QString value_text(const FieldChange& change, const DisplayText& value)
+// As the player lists show an empty roster slot; a choice without item by its stored value.
+QString value_text(const FieldChange& change, bool after)
 {
+    const DisplayText& value = after ? change.after : change.before;
     if (is_text(change)) {
         return to_qt(value);
     }
     if (change.field.starts_with("slot ") && value == std::to_string(NO_PLAYER)) {
         return CompareDialog::tr("(空位)");
+    }
+    if (after ? change.after_no_item : change.before_no_item) {
+        return CompareDialog::tr("%1（无选项）").arg(from_utf8(value));
     }
     return from_utf8(value);
 }
@@ -128,9 +141,9 @@ QString DifferenceModel::text(int row, int column) const
         case Field:
             return field_text(change);
         case Before:
-            return value_text(change, change.before);
+            return value_text(change, false);
         default:
-            return value_text(change, change.after);
+            return value_text(change, true);
         }
     }
     const BytePatch& run = diff_.unknown_bytes()[static_cast<std::size_t>(row) - diff_.field_count()];

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_test_support.hpp"
 
+#include "cli/cli_support.hpp"
 #include "player/attribute_catalogue.hpp"
 #include "player/text_codecs.hpp"
 #include "save/save_codec.hpp"
+#include "support/value_cases.hpp"
 #include "zud4_version.hpp"
 
 #include <nlohmann/json.hpp>
@@ -252,8 +254,12 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  "",
                  "'' is not a valid integer value"},
-        VerbCase{"edit_flag_two", {"edit", "{save}", "5", "cap=2", "-o", "{out}"}, 1, "", "'2'"},
-        VerbCase{"edit_choice_beyond_items", {"edit", "{save}", "5", "preferred_foot=2", "-o", "{out}"}, 1, "", "'2'"},
+        VerbCase{"edit_flag_two", {"edit", "{save}", "5", "cap=2", "-o", "{out}"}, 1, "", "cap: 2 is not 0 or 1"},
+        VerbCase{"edit_choice_beyond_items",
+                 {"edit", "{save}", "5", "preferred_foot=2", "-o", "{out}"},
+                 1,
+                 "",
+                 "preferred_foot: 2 is not an item"},
         VerbCase{"edit_unknown_key", {"edit", "{save}", "5", "charisma=9", "-o", "{out}"}, 2, "", "'charisma'"},
         VerbCase{"edit_not_key_text", {"edit", "{save}", "5", "agility", "-o", "{out}"}, 2, "", "KEY=TEXT"},
         VerbCase{"edit_into_missing_folder",
@@ -295,33 +301,33 @@ INSTANTIATE_TEST_SUITE_P(
                  {"set-number", "{save}", "64", "0", "300", "-o", "{out}"},
                  1,
                  "",
-                 "NUMBER 300 is outside the storable range 1..256"},
+                 "NUMBER: 300 is outside the storable range 1..256"},
         VerbCase{
-            "set_number_zero", {"set-number", "{save}", "64", "0", "0", "-o", "{out}"}, 1, "", "NUMBER 0 is outside"},
+            "set_number_zero", {"set-number", "{save}", "64", "0", "0", "-o", "{out}"}, 1, "", "NUMBER: 0 is outside"},
         VerbCase{
             "set_number_wrapped", {"set-number", "{save}", "64", "0", "300", "--wrap", "-o", "{out}"}, 0, "", "", true},
         VerbCase{"set_number_beyond_the_arrows",
                  {"set-number", "{save}", "64", "0", "120", "-o", "{out}"},
                  0,
                  "",
-                 "zud4: warning: NUMBER 120 is outside the advised range 1..99\n",
+                 "zud4: warning: NUMBER: 120 is outside the advised range 1..99\n",
                  true},
         VerbCase{"edit_beyond_storable",
                  {"edit", "{save}", "5", "agility=12", "height=212", "-o", "{out}"},
                  1,
                  "",
-                 "height=212 is outside the storable range 148..211"},
+                 "height: 212 is outside the storable range 148..211"},
         VerbCase{"edit_below_storable",
                  {"edit", "{save}", "5", "agility=$FFFFFFFF", "-o", "{out}"},
                  1,
                  "",
-                 "agility=-1 is outside the storable range 0..127"},
+                 "agility: '$FFFFFFFF' is outside the storable range 0..127"},
         VerbCase{"edit_wrapped", {"edit", "{save}", "5", "height=212", "--wrap", "-o", "{out}"}, 0, "", "", true},
         VerbCase{"edit_beyond_advised",
                  {"edit", "{save}", "5", "height=210", "-o", "{out}"},
                  0,
                  "",
-                 "zud4: warning: height=210 is outside the advised range 148..205\n",
+                 "zud4: warning: height: 210 is outside the advised range 148..205\n",
                  true},
         VerbCase{"apply_beyond_storable",
                  {"apply", "{save}", "{unstorable.json}", "-o", "{out}"},
@@ -403,6 +409,12 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"apply_broken_json", {"apply", "{save}", "{broken.json}", "-o", "{out}"}, 1, "", "not valid JSON"},
         VerbCase{"apply_missing_json", {"apply", "{save}", "{none.json}", "-o", "{out}"}, 1, "", "cannot read"},
         VerbCase{"apply_repeated_key", {"apply", "{save}", "{twice.json}", "--dry-run"}, 0, "\"Second\"", ""},
+        VerbCase{"dry_run_shows_a_choice_without_item",
+                 {"edit", "{save}", "5", "sleeves=", "--dry-run", "--keys"},
+                 0,
+                 "player 5 sleeves: 0 -> 3 (no item)\n",
+                 ""},
+
         VerbCase{"apply_byte_order_mark", {"apply", "{save}", "{bom.json}", "--dry-run"}, 0, "\"Marked\"", ""},
         VerbCase{"apply_ends_at_nul", {"apply", "{save}", "{nul_end.json}", "--dry-run"}, 0, "\"Cut\"", ""},
         VerbCase{"apply_number_overflow",
@@ -619,7 +631,7 @@ TEST(CliEdit, StoresNumbersAsTheWindowDoesAndChangesOnlyTheNamedFields)
                                          "agility=$FFFFFFFF",
                                          "height=147",
                                          "cap=1",
-                                         "sleeves=-1",
+                                         "sleeves=",
                                          "--shirt-name",
                                          "NEU",
                                          "--wrap",
@@ -1050,6 +1062,64 @@ TEST(CliJson, CheckReportsEveryBlock)
     EXPECT_EQ(b3["ok"], false);
     EXPECT_NE(b3["stored"], b3["computed"]);
 }
+
+// Bytes behind a name's end that a new name clears belong to the name: the dry run and diff show them as
+// the name's stored bytes, not as bytes outside any field.
+TEST(CliListings, BytesBehindTheNameEndAreTheNamesBytes)
+{
+    CliFixture fixture;
+    fixture.save().name_units(8, {'A', 'l', 'i', ' ', 0, 'x'});
+    fixture.save().write(fixture.file("save.sav"));
+    const std::string bytes_before = "41 00 6C 00 69 00 20 00 00 00 78 00";
+    const std::string bytes_after = "41 00 6C 00 69 00 20 00 00 00 00 00";
+
+    const Outcome dry
+        = fixture.run({"edit", "{save}", "8", "--name", "Ali ", "--dry-run", "--keys", "--no-supplement"});
+    ASSERT_EQ(dry.code, 0) << dry.err;
+    EXPECT_NE(dry.out.find("player 8 name_bytes: " + bytes_before), std::string::npos) << dry.out;
+    EXPECT_NE(dry.out.find("-> " + bytes_after), std::string::npos) << dry.out;
+
+    ASSERT_EQ(fixture.run({"edit", "{save}", "8", "--name", "Ali ", "-o", "{out}", "--no-supplement"}).code, 0);
+    const Outcome diff = fixture.run({"diff", "{save}", "{out}"});
+    EXPECT_EQ(diff.code, 1);
+    EXPECT_NE(diff.out.find("姓名 (stored bytes): " + bytes_before), std::string::npos) << diff.out;
+    EXPECT_EQ(diff.out.find("bytes 0x"), std::string::npos) << diff.out;
+}
+
+class CliValueCases : public ::testing::TestWithParam<test::ValueCase>
+{
+};
+
+TEST_P(CliValueCases, EditGivesOneOutcomePerInput)
+{
+    const test::ValueCase& c = GetParam();
+    CliFixture fixture;
+    const std::string key = c.key;
+    std::vector<std::string> args{"edit", "{save}", std::to_string(test::VALUE_CASE_PLAYER)};
+    if (key == "name" || key == "shirt_name") {
+        args.insert(args.end(), {key == "name" ? "--name" : "--shirt-name", c.text});
+    } else {
+        args.push_back(key + "=" + c.text);
+    }
+    args.insert(args.end(), {"-o", "{out}"});
+    for (const bool wrap : {false, true}) {
+        std::vector<std::string> line = args;
+        if (wrap) {
+            line.emplace_back("--wrap");
+        }
+        std::filesystem::remove(fixture.file("out.sav"));
+        const Outcome outcome = fixture.run(line);
+        ASSERT_EQ(outcome.code, test::refused_in(c, wrap) ? cli::EXIT_REFUSED : 0) << outcome.err;
+        if (outcome.code == 0) {
+            EXPECT_EQ(test::stored_reading(load(fixture.file("out.sav")), key),
+                      test::expected_reading(c, fixture.save().image(), wrap));
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(fixture.file("out.sav")));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ValueCases, CliValueCases, ::testing::ValuesIn(test::value_cases()), test::value_case_name);
 
 } // namespace
 } // namespace zud4::test

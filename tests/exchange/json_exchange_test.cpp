@@ -5,6 +5,7 @@
 #include "support/adversarial_save.hpp"
 #include "support/case_name.hpp"
 #include "support/fixture_save.hpp"
+#include "support/value_cases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +76,9 @@ std::vector<std::string> notes(const ChangeSet& set)
         const char* kind = change.entity.kind == EntityKind::Player ? "player "
             : change.entity.kind == EntityKind::Roster              ? "roster "
                                                                     : "stadium ";
-        lines.push_back(kind + std::to_string(change.entity.index) + " " + change.field + ": " + change.before + " -> "
-                        + change.after);
+        lines.push_back(kind + std::to_string(change.entity.index) + " " + change.field + ": " + change.before
+                        + (change.before_no_item ? " (no item)" : "") + " -> " + change.after
+                        + (change.after_no_item ? " (no item)" : ""));
     }
     return lines;
 }
@@ -281,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{R"({"players": {"3": {"name": 5}}})", "/players/3/name"},
         RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": 1, "speedy": 1}}}})",
                     "/players/3/attributes/speedy"},
-        RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": "70"}}}})",
+        RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": "7O"}}}})",
                     "/players/3/attributes/goalkeeping"},
         RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": 7.5}}}})", "/players/3/attributes/goalkeeping"},
         RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": 4294967296}}}})",
@@ -290,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{R"({"players": {"3": {"attributes": {"goalkeeping": -1}}}})", "/players/3/attributes/goalkeeping"},
         RefusalCase{R"({"players": {"3": {"attributes": {"age": 14}}}})", "/players/3/attributes/age"},
         RefusalCase{R"({"players": {"3": {"attributes": {"height": 212}}}})", "/players/3/attributes/height"},
-        RefusalCase{R"({"players": {"3": {"attributes": {"cap": 1}}}})", "/players/3/attributes/cap"},
+        RefusalCase{R"({"players": {"3": {"attributes": {"cap": 2}}}})", "/players/3/attributes/cap"},
         RefusalCase{R"({"players": {"3": {"attributes": {"injury_tolerance": 3}}}})",
                     "/players/3/attributes/injury_tolerance"},
         RefusalCase{R"({"players": {"3": {"attributes": {"injury_tolerance": -1}}}})",
@@ -425,7 +427,8 @@ TEST_P(JsonAttributeEdit, ChangesExactlyThatField)
     const PlayerNumber n = adversarial(c.player);
     const Attribute& attribute = *find_attribute(c.key);
     const FixtureSave fixture = test::adversarial_save();
-    const std::string before = std::to_string(read_player(fixture.image(), n).values[catalogue_position(attribute)]);
+    const ListedValue listed = listed_value(attribute, work_from_record(read_record(fixture.image(), n)));
+    const std::string before = std::to_string(listed.value) + (listed.no_item ? " (no item)" : "");
     ASSERT_NE(before, c.after) << "the case changes nothing";
 
     SaveImage image = fixture.image();
@@ -451,7 +454,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AttributeEdit{"pupil colour 14, no item", "pupil_colour", "0", 0, "0"},
                     AttributeEdit{"injury tolerance and sleeves 3, no item", "sleeves", "1", 1, "1"},
                     AttributeEdit{"injury tolerance and sleeves 3, no item", "injury_tolerance", "2", 2, "2"},
-                    AttributeEdit{"name with a lone surrogate", "sleeves", "null", 3, "-1"},
+                    AttributeEdit{"name with a lone surrogate", "sleeves", "null", 3, "3 (no item)"},
                     AttributeEdit{"free-kick style 6, no item", "goalkeeping", "70", 70, "70"},
                     AttributeEdit{"pupil colour 12, no item", "age", "20", 5, "20"},
                     AttributeEdit{"16-byte shirt name ending in a lead byte", "age", "50", 3, "18"},
@@ -567,6 +570,29 @@ INSTANTIATE_TEST_SUITE_P(
                                    f.shirt_numbers(test::ADVERSARIAL_CLUB, {0, 0, 0, 3});
                                }}),
     test::NamedBy<&RosterEdit::what>());
+
+class JsonValueCases : public testing::TestWithParam<test::ValueCase>
+{
+};
+
+// A value given as a JSON string is read as the field's box reads the text.
+TEST_P(JsonValueCases, OneOutcomePerInput)
+{
+    const test::ValueCase& c = GetParam();
+    const FixtureSave fixture = busy_fixture();
+    const std::string key = c.key;
+    const json player
+        = key == "name" || key == "shirt_name" ? json{{key, c.text}} : json{{"attributes", {{key, c.text}}}};
+    const json patch{{"players", {{std::to_string(test::VALUE_CASE_PLAYER), player}}}};
+    for (const bool wrap : {false, true}) {
+        SaveImage image = fixture.image();
+        const auto result = apply_json(image, patch, PatchOptions{wrap, {}});
+        EXPECT_EQ(result.has_value(), !test::refused_in(c, wrap)) << wrap;
+        EXPECT_EQ(test::stored_reading(image, key), test::expected_reading(c, fixture.image(), wrap)) << wrap;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ValueCases, JsonValueCases, testing::ValuesIn(test::value_cases()), test::value_case_name);
 
 } // namespace
 } // namespace zud4

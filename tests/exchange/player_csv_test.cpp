@@ -6,6 +6,7 @@
 #include "player/text_codecs.hpp"
 #include "support/adversarial_save.hpp"
 #include "support/fixture_save.hpp"
+#include "support/value_cases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,8 @@ std::vector<std::string> notes(const ChangeSet& set)
     std::vector<std::string> lines;
     for (const FieldChange& change : set.fields()) {
         lines.push_back("player " + std::to_string(change.entity.index) + " " + change.field + ": "
-                        + display_to_utf8(change.before) + " -> " + display_to_utf8(change.after));
+                        + display_to_utf8(change.before) + (change.before_no_item ? " (no item)" : "") + " -> "
+                        + display_to_utf8(change.after) + (change.after_no_item ? " (no item)" : ""));
     }
     return lines;
 }
@@ -347,7 +349,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "number,age\r\n-185,20\r\n5,30\r\n",
                  {"player -185 age: 26 -> 20", "player 5 age: 15 -> 30"},
                  {}},
-        EditCase{"choice_empty_cell_stores_no_item", "number,sleeves\n5,\n", {"player 5 sleeves: 1 -> -1"}, {}},
+        EditCase{
+            "choice_empty_cell_stores_no_item", "number,sleeves\n5,\n", {"player 5 sleeves: 1 -> 3 (no item)"}, {}},
         EditCase{
             "choice_and_flag", "number,sleeves,cap\n5,2,1\n", {"player 5 sleeves: 1 -> 2", "player 5 cap: 0 -> 1"}, {}},
         EditCase{"chinese_name_with_byte_order_mark",
@@ -377,7 +380,10 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"wrapped_as_the_player_page_stores_it",
                  "number,height,goalkeeping\n5,212,130\n",
                  {"player 5 goalkeeping: 50 -> 2", "player 5 height: 180 -> 148"},
-                 {"2 height: 212 is outside the advised range", "2 goalkeeping: 130 is outside the advised range"},
+                 {"2 height: 212 is outside the storable range 148..211: stored modulo the field's width, it reads "
+                  "back as 148",
+                  "2 goalkeeping: 130 is outside the storable range 0..127: stored modulo the field's width, it reads "
+                  "back as 2"},
                  true},
         EditCase{"digits_a_spreadsheet_made_of_a_shirt_name",
                  "number,shirt_name\n6,7\n",
@@ -446,8 +452,9 @@ INSTANTIATE_TEST_SUITE_P(
                     GOOD_ROW + "6,212,X\n",
                     "3 height: 212 is outside the storable range 148..211"},
         RefusalCase{"below_the_storable_range", GOOD_ROW + "6,147,X\n", "3 height: 147 is outside the storable range"},
-        RefusalCase{
-            "choice_beyond_its_items", "number,sleeves\n5,3\n", "2 sleeves: 3 is not an item index from 0 to 2"},
+        RefusalCase{"choice_beyond_its_items",
+                    "number,sleeves\n5,3\n",
+                    "2 sleeves: 3 is not an item of the choice (an index 0..2"},
         RefusalCase{"empty_choice_that_has_no_spare_value",
                     "number,preferred_foot\n5,\n",
                     "2 preferred_foot: every value of this choice has an item"},
@@ -474,6 +481,27 @@ TEST(PlayerCsvImport, RefusesAFileLargerThanAnyExportBeforeReadingIt)
               "0 : the file holds more than " + std::to_string(MAX_PLAYER_CSV_SIZE) + " bytes, more than any export");
     EXPECT_TRUE(image == fixture.image());
 }
+
+class CsvValueCases : public ::testing::TestWithParam<test::ValueCase>
+{
+};
+
+TEST_P(CsvValueCases, OneOutcomePerInput)
+{
+    const test::ValueCase& c = GetParam();
+    const FixtureSave fixture = csv_fixture();
+    std::string text;
+    append_csv_record(text, std::vector<std::string>{"number", c.key});
+    append_csv_record(text, std::vector<std::string>{std::to_string(test::VALUE_CASE_PLAYER), c.text});
+    for (const bool wrap : {false, true}) {
+        SaveImage image = fixture.image();
+        const auto imported = import_players_csv(image, text, {wrap});
+        EXPECT_EQ(imported.has_value(), !test::refused_in(c, wrap)) << wrap;
+        EXPECT_EQ(test::stored_reading(image, c.key), test::expected_reading(c, fixture.image(), wrap)) << wrap;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ValueCases, CsvValueCases, ::testing::ValuesIn(test::value_cases()), test::value_case_name);
 
 } // namespace
 } // namespace zud4

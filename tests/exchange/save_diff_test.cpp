@@ -47,7 +47,8 @@ std::string line(const FieldDifference& difference)
     static const char* const KINDS[] = {"player", "roster", "stadium"};
     const FieldChange& change = difference.change;
     return std::string(KINDS[static_cast<int>(change.entity.kind)]) + " " + std::to_string(change.entity.index) + " "
-        + change.field + ": " + display_to_utf8(change.before) + " -> " + display_to_utf8(change.after) + " ["
+        + change.field + ": " + display_to_utf8(change.before) + (change.before_no_item ? " (no item)" : "") + " -> "
+        + display_to_utf8(change.after) + (change.after_no_item ? " (no item)" : "") + " ["
         + display_to_utf8(difference.subject) + "]";
 }
 
@@ -98,103 +99,125 @@ const std::size_t B3_SUM = block_range(ChecksumBlock::B3).checksum_offset();
 INSTANTIATE_TEST_SUITE_P(
     Diffs,
     SaveDiffTable,
-    ::testing::Values(
-        DiffCase{"identical", [](test::FixtureSave&) {}, {}, {}},
-        DiffCase{"one_attribute",
-                 [](test::FixtureSave& s) { set_attribute(s, ALPHA, "speed", 81); },
-                 {"player 5 speed: 0 -> 81 [Alpha]"},
-                 {}},
-        DiffCase{"two_attributes_of_a_custom_player",
-                 [](test::FixtureSave& s) {
-                     set_attribute(s, -185, "height", 190);
-                     set_attribute(s, -185, "preferred_foot", 1);
-                 },
-                 {"player -185 height: 148 -> 190 [Custom]", "player -185 preferred_foot: 0 -> 1 [Custom]"},
-                 {}},
-        DiffCase{"attribute_and_unused_bit_of_one_byte",
-                 [](test::FixtureSave& s) {
-                     set_attribute(s, ALPHA, "age", 20);
-                     flip(s, AGE_BYTE, UNUSED_BIT_117);
-                 },
-                 {"player 5 age: 15 -> 20 [Alpha]"},
-                 {{AGE_BYTE, 1}}},
-        DiffCase{
-            "unused_bit_alone", [](test::FixtureSave& s) { flip(s, AGE_BYTE, UNUSED_BIT_117); }, {}, {{AGE_BYTE, 1}}},
-        DiffCase{"names",
-                 [](test::FixtureSave& s) { s.player_name(ALPHA, u"王伟").shirt_name(ALPHA, "WANG"); },
-                 {"player 5 name: Alpha -> 王伟 [王伟]", "player 5 shirt_name: ALPHA -> WANG [王伟]"},
-                 {}},
-        DiffCase{"name_cleared_keeps_the_old_name_as_subject",
-                 [](test::FixtureSave& s) { s.player_name(ALPHA, u""); },
-                 {"player 5 name: Alpha ->  [Alpha]"},
-                 {}},
-        DiffCase{"bytes_behind_the_name_end",
-                 [](test::FixtureSave& s) { flip(s, ALPHA_RECORD + 20); },
-                 {},
-                 {{ALPHA_RECORD + 20, 1}}},
-        DiffCase{"club_roster_and_shirt_numbers",
-                 [](test::FixtureSave& s) {
-                     s.club_roster(64, {6, ALPHA}).shirt_numbers(64, {9, 11});
-                 },
-                 {"roster 64 slot 0: 5 -> 6 [北国俱乐部]",
-                  "roster 64 slot 1: 6 -> 5 [北国俱乐部]",
-                  "roster 64 shirt_number 1: 11 -> 12 [北国俱乐部]"},
-                 {}},
-        DiffCase{"national_squad",
-                 [](test::FixtureSave& s) { s.national_squad(3, {7}); },
-                 {"roster 3 slot 0: -1 -> 7 []"},
-                 {}},
-        DiffCase{"free_agents_beyond_a_club_table",
-                 [](test::FixtureSave& s) { s.roster_value(FREE_AGENTS, 100, 43); },
-                 {"roster 203 slot 100: -1 -> 42 []"},
-                 {}},
-        DiffCase{"club_name",
-                 [](test::FixtureSave& s) { s.club_name(0, "南方俱乐部"); },
-                 {"roster 64 name: 北国俱乐部 -> 南方俱乐部 [南方俱乐部]"},
-                 {}},
-        DiffCase{"club_record_behind_the_name",
-                 [](test::FixtureSave& s) { flip(s, team_name_offset(0) + TEAM_NAME_SIZE); },
-                 {},
-                 {{team_name_offset(0) + TEAM_NAME_SIZE, 1}}},
-        DiffCase{"stadium_name",
-                 [](test::FixtureSave& s) { s.stadium_name(3, "New Ground"); },
-                 {"stadium 3 name: Old Ground -> New Ground [New Ground]"},
-                 {}},
-        DiffCase{"checksums_alone",
-                 [](test::FixtureSave& s) {
-                     for (const BlockRange& block : CHECKSUM_BLOCKS) {
-                         flip(s, block.checksum_offset());
-                     }
-                 },
-                 {},
-                 {}},
-        DiffCase{"bytes_beside_a_checksum",
-                 [](test::FixtureSave& s) {
-                     flip(s, B3_SUM - 1);
-                     flip(s, B3_SUM);
-                     flip(s, B3_SUM + 1);
-                 },
-                 {},
-                 {{B3_SUM - 1, 1}, {B3_SUM + 1, 1}}},
-        DiffCase{"runs_join_across_eight_equal_bytes",
-                 [](test::FixtureSave& s) {
-                     flip(s, 100);
-                     flip(s, 109);
-                     flip(s, 200);
-                     flip(s, 210);
-                 },
-                 {},
-                 {{100, 10}, {200, 1}, {210, 1}}},
-        DiffCase{"a_reported_field_splits_a_run",
-                 [](test::FixtureSave& s) {
-                     flip(s, AGE_BYTE - 1, UNUSED_BIT_120);
-                     set_attribute(s, ALPHA, "age", 16);
-                     flip(s, AGE_BYTE + 1);
-                 },
-                 {"player 5 age: 15 -> 16 [Alpha]"},
-                 {{AGE_BYTE - 1, 1}, {AGE_BYTE + 1, 1}}},
-        DiffCase{
-            "last_byte_of_the_image", [](test::FixtureSave& s) { flip(s, SAVE_SIZE - 1); }, {}, {{SAVE_SIZE - 1, 1}}}),
+    ::testing::
+        Values(DiffCase{"identical", [](test::FixtureSave&) {}, {}, {}},
+               DiffCase{"one_attribute",
+                        [](test::FixtureSave& s) { set_attribute(s, ALPHA, "speed", 81); },
+                        {"player 5 speed: 0 -> 81 [Alpha]"},
+                        {}},
+               DiffCase{"two_attributes_of_a_custom_player",
+                        [](test::FixtureSave& s) {
+                            set_attribute(s, -185, "height", 190);
+                            set_attribute(s, -185, "preferred_foot", 1);
+                        },
+                        {"player -185 height: 148 -> 190 [Custom]", "player -185 preferred_foot: 0 -> 1 [Custom]"},
+                        {}},
+               DiffCase{"attribute_and_unused_bit_of_one_byte",
+                        [](test::FixtureSave& s) {
+                            set_attribute(s, ALPHA, "age", 20);
+                            flip(s, AGE_BYTE, UNUSED_BIT_117);
+                        },
+                        {"player 5 age: 15 -> 20 [Alpha]"},
+                        {{AGE_BYTE, 1}}},
+               DiffCase{"unused_bit_alone",
+                        [](test::FixtureSave& s) { flip(s, AGE_BYTE, UNUSED_BIT_117); },
+                        {},
+                        {{AGE_BYTE, 1}}},
+               DiffCase{"names",
+                        [](test::FixtureSave& s) { s.player_name(ALPHA, u"王伟").shirt_name(ALPHA, "WANG"); },
+                        {"player 5 name: Alpha -> 王伟 [王伟]", "player 5 shirt_name: ALPHA -> WANG [王伟]"},
+                        {}},
+               DiffCase{"name_cleared_keeps_the_old_name_as_subject",
+                        [](test::FixtureSave& s) { s.player_name(ALPHA, u""); },
+                        {"player 5 name: Alpha ->  [Alpha]"},
+                        {}},
+               DiffCase{"bytes_behind_the_name_end_are_the_name_s_bytes",
+                        [](test::FixtureSave& s) { flip(s, ALPHA_RECORD + 20); },
+                        {"player 5 name_bytes: 41 00 6C 00 70 00 68 00 61 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                         "00 00 "
+                         "00 00 00 00 00 00 -> 41 00 6C 00 70 00 68 00 61 00 00 00 00 00 00 00 00 00 00 00 FF 00 00 00 "
+                         "00 00 "
+                         "00 00 00 00 00 00 [Alpha]"},
+                        {}},
+               DiffCase{"bytes_behind_the_shirt_name_end",
+                        [](test::FixtureSave& s) { flip(s, ALPHA_RECORD + SHIRT_NAME_OFFSET + 15, 0x01); },
+                        {"player 5 shirt_name_bytes: 41 4C 50 48 41 00 00 00 00 00 00 00 00 00 00 00 -> 41 4C 50 48 41 "
+                         "00 00 00 "
+                         "00 00 00 00 00 00 00 01 [Alpha]"},
+                        {}},
+               DiffCase{"a_choice_without_item_shows_its_stored_value",
+                        [](test::FixtureSave& s) {
+                            const Attribute& style = *find_attribute("free_kick_style");
+                            s.field_bits(ALPHA, style.position, style.width, 7);
+                        },
+                        {"player 5 free_kick_style: 0 -> 7 (no item) [Alpha]"},
+                        {}},
+               DiffCase{"club_roster_and_shirt_numbers",
+                        [](test::FixtureSave& s) {
+                            s.club_roster(64, {6, ALPHA}).shirt_numbers(64, {9, 11});
+                        },
+                        {"roster 64 slot 0: 5 -> 6 [北国俱乐部]",
+                         "roster 64 slot 1: 6 -> 5 [北国俱乐部]",
+                         "roster 64 shirt_number 1: 11 -> 12 [北国俱乐部]"},
+                        {}},
+               DiffCase{"national_squad",
+                        [](test::FixtureSave& s) { s.national_squad(3, {7}); },
+                        {"roster 3 slot 0: -1 -> 7 []"},
+                        {}},
+               DiffCase{"free_agents_beyond_a_club_table",
+                        [](test::FixtureSave& s) { s.roster_value(FREE_AGENTS, 100, 43); },
+                        {"roster 203 slot 100: -1 -> 42 []"},
+                        {}},
+               DiffCase{"club_name",
+                        [](test::FixtureSave& s) { s.club_name(0, "南方俱乐部"); },
+                        {"roster 64 name: 北国俱乐部 -> 南方俱乐部 [南方俱乐部]"},
+                        {}},
+               DiffCase{"club_record_behind_the_name",
+                        [](test::FixtureSave& s) { flip(s, team_name_offset(0) + TEAM_NAME_SIZE); },
+                        {},
+                        {{team_name_offset(0) + TEAM_NAME_SIZE, 1}}},
+               DiffCase{"stadium_name",
+                        [](test::FixtureSave& s) { s.stadium_name(3, "New Ground"); },
+                        {"stadium 3 name: Old Ground -> New Ground [New Ground]"},
+                        {}},
+               DiffCase{"checksums_alone",
+                        [](test::FixtureSave& s) {
+                            for (const BlockRange& block : CHECKSUM_BLOCKS) {
+                                flip(s, block.checksum_offset());
+                            }
+                        },
+                        {},
+                        {}},
+               DiffCase{"bytes_beside_a_checksum",
+                        [](test::FixtureSave& s) {
+                            flip(s, B3_SUM - 1);
+                            flip(s, B3_SUM);
+                            flip(s, B3_SUM + 1);
+                        },
+                        {},
+                        {{B3_SUM - 1, 1}, {B3_SUM + 1, 1}}},
+               DiffCase{"runs_join_across_eight_equal_bytes",
+                        [](test::FixtureSave& s) {
+                            flip(s, 100);
+                            flip(s, 109);
+                            flip(s, 200);
+                            flip(s, 210);
+                        },
+                        {},
+                        {{100, 10}, {200, 1}, {210, 1}}},
+               DiffCase{
+                   "a_reported_field_splits_a_run",
+                   [](test::FixtureSave& s) {
+                       flip(s, AGE_BYTE - 1, UNUSED_BIT_120);
+                       set_attribute(s, ALPHA, "age", 16);
+                       flip(s, AGE_BYTE + 1);
+                   },
+                   {"player 5 age: 15 -> 16 [Alpha]"},
+                   {{AGE_BYTE - 1, 1}, {AGE_BYTE + 1, 1}}},
+               DiffCase{"last_byte_of_the_image",
+                        [](test::FixtureSave& s) { flip(s, SAVE_SIZE - 1); },
+                        {},
+                        {{SAVE_SIZE - 1, 1}}}),
     test::NamedBy<&DiffCase::label>());
 
 TEST(SaveDiff, ChecksumBytesAreTheFourStoredSums)

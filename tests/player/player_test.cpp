@@ -215,15 +215,20 @@ TEST(WritePlayer, EachAttributeChangesOnlyItsOwnBitsAndNotesItself)
         for (const Attribute& a : attributes()) {
             SCOPED_TRACE(testing::Message() << n << " " << a.key);
             const PlayerRecord record = read_record(save.image(), n);
-            const std::int32_t old_value = read_player(save.image(), n).values[catalogue_position(a)];
+            const ListedValue old_value = listed_value(a, work_from_record(record));
             const std::int32_t value = other_value(a, record);
 
             const Written w = write(save.image(), n, only(a, value));
             EXPECT_EQ(changed_outside(w.before, w.after, bits_of(a)), std::vector<std::size_t>{});
             EXPECT_TRUE(inside_record(w.changes, n));
             EXPECT_EQ(read_player(save.image(), n).values[catalogue_position(a)], value);
-            const std::vector<FieldChange> notes{
-                {{EntityKind::Player, n}, std::string(a.key), std::to_string(old_value), std::to_string(value)}};
+            // A choice without item is noted by its stored value, flagged as holding no item.
+            const std::vector<FieldChange> notes{{{EntityKind::Player, n},
+                                                  std::string(a.key),
+                                                  std::to_string(old_value.value),
+                                                  std::to_string(value),
+                                                  old_value.no_item,
+                                                  false}};
             EXPECT_EQ(w.changes.fields(), notes);
             w.changes.revert(save.image());
 

@@ -365,6 +365,26 @@
 <context>
     <name>zud4::ui::CompareDialog</name>
     <message>
+        <location filename="../compare_dialog.cpp" line="1"/>
+        <source>姓名（存储的字节）</source>
+        <translation>Name (stored bytes)</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="1"/>
+        <source>背名（存储的字节）</source>
+        <translation>Shirt name (stored bytes)</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="1"/>
+        <source>名称（存储的字节）</source>
+        <translation>Name (stored bytes)</translation>
+    </message>
+    <message>
+        <location filename="../compare_dialog.cpp" line="1"/>
+        <source>%1（无选项）</source>
+        <translation>%1 (no item)</translation>
+    </message>
+    <message>
         <location filename="../compare_dialog.cpp" line="23"/>
         <source>球员</source>
         <translation>Player</translation>
