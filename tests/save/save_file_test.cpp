@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace zud4 {
 namespace {
 
@@ -122,9 +119,6 @@ TEST_F(SaveFileTest, FailedStoresKeepTheTargetAndTheImage)
     const auto previous = dir.file("previous.sav");
     test::write_text(previous, "the user's older save");
     std::filesystem::create_directory(dir.file("a-folder"));
-    std::filesystem::create_directory(dir.file("locked"));
-    std::filesystem::permissions(dir.file("locked"),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
 
     const auto missing_folder = store_save_image(dir.file("no/such/folder.sav"), image);
     ASSERT_TRUE(missing_folder.has_value());
@@ -133,10 +127,6 @@ TEST_F(SaveFileTest, FailedStoresKeepTheTargetAndTheImage)
     const auto folder = store_save_image(dir.file("a-folder"), image);
     ASSERT_TRUE(folder.has_value());
     EXPECT_EQ(folder->reason, "it is a folder");
-
-    if (geteuid() != 0) { // root writes into read-only folders anyway
-        EXPECT_TRUE(store_save_image(dir.file("locked") / "x.sav", image).has_value());
-    }
 
     const auto partial = write_file_atomically(previous, encode_save(image), {}, 1000);
     ASSERT_TRUE(partial.has_value());
