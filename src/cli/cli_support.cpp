@@ -7,6 +7,7 @@
 #include "player/text_codecs.hpp"
 #include "roster/team_catalogue.hpp"
 #include "save/file/save_file.hpp"
+#include "save/file/utf8_path.hpp"
 
 #include <algorithm>
 #include <array>
@@ -34,14 +35,29 @@ SaveImage load_save(const std::string& path, const Io& io)
         return std::move(*decoded);
     }
     SaveImage image;
-    if (const auto failure = load_save_image(path, image)) {
+    if (const auto failure = load_save_image(utf8_path(path), image)) {
         // The window's message is for a file that is not a save; a file that is not there, or that cannot
         // be read, is said as such, since the user has a different thing to fix.
-        refuse(failure->kind == LoadError::CannotRead ? FileError{path, failure->detail}.message("read")
+        refuse(failure->kind == LoadError::CannotRead ? FileError{utf8_path(path), failure->detail}.message("read")
                                                       : REJECTED_FILE_MESSAGE);
     }
     return image;
 }
+
+// CLI11's ExistingFile with the same messages, for a name in UTF-8 on every platform.
+const CLI::Validator EXISTING_FILE(
+    [](std::string& name) -> std::string {
+        std::error_code error;
+        const auto status = std::filesystem::status(utf8_path(name), error);
+        if (!std::filesystem::exists(status)) {
+            return "File does not exist: " + name;
+        }
+        if (std::filesystem::is_directory(status)) {
+            return "File is actually a directory: " + name;
+        }
+        return {};
+    },
+    "FILE");
 
 } // namespace
 
@@ -71,7 +87,7 @@ Expected<FileBytes, FileError> StandardInput::read_all(std::size_t max_bytes)
 
 Expected<FileBytes, FileError> read_input(const Io& io, const std::string& path, std::size_t max_bytes)
 {
-    return is_standard_stream(path) ? io.in.read_all(max_bytes) : read_whole_file(path, max_bytes);
+    return is_standard_stream(path) ? io.in.read_all(max_bytes) : read_whole_file(utf8_path(path), max_bytes);
 }
 
 void refuse(const std::string& message)
@@ -90,7 +106,7 @@ void add_save_source(CLI::App& verb, SaveSource& source)
     auto* supplement = verb.add_option("--supplement",
                                        source.supplement,
                                        "name supplement file (default pd_data_license.bin in the current folder)")
-                           ->check(CLI::ExistingFile);
+                           ->check(EXISTING_FILE);
     verb.add_flag("--no-supplement", source.no_supplement, "leave empty names empty")->excludes(supplement);
 }
 
@@ -100,7 +116,7 @@ SaveImage open_save(const SaveSource& source, const Io& io)
     if (!source.no_supplement) {
         // Part of opening: the filled names are what the user finds in the file, not an edit of theirs.
         Edit opening(image);
-        fill_empty_names(opening, read_name_supplement(source.supplement));
+        fill_empty_names(opening, read_name_supplement(utf8_path(source.supplement)));
         (void)opening.finish();
     }
     return image;
@@ -121,7 +137,7 @@ void store_output(SaveImage& image, const std::string& output, const Io& io, con
         io.out.write(reinterpret_cast<const char*>(stored.data()), static_cast<std::streamsize>(stored.size()));
         return;
     }
-    if (const auto failure = store_save_image(output, image, inputs)) {
+    if (const auto failure = store_save_image(utf8_path(output), image, inputs)) {
         refuse(failure->message("write"));
     }
 }
@@ -130,14 +146,16 @@ InputFiles input_files(const SaveSource& source, const std::vector<std::string>&
 {
     InputFiles files;
     if (!is_standard_stream(source.path)) {
-        files.emplace_back(source.path);
+        files.push_back(utf8_path(source.path));
     }
     if (!source.no_supplement) {
-        files.emplace_back(source.supplement);
+        files.push_back(utf8_path(source.supplement));
     }
-    std::copy_if(others.begin(), others.end(), std::back_inserter(files), [](const std::string& other) {
-        return !is_standard_stream(other);
-    });
+    for (const std::string& other : others) {
+        if (!is_standard_stream(other)) {
+            files.push_back(utf8_path(other));
+        }
+    }
     return files;
 }
 
@@ -173,7 +191,7 @@ namespace {
 // anything is replaced and a failed store still leaves the original in place.
 void store_in_place(SaveImage& image, const SaveSource& source, const Io& io, const InputFiles& inputs)
 {
-    const std::filesystem::path save = source.path;
+    const std::filesystem::path save = utf8_path(source.path);
     std::filesystem::path backup = save;
     backup += ".bak";
     const auto original = read_whole_file(save, MAX_SAVE_FILE_SIZE);

@@ -2,6 +2,7 @@
 #include "cli/verbs.hpp"
 
 #include "exchange/name_list.hpp"
+#include "save/file/utf8_path.hpp"
 #include "save/quoted_input.hpp"
 
 #include <filesystem>
@@ -20,7 +21,7 @@ struct ImportNamesArguments
 Expected<ChangeSet, FileError> import_names(SaveImage& image, const std::string& ini, const Io& io)
 {
     if (!is_standard_stream(ini)) {
-        return import_name_list(image, ini);
+        return import_name_list(image, utf8_path(ini));
     }
     const auto text = read_input(io, ini, MAX_INI_SIZE);
     if (!text) {
@@ -33,7 +34,7 @@ void run_import_names(const ImportNamesArguments& args, const Io& io)
 {
     SaveImage image = open_save(args.source, io);
     std::error_code error;
-    if (!is_standard_stream(args.ini) && !std::filesystem::exists(args.ini, error) && !error) {
+    if (!is_standard_stream(args.ini) && !std::filesystem::exists(utf8_path(args.ini), error) && !error) {
         // Not an error: every player keeps their names, as with a file that holds none of the keys.
         io.err << "zud4: warning: '" << quoted_input(args.ini) << "' does not exist; no name changes\n";
     }

@@ -6,6 +6,7 @@
 #include "player/player.hpp"
 #include "roster/player_filter.hpp"
 #include "roster/team_catalogue.hpp"
+#include "save/file/utf8_path.hpp"
 
 #include <algorithm>
 #include <map>
@@ -176,7 +177,7 @@ void run_set(const SetArguments& args, const Io& io)
     }
     SaveImage image = open_save(args.source, io);
     const PlayerTeams teams(image);
-    const auto texts = catalogue_texts(image, read_national_team_names(args.ini));
+    const auto texts = catalogue_texts(image, read_national_team_names(utf8_path(args.ini)));
     const std::vector<PlayerNumber> chosen = filter.select(image, FilterTeams{teams, texts});
 
     Warnings warnings;

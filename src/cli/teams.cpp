@@ -4,6 +4,7 @@
 #include "cli/listing_text.hpp"
 #include "exchange/name_list.hpp"
 #include "roster/team_catalogue.hpp"
+#include "save/file/utf8_path.hpp"
 
 namespace zud4::cli {
 namespace {
@@ -18,7 +19,7 @@ struct TeamsArguments
 void run_teams(const TeamsArguments& args, const Io& io)
 {
     const SaveImage image = open_save(args.source, io);
-    const auto texts = catalogue_texts(image, read_national_team_names(args.ini));
+    const auto texts = catalogue_texts(image, read_national_team_names(utf8_path(args.ini)));
     if (!args.json) {
         for (const DisplayText& text : texts) {
             io.out << listing_text(text) << '\n';
