@@ -17,10 +17,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 c++ -O2 "$bench/spawn_timer.cpp" -o spawn_timer
-libraries=$(ldd "$zud4" | awk '/libicu/ { sub(/^lib/, "", $1); sub(/\.so.*/, "", $1); printf " -l%s", $1 }')
 printf '#include <cstdio>\nint main() { std::puts("zud4"); }\n' >floor.cpp
-# shellcheck disable=SC2086 # one word per library
-c++ -O2 floor.cpp -o floor -Wl,--no-as-needed $libraries
+c++ -O2 floor.cpp -o floor
 "$zud4" sample full.sav >/dev/null
 "$zud4" dump full.sav --no-supplement >full.json
 

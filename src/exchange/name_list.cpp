@@ -2,9 +2,9 @@
 #include "exchange/name_list.hpp"
 
 #include "exchange/ini_document.hpp"
-#include "exchange/utf8_check.hpp"
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
+#include "player/utf8.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -8,10 +8,10 @@
 // text it stores, since that may be a text a spreadsheet turned into a number.
 
 #include "exchange/csv_text.hpp"
-#include "exchange/utf8_check.hpp"
 #include "player/integer_text.hpp"
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
+#include "player/utf8.hpp"
 #include "save/quoted_input.hpp"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "save/layout.hpp"
-#include "save/zeroed_memory.hpp"
+#include "save/types.hpp"
 
 #include <span>
 #include <vector>
@@ -41,7 +41,7 @@ public:
     friend bool operator==(const SaveImage&, const SaveImage&) = default;
 
 private:
-    std::vector<Byte, ZeroedAllocator<Byte>> bytes_;
+    Bytes bytes_;
 };
 
 } // namespace zud4

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/csv_text.hpp"
-#include "exchange/utf8_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -137,32 +136,6 @@ TEST(CsvWrite, QuotesOnlyWhereAReaderNeedsIt)
     std::string text;
     append_csv_record(text, std::vector<std::string>{"a", "", "b c", "x,y", "say \"hi\"", " lead", "007"});
     EXPECT_EQ(text, "a,,b c,\"x,y\",\"say \"\"hi\"\"\",\" lead\",007\r\n");
-}
-
-struct Utf8Case
-{
-    std::string bytes;
-    bool valid;
-};
-
-TEST(Utf8Check, TellsWellFormedUtf8)
-{
-    const std::vector<Utf8Case> cases{
-        {"", true},
-        {"plain", true},
-        {"\xE7\x90\x83", true}, // 球
-        {"\xF0\x9F\x98\x80", true}, // U+1F600
-        {"\xC7\xF2", false}, // 球 in code page 936
-        {"\xC0\xAF", false}, // overlong
-        {"\xE0\x80\xAF", false}, // overlong
-        {"\xED\xA0\x80", false}, // a surrogate
-        {"\xF4\x90\x80\x80", false}, // above U+10FFFF
-        {"\xE7\x90", false}, // cut short
-        {"\x80", false}, // a trail byte alone
-    };
-    for (const Utf8Case& c : cases) {
-        EXPECT_EQ(is_valid_utf8(c.bytes), c.valid) << ::testing::PrintToString(c.bytes);
-    }
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 
 #include "save/expected.hpp"
 #include "save/types.hpp"
-#include "save/zeroed_memory.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -37,8 +36,8 @@ using InputFiles = std::vector<std::filesystem::path>;
 [[nodiscard]] Expected<std::size_t, FileError> read_file_into(const std::filesystem::path& path,
                                                               std::span<Byte> buffer);
 
-// A whole file as read: the read is the first write to its memory, and a large file gets huge pages.
-using FileBytes = std::vector<Byte, ZeroedAllocator<Byte>>;
+// A whole file as read.
+using FileBytes = Bytes;
 
 // Reads the whole file, refused before reading when it is larger than max_bytes.
 [[nodiscard]] Expected<FileBytes, FileError> read_whole_file(const std::filesystem::path& path, std::size_t max_bytes);
