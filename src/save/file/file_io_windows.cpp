@@ -489,9 +489,10 @@ std::optional<FileError> write_file_atomically(const std::filesystem::path& path
         return target.error();
     }
     const std::filesystem::path folder = target->has_parent_path() ? target->parent_path() : ".";
-    std::error_code error;
-    // Said plainly, where the system's own text would only be "No such file or directory".
-    if (!std::filesystem::is_directory(folder, error)) {
+    // Said plainly, where the system's own text would only be "No such file or directory". Asked of the
+    // system itself: the C runtime's stat knows no drive's current folder ("C:").
+    const DWORD folder_attributes = ::GetFileAttributesW(folder.c_str());
+    if (folder_attributes == INVALID_FILE_ATTRIBUTES || (folder_attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         return failure(path, "the folder '" + folder.string() + "' does not exist");
     }
     const DWORD previous = ::GetFileAttributesW(target->c_str());
