@@ -8,10 +8,13 @@
 #include "roster/team_catalogue.hpp"
 #include "save/file/save_file.hpp"
 #include "save/file/utf8_path.hpp"
+#include "save/quoted_input.hpp"
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <iterator>
+#include <memory>
 
 namespace zud4::cli {
 namespace {
@@ -159,6 +162,34 @@ InputFiles input_files(const SaveSource& source, const std::vector<std::string>&
     return files;
 }
 
+namespace {
+
+constexpr std::string_view BACKUP_CONTROLS = "none, off, simple, never, numbered, t, existing, nil";
+
+// The kind --backup names; `given` is its CONTROL, or "true" or empty when it has none.
+BackupControl backup_control(const std::string& given)
+{
+    if (!given.empty() && given != "true") {
+        if (const auto control = parse_backup_control(given)) {
+            return *control;
+        }
+        throw CLI::ValidationError(
+            "--backup", "invalid CONTROL '" + quoted_input(given) + "'; valid are " + std::string(BACKUP_CONTROLS));
+    }
+    const char* variable = std::getenv("VERSION_CONTROL");
+    if (variable == nullptr || *variable == '\0') {
+        return BackupControl::Existing;
+    }
+    if (const auto control = parse_backup_control(variable)) {
+        return *control;
+    }
+    throw CLI::ValidationError("--backup",
+                               "invalid VERSION_CONTROL '" + quoted_input(variable) + "'; valid are "
+                                   + std::string(BACKUP_CONTROLS));
+}
+
+} // namespace
+
 void add_save_target(CLI::App& verb, SaveTarget& target)
 {
     auto* output
@@ -167,14 +198,24 @@ void add_save_target(CLI::App& verb, SaveTarget& target)
                           "file to write the changed save to (-: standard output)" + std::string(TARGET_RULES));
     auto* in_place = verb.add_flag("--in-place",
                                    target.in_place,
-                                   "replace the save itself, atomically, after copying it to SAVE.bak")
+                                   "replace the save itself, atomically, after keeping it as a backup (SAVE.bak)")
                          ->excludes(output);
     verb.add_flag("--dry-run", target.dry_run, "print what would change, one line per field, and write nothing")
         ->excludes(output)
         ->excludes(in_place);
+    // A flag, so that its CONTROL is only ever taken with '=' and never swallows the next argument; alone
+    // it holds CLI11's "true".
+    auto control = std::make_shared<std::string>();
+    auto* backup = verb.add_flag("--backup",
+                                 *control,
+                                 "keep the file the save replaces: CONTROL none (off), simple (never): NAME.bak, "
+                                 "numbered (t): NAME.bak.~N~, existing (nil): numbered if there are numbered "
+                                 "backups, else simple; without CONTROL from VERSION_CONTROL, else existing "
+                                 "(default: simple with --in-place, none with -o)")
+                       ->option_text("[=CONTROL]");
     const CLI::Option* save = verb.get_option("SAVE");
     // Checked while parsing, so that a missing target is a usage error before any file is read.
-    verb.parse_complete_callback([&target, output, save] {
+    verb.parse_complete_callback([&target, output, save, backup, control] {
         if (!target.dry_run && !target.in_place && output->count() == 0) {
             throw CLI::RequiredError("-o,--output, --in-place or --dry-run");
         }
@@ -182,30 +223,25 @@ void add_save_target(CLI::App& verb, SaveTarget& target)
             throw CLI::ValidationError("--in-place",
                                        "the save is read from standard input, so there is no file to replace");
         }
+        if (backup->count() > 0 && output->count() > 0 && is_standard_stream(target.output)) {
+            throw CLI::ValidationError("--backup", "standard output replaces no file, so there is none to keep");
+        }
+        target.backup = backup->count() > 0 ? backup_control(*control)
+            : target.in_place               ? BackupControl::Simple
+                                            : BackupControl::None;
     });
 }
 
 namespace {
 
-// The save's bytes go to SAVE.bak before the save is replaced, so a failed backup stops before
-// anything is replaced and a failed store still leaves the original in place.
-void store_in_place(SaveImage& image, const SaveSource& source, const Io& io, const InputFiles& inputs)
+void store_with_backup(SaveImage& image,
+                       const std::filesystem::path& path,
+                       BackupControl backup,
+                       const InputFiles& inputs)
 {
-    const std::filesystem::path save = utf8_path(source.path);
-    std::filesystem::path backup = save;
-    backup += ".bak";
-    const auto original = read_whole_file(save, MAX_SAVE_FILE_SIZE);
-    if (!original) {
-        refuse(original.error().message("back up"));
+    if (const auto failure = store_save_with_backup(path, image, backup, inputs)) {
+        refuse(failure->error.message(failure->step == StoreStep::ReadReplaced ? "back up" : "write"));
     }
-    if (const auto failure = write_file_atomically(backup, *original, inputs)) {
-        refuse(failure->message("write"));
-    }
-    InputFiles others;
-    std::copy_if(inputs.begin(), inputs.end(), std::back_inserter(others), [&](const std::filesystem::path& input) {
-        return input != save;
-    });
-    store_output(image, source.path, io, others);
 }
 
 } // namespace
@@ -218,11 +254,21 @@ void write_changes(SaveImage& image,
                    const std::vector<std::string>& others)
 {
     if (target.in_place) {
-        store_in_place(image, source, io, input_files(source, others));
+        // The save is the file to replace, so it is no longer an input the write must not hit.
+        const std::filesystem::path save = utf8_path(source.path);
+        InputFiles others_than_save;
+        std::ranges::copy_if(input_files(source, others),
+                             std::back_inserter(others_than_save),
+                             [&](const std::filesystem::path& input) { return input != save; });
+        store_with_backup(image, save, target.backup, others_than_save);
+        return;
+    }
+    if (!target.dry_run && is_standard_stream(target.output)) {
+        store_output(image, target.output, io);
         return;
     }
     if (!target.dry_run) {
-        store_output(image, target.output, io, input_files(source, others));
+        store_with_backup(image, utf8_path(target.output), target.backup, input_files(source, others));
         return;
     }
     const auto lines = change_summary(changes);

@@ -7,6 +7,7 @@
 #include "roster/roster_editing.hpp"
 #include "save/change_set.hpp"
 #include "save/expected.hpp"
+#include "save/file/backup.hpp"
 #include "save/file/file_io.hpp"
 #include "save/layout.hpp"
 #include "save/save_image.hpp"
@@ -131,16 +132,20 @@ struct SaveTarget
     std::string output;
     bool in_place = false;
     bool dry_run = false;
+    // What is kept of the file the store replaces: with --in-place a simple SAVE.bak unless --backup
+    // says otherwise, with -o nothing unless --backup is given.
+    BackupControl backup = BackupControl::None;
 };
 
-// Adds -o OUT, --in-place and --dry-run; exactly one of them is required, and --in-place needs a save
-// that is a file. Call it after add_save_source.
+// Adds -o OUT, --in-place, --dry-run and --backup[=CONTROL]; exactly one of the first three is required,
+// and --in-place needs a save that is a file. --backup without CONTROL takes it from VERSION_CONTROL,
+// and is "existing" when that is unset or empty, as cp(1) does. Call it after add_save_source.
 void add_save_target(CLI::App& verb, SaveTarget& target);
 
-// Stores the changed image to the target's output, which may be none of the verb's input files; with
-// --in-place copies the save to SAVE.bak first and then replaces the save; with --dry-run prints what
-// changed, one line per field ("no changes" when nothing did), and writes nothing. `others` are the
-// files the verb read besides the save and its supplement.
+// Stores the changed image to the target's output, which may be none of the verb's input files, after
+// keeping the file it replaces as the target's backup control says (--in-place: the save itself); with
+// --dry-run prints what changed, one line per field ("no changes" when nothing did), and writes nothing.
+// `others` are the files the verb read besides the save and its supplement.
 void write_changes(SaveImage& image,
                    const ChangeSet& changes,
                    const SaveTarget& target,

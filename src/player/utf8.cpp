@@ -94,15 +94,20 @@ std::u16string utf8_to_utf16(std::string_view bytes)
     units.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
         const Character c = next_character(bytes, i);
-        if (c.code_point < 0x10000) {
-            units += static_cast<char16_t>(c.code_point);
-        } else {
-            units += static_cast<char16_t>(0xD7C0 + (c.code_point >> 10));
-            units += static_cast<char16_t>(0xDC00 | (c.code_point & 0x3FF));
-        }
+        append_utf16(units, c.code_point);
         i += c.length;
     }
     return units;
+}
+
+void append_utf16(std::u16string& units, char32_t code_point)
+{
+    if (code_point < 0x10000) {
+        units += static_cast<char16_t>(code_point);
+    } else {
+        units += static_cast<char16_t>(0xD7C0 + (code_point >> 10));
+        units += static_cast<char16_t>(0xDC00 | (code_point & 0x3FF));
+    }
 }
 
 std::string utf16_to_utf8(std::u16string_view units)

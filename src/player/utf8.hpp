@@ -27,6 +27,8 @@ inline constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 [[nodiscard]] bool is_valid_utf8(std::string_view bytes);
 
 [[nodiscard]] std::u16string utf8_to_utf16(std::string_view bytes);
+// One unit, or a surrogate pair for a character beyond U+FFFF.
+void append_utf16(std::u16string& units, char32_t code_point);
 // A lone surrogate becomes U+FFFD.
 [[nodiscard]] std::string utf16_to_utf8(std::u16string_view units);
 

@@ -52,6 +52,20 @@ const char* const NAME_LIST_FILTER = QT_TRANSLATE_NOOP("TForm1", "ini文件|*.in
 const char* const SAVE_DIALOG_TITLE = QT_TRANSLATE_NOOP("TForm1", "源文件");
 const char* const CSV_FILTER = QT_TRANSLATE_NOOP("TForm1", "CSV文件|*.csv");
 
+// The choices of 文件 → 备份, one per backup kind.
+struct BackupChoice
+{
+    BackupControl control;
+    const char* object_name;
+    const char* caption;
+};
+constexpr BackupChoice BACKUP_CHOICES[] = {
+    {BackupControl::None, "backupNone1", QT_TRANSLATE_NOOP("TForm1", "不备份")},
+    {BackupControl::Simple, "backupSimple1", QT_TRANSLATE_NOOP("TForm1", "单个备份 (NAME.bak)")},
+    {BackupControl::Numbered, "backupNumbered1", QT_TRANSLATE_NOOP("TForm1", "编号备份 (NAME.bak.~N~)")},
+    {BackupControl::Existing, "backupExisting1", QT_TRANSLATE_NOOP("TForm1", "已有编号备份时编号，否则单个")},
+};
+
 // The fixed pages' area; the notebook never gets smaller than this and grows with the window.
 constexpr QSize CLIENT_SIZE(689, 617);
 constexpr QMargins NOTEBOOK_MARGINS(8, 24, 8, 8);
@@ -165,6 +179,21 @@ void TForm1::build_menu()
     recent1_ = file1->addMenu(QString());
     recent1_->setObjectName(QStringLiteral("recent1"));
     fill_recent_menu();
+    backup1_ = file1->addMenu(QString());
+    backup1_->setObjectName(QStringLiteral("backup1"));
+    auto* backups = new QActionGroup(backup1_);
+    const BackupControl chosen = backup_control();
+    for (const BackupChoice& choice : BACKUP_CHOICES) {
+        QAction* action = backup1_->addAction(QString());
+        action->setObjectName(QString::fromLatin1(choice.object_name));
+        action->setCheckable(true);
+        action->setChecked(choice.control == chosen);
+        backups->addAction(action);
+        connect(action, &QAction::triggered, this, [this, control = choice.control] {
+            settings_.setValue(BACKUP_KEY, QString::fromUtf8(backup_control_name(control)));
+        });
+        backup_choices_.push_back(action);
+    }
     file1->addSeparator();
     E1_ = file1->addAction(QString(), this, &TForm1::E1Click);
     E1_->setObjectName(QStringLiteral("E1"));
@@ -232,6 +261,10 @@ void TForm1::retranslate()
     saveFile1_->setText(tr("保存"));
     save1_->setText(tr("另存为(&S)"));
     recent1_->setTitle(tr("最近打开的文件"));
+    backup1_->setTitle(tr("备份"));
+    for (std::size_t i = 0; i < backup_choices_.size(); ++i) {
+        backup_choices_[i]->setText(tr(BACKUP_CHOICES[i].caption));
+    }
     E1_->setText(tr("退出(&E)"));
     edit1_->setTitle(tr("编辑"));
     undo1_->setText(tr("撤销"));
@@ -358,32 +391,17 @@ bool TForm1::save_to(const QString& name, const QString& failure_title)
     return true;
 }
 
+BackupControl TForm1::backup_control() const
+{
+    const QString name = settings_.value(BACKUP_KEY).toString();
+    return parse_backup_control(name.toStdString()).value_or(BackupControl::Simple);
+}
+
 bool TForm1::store_with_backup(const QString& name, const QString& failure_title)
 {
-    const std::filesystem::path target = to_path(name);
-    std::error_code error;
-    if (std::filesystem::is_regular_file(target, error)) {
-        // One generation of the replaced file, written before the store so a failed store still
-        // leaves the original in place and a failed copy stops before anything is replaced.
-        std::filesystem::path backup = target;
-        backup += ".bak";
-        const auto size = std::filesystem::file_size(target, error);
-        if (error) {
-            show_error(failure_title, from_utf8(FileError{target, error.message()}.message("back up")));
-            return false;
-        }
-        const auto bytes = read_file_prefix(target, size);
-        if (!bytes) {
-            show_error(failure_title, from_utf8(bytes.error().message("back up")));
-            return false;
-        }
-        if (const auto failure = write_file_atomically(backup, *bytes)) {
-            show_error(failure_title, from_utf8(failure->message("write")));
-            return false;
-        }
-    }
-    if (const auto failure = store_save_image(target, document_.image())) {
-        show_error(failure_title, from_utf8(failure->message("write")));
+    if (const auto failure = store_save_with_backup(to_path(name), document_.image(), backup_control())) {
+        show_error(failure_title,
+                   from_utf8(failure->error.message(failure->step == StoreStep::ReadReplaced ? "back up" : "write")));
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "player/name_supplement.hpp"
 #include "roster/team_catalogue.hpp"
 #include "save/change_log.hpp"
+#include "save/file/backup.hpp"
 #include "save/save_image.hpp"
 #include "ui/document.hpp"
 #include "ui/editor_state.hpp"
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -84,6 +86,8 @@ private:
     void show_player(zud4::PlayerNumber player);
     void show_team(zud4::CatalogueIndex team);
 
+    // The backup kind chosen in the file menu's backup submenu, kept in the settings.
+    [[nodiscard]] zud4::BackupControl backup_control() const;
     [[nodiscard]] bool store_with_backup(const QString& name, const QString& failure_title);
     // Commits the pages and writes the image to name; false when nothing was written.
     [[nodiscard]] bool save_to(const QString& name, const QString& failure_title);
@@ -122,6 +126,8 @@ private:
     QAction* saveFile1_ = nullptr;
     QAction* save1_ = nullptr;
     QMenu* recent1_ = nullptr;
+    QMenu* backup1_ = nullptr;
+    std::vector<QAction*> backup_choices_; // in the order of the backup kinds' table
     QAction* undo1_ = nullptr;
     QAction* redo1_ = nullptr;
     QAction* E1_ = nullptr;

@@ -161,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(EveryWriterEveryFault,
                                  + std::get<1>(param_info.param).name;
                          });
 
-// The writer's own seam: a write that stops after N bytes, at the edges of the file.
-TEST(AtomicWriterFailAfter, KeepsThePreviousFileAtEveryCut)
+// A disk that fills up at the edges of the file: the write fails there, the file that stood there stays.
+TEST(AtomicWriterOnAFullDisk, KeepsThePreviousFileAtEveryCut)
 {
     TempDir dir;
     const fs::path target = dir.file("out.sav");
@@ -170,15 +170,21 @@ TEST(AtomicWriterFailAfter, KeepsThePreviousFileAtEveryCut)
     const Bytes next(SAVE_SIZE, Byte{0x22});
     test::write_bytes(target, previous);
     const auto before = listing(dir.path());
-    for (std::size_t cut : {std::size_t{0}, std::size_t{1}, SAVE_SIZE / 2, SAVE_SIZE - 1}) {
-        const auto failure = write_file_atomically(target, next, {}, cut);
+    for (const rlim_t cut : {rlim_t{1}, rlim_t{SAVE_SIZE / 2}, rlim_t{SAVE_SIZE - 1}}) {
+        std::optional<FileError> failure;
+        {
+            const FileSizeLimit limit(cut);
+            failure = write_file_atomically(target, next);
+        }
         ASSERT_TRUE(failure.has_value()) << cut;
-        EXPECT_EQ(failure->message("write"),
-                  "cannot write '" + target.string() + "': write failed after " + std::to_string(cut) + " bytes");
+        EXPECT_EQ(failure->message("write"), "cannot write '" + target.string() + "': File too large");
         EXPECT_EQ(test::read_bytes(target), previous) << cut;
         EXPECT_EQ(listing(dir.path()), before) << cut;
     }
-    EXPECT_FALSE(write_file_atomically(target, next, {}, SAVE_SIZE).has_value()) << "a cut at the end is no cut";
+    {
+        const FileSizeLimit limit(SAVE_SIZE);
+        EXPECT_FALSE(write_file_atomically(target, next).has_value()) << "a limit at the end is no cut";
+    }
     EXPECT_EQ(test::read_bytes(target), next);
 }
 

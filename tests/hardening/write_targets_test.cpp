@@ -117,22 +117,6 @@ const Writer WRITERS[] = {
      }},
 };
 
-// Every entry below the folder: its kind, and for regular files their bytes.
-std::map<fs::path, std::string> snapshot(const fs::path& folder)
-{
-    std::map<fs::path, std::string> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const auto status = fs::symlink_status(entry.path());
-        std::string state = std::to_string(static_cast<int>(status.type()));
-        if (status.type() == fs::file_type::regular) {
-            const Bytes bytes = test::read_bytes(entry.path());
-            state.append(":").append(bytes.begin(), bytes.end());
-        }
-        entries[entry.path()] = state;
-    }
-    return entries;
-}
-
 class WriteTargets : public testing::TestWithParam<std::tuple<Writer, TargetCase>>
 {
 };
@@ -146,7 +130,7 @@ TEST_P(WriteTargets, RefusedOrWrittenThrough)
     Folder f;
     FixtureSave().player_name(0, u"Before").write(f.save);
     const fs::path target = target_case.make(f);
-    const auto before = snapshot(f.dir.path());
+    const auto before = test::folder_snapshot(f.dir.path());
     const bool was_link = fs::is_symlink(target);
 
     std::ostringstream out;
@@ -157,12 +141,12 @@ TEST_P(WriteTargets, RefusedOrWrittenThrough)
         EXPECT_EQ(code, 1);
         EXPECT_EQ(err.str().rfind("zud4: cannot write '" + target.string() + "': ", 0), 0u) << err.str();
         EXPECT_NE(err.str().find(target_case.reason), std::string::npos) << err.str();
-        EXPECT_EQ(snapshot(f.dir.path()), before) << "the target or an input changed";
+        EXPECT_EQ(test::folder_snapshot(f.dir.path()), before) << "the target or an input changed";
         return;
     }
     ASSERT_EQ(code, 0) << err.str();
     EXPECT_EQ(fs::is_symlink(target), was_link) << "a symbolic link must stay a link";
-    auto after = snapshot(f.dir.path());
+    auto after = test::folder_snapshot(f.dir.path());
     const fs::path written = fs::canonical(target);
     EXPECT_NE(after.at(written), before.at(written)) << "the target's file was not written";
     after.erase(written);
@@ -185,13 +169,13 @@ TEST(ExportNamesTarget, RefusesAFileThatIsNotATextIni)
     FixtureSave().write(f.save);
     const fs::path other = f.dir.file("other.sav");
     FixtureSave().player_name(0, u"Other").write(other);
-    const auto before = snapshot(f.dir.path());
+    const auto before = test::folder_snapshot(f.dir.path());
 
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(cli::run_zud4({"export-names", f.save.string(), other.string(), "--no-supplement"}, out, err), 1);
     EXPECT_EQ(err.str(), "zud4: cannot write '" + other.string() + "': it holds NUL bytes, so it is not a text file\n");
-    EXPECT_EQ(snapshot(f.dir.path()), before);
+    EXPECT_EQ(test::folder_snapshot(f.dir.path()), before);
 }
 
 TEST(InPlace, ReplacesTheSaveAndKeepsTheOriginalAsBak)

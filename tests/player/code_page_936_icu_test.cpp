@@ -104,9 +104,8 @@ TEST(CodePage936AgainstIcu, DecodesSequencesAcrossCharacterEdgesAlike)
 TEST(CodePage936AgainstIcu, EncodesEveryCharacterAlike)
 {
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
-        const std::u16string units = c < 0x10000
-            ? std::u16string(1, static_cast<char16_t>(c))
-            : std::u16string{static_cast<char16_t>(0xD7C0 + (c >> 10)), static_cast<char16_t>(0xDC00 | (c & 0x3FF))};
+        std::u16string units;
+        append_utf16(units, c);
         ASSERT_EQ(encode_code_page_936(units), icu_reference::encode_936(units)) << hex_of(units);
         ASSERT_EQ(utf16_to_utf8(units), icu_reference::encode_utf8(units)) << hex_of(units);
     }
@@ -144,9 +143,8 @@ TEST(Utf8AgainstIcu, DecodesEveryEncodedCharacterAlike)
         if (c >= 0xD800 && c <= 0xDFFF) {
             continue;
         }
-        const std::u16string units = c < 0x10000
-            ? std::u16string(1, static_cast<char16_t>(c))
-            : std::u16string{static_cast<char16_t>(0xD7C0 + (c >> 10)), static_cast<char16_t>(0xDC00 | (c & 0x3FF))};
+        std::u16string units;
+        append_utf16(units, c);
         const std::string bytes = icu_reference::encode_utf8(units);
         ASSERT_EQ(utf8_to_utf16(bytes), icu_reference::decode_utf8(bytes)) << hex_of(bytes);
     }

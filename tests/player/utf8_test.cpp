@@ -86,9 +86,8 @@ TEST(Utf8, EveryCharacterRoundTrips)
         if (c >= 0xD800 && c <= 0xDFFF) {
             continue;
         }
-        const std::u16string units = c < 0x10000
-            ? std::u16string(1, static_cast<char16_t>(c))
-            : std::u16string{static_cast<char16_t>(0xD7C0 + (c >> 10)), static_cast<char16_t>(0xDC00 | (c & 0x3FF))};
+        std::u16string units;
+        append_utf16(units, c);
         const std::string bytes = utf16_to_utf8(units);
         ASSERT_TRUE(is_valid_utf8(bytes)) << std::hex << static_cast<unsigned>(c);
         ASSERT_EQ(utf8_to_utf16(bytes), units) << std::hex << static_cast<unsigned>(c);

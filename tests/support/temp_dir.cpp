@@ -62,4 +62,18 @@ void write_text(const std::filesystem::path& path, std::string_view text)
     }
 }
 
+std::map<std::filesystem::path, std::string> folder_snapshot(const std::filesystem::path& folder)
+{
+    std::map<std::filesystem::path, std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const auto status = std::filesystem::symlink_status(entry.path());
+        std::string state = std::to_string(static_cast<int>(status.type()));
+        if (status.type() == std::filesystem::file_type::regular) {
+            state += ":" + read_text(entry.path());
+        }
+        entries[entry.path()] = state;
+    }
+    return entries;
+}
+
 } // namespace zud4::test

@@ -4,6 +4,7 @@
 #include "save/types.hpp"
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,9 @@ private:
 [[nodiscard]] std::string read_text(const std::filesystem::path& path);
 void write_bytes(const std::filesystem::path& path, const Bytes& bytes);
 void write_text(const std::filesystem::path& path, std::string_view text);
+
+// Every entry below the folder, links not followed: its kind, and for regular files their bytes. Two
+// snapshots differ when anything below the folder was made, removed, replaced or written.
+[[nodiscard]] std::map<std::filesystem::path, std::string> folder_snapshot(const std::filesystem::path& folder);
 
 } // namespace zud4::test

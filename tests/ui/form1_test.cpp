@@ -712,6 +712,35 @@ void TestForm1::saveAsKeepsBackupAndReportsFailure()
     QVERIFY(!std::filesystem::exists(dir_->file("folder.sav.bak")));
 }
 
+// The kind chosen in 文件 → 备份 decides what each save keeps, and a new window starts with it.
+void TestForm1::backupKindIsASettingOfTheFileMenu()
+{
+    QVERIFY(form_->findChild<QAction*>(QStringLiteral("backupSimple1"))->isChecked());
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    const auto target = dir_->file("target.sav");
+    zud4::test::write_bytes(target, Bytes{1, 2, 3});
+    QVERIFY(trigger("backupNumbered1"));
+    for (int save = 0; save < 2; ++save) {
+        dialogs_.next_file_names.push_back(qt_path(target));
+        QVERIFY(trigger("save1"));
+    }
+    QVERIFY(dialogs_.messages.empty());
+    QVERIFY(zud4::test::read_bytes(dir_->file("target.sav.bak.~1~")) == (Bytes{1, 2, 3}));
+    QVERIFY(zud4::test::read_bytes(dir_->file("target.sav.bak.~2~")) == zud4::test::read_bytes(target));
+    QVERIFY(!std::filesystem::exists(dir_->file("target.sav.bak")));
+
+    QVERIFY(trigger("backupNone1"));
+    dialogs_.next_file_names.push_back(qt_path(target));
+    QVERIFY(trigger("save1"));
+    QVERIFY(!std::filesystem::exists(dir_->file("target.sav.bak.~3~")));
+    QVERIFY(!std::filesystem::exists(dir_->file("target.sav.bak")));
+
+    const TForm1 next(dialogs_, dir_->path());
+    QVERIFY(next.findChild<QAction*>(QStringLiteral("backupNone1"))->isChecked());
+    QVERIFY(!next.findChild<QAction*>(QStringLiteral("backupSimple1"))->isChecked());
+}
+
 // What a save-as target may be: a regular file, or a link to one, which stays a link; never a FIFO,
 // a device or a link to either, which keep what they are and get a message naming them.
 void TestForm1::saveAsTargetKinds_data()

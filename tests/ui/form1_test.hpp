@@ -59,6 +59,7 @@ private slots:
     void longStadiumNameIsCutAtWholeCharacter();
     void exportAndImportNameList();
     void saveAsKeepsBackupAndReportsFailure();
+    void backupKindIsASettingOfTheFileMenu();
     void saveAsTargetKinds_data();
     void saveAsTargetKinds();
     void writesThatFailPartWayLoseNothing();

@@ -15,8 +15,6 @@ namespace {
 
 using namespace code_page_936;
 
-constexpr std::uint16_t QUESTION_MARK = 0x3F;
-
 std::string byte_string(std::initializer_list<unsigned> values)
 {
     std::string result;
@@ -83,54 +81,6 @@ std::vector<char16_t> pairs(const std::array<char16_t, 256>& singles)
     return table;
 }
 
-bool is_surrogate(unsigned unit)
-{
-    return unit >= 0xD800 && unit <= 0xDFFF;
-}
-
-std::uint16_t encoded(std::u16string_view units)
-{
-    const std::string bytes = icu_reference::encode_936(units);
-    require(bytes.size() == 1 || bytes.size() == 2,
-            "a character encodes to " + std::to_string(bytes.size()) + " bytes");
-    const auto first = static_cast<unsigned char>(bytes[0]);
-    return bytes.size() == 1 ? first : static_cast<std::uint16_t>(first << 8 | static_cast<unsigned char>(bytes[1]));
-}
-
-// Encoding must be decoding reversed: "?" for what no byte sequence decodes to, and for every lone
-// surrogate and every character beyond the Basic Multilingual Plane.
-void require_encoding_is_decoding_reversed(const std::array<char16_t, 256>& singles,
-                                           const std::vector<char16_t>& pair_table)
-{
-    std::vector<std::uint16_t> reversed(0x10000, QUESTION_MARK);
-    for (unsigned b = 0; b < 256; ++b) {
-        if (!is_lead_byte(b) && singles[b] != REPLACEMENT_CHARACTER) {
-            reversed[singles[b]] = static_cast<std::uint16_t>(b);
-        }
-    }
-    for (std::size_t i = 0; i < pair_table.size(); ++i) {
-        const char16_t unit = pair_table[i];
-        if (unit != BROKEN_PAIR && unit != REPLACEMENT_CHARACTER) {
-            const auto lead = static_cast<unsigned>(FIRST_LEAD + i / TRAIL_COUNT);
-            const auto trail = static_cast<unsigned>(FIRST_TRAIL + i % TRAIL_COUNT);
-            require(reversed[unit] == QUESTION_MARK, "character " + hex(unit) + " decoded from two byte sequences");
-            reversed[unit] = static_cast<std::uint16_t>(lead << 8 | trail);
-        }
-    }
-    for (unsigned unit = 0; unit < 0x10000; ++unit) {
-        const auto character = static_cast<char16_t>(unit);
-        const std::uint16_t bytes = encoded(std::u16string_view(&character, 1));
-        require(bytes == (is_surrogate(unit) ? QUESTION_MARK : reversed[unit]),
-                "character " + hex(unit) + " encodes one way");
-    }
-    for (char32_t c = 0x10000; c <= 0x10FFFF; ++c) {
-        const char16_t units[2]
-            = {static_cast<char16_t>(0xD7C0 + (c >> 10)), static_cast<char16_t>(0xDC00 | (c & 0x3FF))};
-        require(encoded(std::u16string_view(units, 2)) == QUESTION_MARK,
-                "character " + hex(static_cast<unsigned>(c)) + " is encoded");
-    }
-}
-
 template <typename Items, typename Format>
 std::string rows(const Items& items, std::size_t per_row, Format&& format)
 {
@@ -152,7 +102,6 @@ std::string code_page_936_table_source()
 {
     const std::array<char16_t, 256> singles = single_bytes();
     const std::vector<char16_t> pair_table = pairs(singles);
-    require_encoding_is_decoding_reversed(singles, pair_table);
     const auto unit = [](char16_t u) { return hex(u); };
 
     std::string text;

@@ -5,9 +5,10 @@
 
 namespace zud4 {
 
-// The text of src/player/code_page_936_table.cpp, made from ICU's conversions. Throws when ICU's
-// behaviour does not fit the shape of the tables (code_page_936_table.hpp), so that a table is never
-// made that would decode or encode differently from ICU.
+// The text of src/player/code_page_936_table.cpp, made from ICU's decoding of every byte and every
+// byte pair. Throws when ICU's decoding does not fit the shape of the tables (code_page_936_table.hpp).
+// That encoding is the decoding reversed is checked by comparing the program's encoding with ICU's
+// (tests/player/code_page_936_icu_test.cpp).
 [[nodiscard]] std::string code_page_936_table_source();
 
 } // namespace zud4

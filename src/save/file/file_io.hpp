@@ -50,16 +50,27 @@ using FileBytes = Bytes;
 // or it exists and is not a regular file nor a symbolic link to one. Nothing when it may.
 [[nodiscard]] std::optional<FileError> check_write_target(const std::filesystem::path& path, const InputFiles& inputs);
 
+// How a write treats what stands at its target.
+struct WriteOptions
+{
+    // A symbolic link at the target is written through (its file is replaced and the link stays), as a
+    // file the user names should be. A file the program names itself, a backup, replaces the link
+    // instead, so it never lands where the link points; a folder, FIFO or device there is refused either way.
+    bool through_links = true;
+    // The file whose permissions, owner and group the new file takes (owner and group where the process
+    // may set them). When empty: the file it replaces, if one stands there.
+    std::filesystem::path attributes_from;
+};
+
 // Writes the bytes to a temporary file ".NAME.zud4-tmp-XXXXXX" beside the target and renames it over the
 // target only once every byte is written and flushed, so a failed write never damages the file that
-// stood there. A symbolic link is written through: its file is replaced and the link stays. Targets
-// check_write_target refuses are refused with nothing written. After a successful write, temporary
-// files of earlier writes to the same target that are older than the new file (left by a write that
-// was killed) are removed.
-// Fails on its own after fail_after bytes when that is set, to let tests exercise the failure path.
+// stood there. Targets check_write_target refuses are refused with nothing written. The writer holds a
+// lock on its temporary file until the rename; after a successful write, temporary files of the same
+// target whose writer holds no lock (left by a write that was killed) are removed, never the file of a
+// write still going on, so writers to one target never fail because of each other.
 [[nodiscard]] std::optional<FileError> write_file_atomically(const std::filesystem::path& path,
                                                              std::span<const Byte> bytes,
                                                              const InputFiles& inputs = {},
-                                                             std::optional<std::size_t> fail_after = std::nullopt);
+                                                             const WriteOptions& options = {});
 
 } // namespace zud4

@@ -4,11 +4,13 @@
 #include "save/quoted_input.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -122,6 +124,12 @@ Expected<std::size_t, FileError> read_into(int fd, const std::filesystem::path& 
     return filled;
 }
 
+// The identity of a file (device and inode), as a hard link or another spelling shares it.
+bool same_file(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 FileError too_large(const std::filesystem::path& path, std::size_t size, std::size_t max_bytes)
 {
     return failure(path,
@@ -213,7 +221,7 @@ std::optional<FileError> check_write_target(const std::filesystem::path& path, c
     }
     for (const std::filesystem::path& input : inputs) {
         struct stat read = {};
-        if (::stat(input.c_str(), &read) == 0 && read.st_dev == status.st_dev && read.st_ino == status.st_ino) {
+        if (::stat(input.c_str(), &read) == 0 && same_file(read, status)) {
             return failure(path, "it is the same file as the input '" + input.string() + "'");
         }
     }
@@ -221,6 +229,28 @@ std::optional<FileError> check_write_target(const std::filesystem::path& path, c
 }
 
 namespace {
+
+// For a target whose symbolic link is replaced rather than followed: what stands at the name itself
+// must be nothing, a regular file or a link, and none of the inputs, however they are named.
+std::optional<FileError> check_own_target(const std::filesystem::path& path, const InputFiles& inputs)
+{
+    struct stat status = {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        return errno == ENOENT ? std::nullopt : std::optional<FileError>(system_failure(path));
+    }
+    if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+        return failure(path, kind_of(status.st_mode));
+    }
+    for (const std::filesystem::path& input : inputs) {
+        struct stat read = {};
+        struct stat named = {};
+        if ((::stat(input.c_str(), &read) == 0 && same_file(read, status))
+            || (::lstat(input.c_str(), &named) == 0 && same_file(named, status))) {
+            return failure(path, "it is the same file as the input '" + input.string() + "'");
+        }
+    }
+    return std::nullopt;
+}
 
 // ".NAME.zud4-tmp-": NAME cut, at a character boundary, so the whole temporary name fits in a file name.
 std::string temporary_prefix(const std::string& name)
@@ -232,9 +262,21 @@ std::string temporary_prefix(const std::string& name)
     return "." + name.substr(0, keep) + std::string(TEMPORARY_MARK);
 }
 
-// Created with O_EXCL under a fresh random name, so it is never a file that was there before; the
-// system's umask applies to its mode as to any new file.
-int create_temporary(const std::filesystem::path& folder, const std::string& prefix, std::filesystem::path& name)
+// Whether the lock could not be had because the file system keeps no such locks, rather than because
+// another holds it.
+bool locks_unsupported(int error)
+{
+    return error != EWOULDBLOCK && error != EINTR;
+}
+
+// Created with O_EXCL under a fresh random name, so it is never a file that was there before, and locked
+// for as long as it is open, which tells every other writer's clean-up that it is in use. A clean-up that
+// took it between its creation and the lock has unlinked it; then another name is tried. `mode` is the
+// mode it is created with (the umask applies).
+int create_temporary(const std::filesystem::path& folder,
+                     const std::string& prefix,
+                     mode_t mode,
+                     std::filesystem::path& name)
 {
     static constexpr std::string_view LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937 random{std::random_device{}()};
@@ -245,52 +287,86 @@ int create_temporary(const std::filesystem::path& folder, const std::string& pre
             candidate.push_back(LETTERS[pick(random)]);
         }
         name = folder / candidate;
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd >= 0 || errno != EEXIST) {
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (fd < 0) {
             return fd;
         }
+        int locked = -1;
+        do {
+            locked = ::flock(fd, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        // Without locks, clean-ups fall back on the file's age, which a write in progress never reaches.
+        struct stat status = {};
+        if (::fstat(fd, &status) == 0 && status.st_nlink > 0) {
+            return fd;
+        }
+        ::close(fd);
     }
+    errno = EEXIST;
     return -1;
 }
 
-bool older(const struct timespec& a, const struct timespec& b)
+// A temporary file this old when its writer's lock cannot be tested is taken for a killed write's.
+constexpr std::chrono::minutes STALE_AGE{1};
+
+bool older_than_stale_age(const struct stat& status)
 {
-    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+    const auto modified = std::chrono::system_clock::from_time_t(status.st_mtim.tv_sec);
+    return std::chrono::system_clock::now() - modified > STALE_AGE;
 }
 
-// Temporary files of this target that a killed write left: older than the file just written, so never
-// the file of a write that is still going on.
-void remove_stale_temporaries(const std::filesystem::path& folder,
-                              const std::string& prefix,
-                              const std::filesystem::path& target)
+// Removes the temporary file when no live writer can own it: its writer's lock is free (the lock of a
+// killed process is released with it), or, where locks cannot be tested, it is older than a minute.
+void remove_if_stale(const std::filesystem::path& path)
 {
-    struct stat written = {};
-    if (::stat(target.c_str(), &written) != 0) {
+    struct stat named = {};
+    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) {
         return;
     }
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (older_than_stale_age(named)) {
+            ::unlink(path.c_str());
+        }
+        return;
+    }
+    struct stat opened = {};
+    if (::fstat(fd.get(), &opened) != 0 || !same_file(opened, named)) {
+        return;
+    }
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (locks_unsupported(errno) && older_than_stale_age(opened)) {
+            ::unlink(path.c_str());
+        }
+        return;
+    }
+    // Held by us, so no writer can start on it; unlinked only while the name still holds the file locked.
+    if (::lstat(path.c_str(), &named) == 0 && same_file(opened, named)) {
+        ::unlink(path.c_str());
+    }
+}
+
+void remove_stale_temporaries(const std::filesystem::path& folder, const std::string& prefix)
+{
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        struct stat status = {};
-        if (name.size() != prefix.size() + RANDOM_PART || !name.starts_with(prefix)
-            || ::lstat(entry.path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-            continue;
-        }
-        if (older(status.st_mtim, written.st_mtim)) {
-            ::unlink(entry.path().c_str());
+        if (name.size() == prefix.size() + RANDOM_PART && name.starts_with(prefix)) {
+            remove_if_stale(entry.path());
         }
     }
 }
 
-std::optional<FileError>
-write_all(int fd, const std::filesystem::path& path, std::span<const Byte> bytes, std::optional<std::size_t> fail_after)
+std::optional<FileError> write_all(int fd, const std::filesystem::path& path, std::span<const Byte> bytes)
 {
-    const std::size_t allowed = fail_after ? std::min(*fail_after, bytes.size()) : bytes.size();
     // A write may stop short without an error (a disk that fills up mid-way); the next one then
     // fails with the system's reason, which is what the user must see.
     std::size_t written = 0;
-    while (written < allowed) {
-        const ssize_t got = ::write(fd, bytes.data() + written, allowed - written);
+    while (written < bytes.size()) {
+        const ssize_t got = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -299,10 +375,26 @@ write_all(int fd, const std::filesystem::path& path, std::span<const Byte> bytes
         }
         written += static_cast<std::size_t>(got);
     }
-    if (allowed < bytes.size()) {
-        return failure(path, "write failed after " + std::to_string(allowed) + " bytes");
-    }
     if (::fsync(fd) != 0) {
+        return system_failure(path);
+    }
+    return std::nullopt;
+}
+
+// The owner and group first, since changing them may clear set-id bits that the mode then restores.
+// A process may give a file only its own user and its own groups (root any): what it may not set stays
+// as created.
+std::optional<FileError> take_attributes(int fd, const std::filesystem::path& path, const struct stat& source)
+{
+    if (::fchown(fd, source.st_uid, source.st_gid) != 0) {
+        if (errno != EPERM) {
+            return system_failure(path);
+        }
+        if (::fchown(fd, static_cast<uid_t>(-1), source.st_gid) != 0 && errno != EPERM) {
+            return system_failure(path);
+        }
+    }
+    if (::fchmod(fd, source.st_mode & 07777) != 0) {
         return system_failure(path);
     }
     return std::nullopt;
@@ -316,54 +408,72 @@ void sync_folder(const std::filesystem::path& folder)
     }
 }
 
+// Where the new file goes: the target, or for a link written through, the file the link leads to.
+Expected<std::filesystem::path, FileError> final_name(const std::filesystem::path& path, const WriteOptions& options)
+{
+    std::error_code error;
+    if (!options.through_links || !std::filesystem::is_symlink(path, error)) {
+        return path;
+    }
+    std::filesystem::path target = std::filesystem::canonical(path, error);
+    if (error) {
+        return Unexpected{failure(path, error.message())};
+    }
+    return target;
+}
+
 } // namespace
 
 std::optional<FileError> write_file_atomically(const std::filesystem::path& path,
                                                std::span<const Byte> bytes,
                                                const InputFiles& inputs,
-                                               std::optional<std::size_t> fail_after)
+                                               const WriteOptions& options)
 {
-    if (auto refused = check_write_target(path, inputs)) {
+    if (auto refused = options.through_links ? check_write_target(path, inputs) : check_own_target(path, inputs)) {
         return refused;
     }
-    std::error_code error;
-    std::filesystem::path target = path;
-    if (std::filesystem::is_symlink(path, error)) {
-        target = std::filesystem::canonical(path, error);
-        if (error) {
-            return failure(path, error.message());
-        }
+    const auto target = final_name(path, options);
+    if (!target) {
+        return target.error();
     }
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::error_code error;
+    const std::filesystem::path folder = target->has_parent_path() ? target->parent_path() : ".";
     // Said plainly, where the system's own text would only be "No such file or directory".
     if (!std::filesystem::is_directory(folder, error)) {
         return failure(path, "the folder '" + folder.string() + "' does not exist");
     }
-    struct stat previous = {};
-    const bool replaces = ::stat(target.c_str(), &previous) == 0;
+    struct stat attributes = {};
+    const bool has_source = options.attributes_from.empty()
+        ? ::lstat(target->c_str(), &attributes) == 0 && S_ISREG(attributes.st_mode)
+        : ::stat(options.attributes_from.c_str(), &attributes) == 0;
 
-    const std::string prefix = temporary_prefix(target.filename().string());
+    const std::string prefix = temporary_prefix(target->filename().string());
     std::filesystem::path temporary;
-    FileDescriptor fd(create_temporary(folder, prefix, temporary));
+    // Readable by the owner alone until it has the mode it is to have.
+    FileDescriptor fd(create_temporary(folder, prefix, has_source ? 0600 : 0666, temporary));
     if (fd.get() < 0) {
         return system_failure(path);
     }
-    auto written = write_all(fd.get(), path, bytes, fail_after);
-    if (!written && replaces && ::fchmod(fd.get(), previous.st_mode & 07777) != 0) {
+    auto written = write_all(fd.get(), path, bytes);
+    if (!written && has_source) {
+        written = take_attributes(fd.get(), path, attributes);
+    }
+    const bool renamed = !written && ::rename(temporary.c_str(), target->c_str()) == 0;
+    if (!written && !renamed) {
         written = system_failure(path);
     }
-    if (!written && !fd.close()) {
+    // Closed after the rename, which drops the lock: until then no clean-up takes the file for stale.
+    if (!fd.close() && !written) {
         written = system_failure(path);
     }
-    if (!written && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        written = system_failure(path);
+    if (!renamed) {
+        ::unlink(temporary.c_str());
     }
     if (written) {
-        ::unlink(temporary.c_str());
         return written;
     }
     sync_folder(folder);
-    remove_stale_temporaries(folder, prefix, target);
+    remove_stale_temporaries(folder, prefix);
     return std::nullopt;
 }
 

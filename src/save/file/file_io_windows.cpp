@@ -146,9 +146,11 @@ std::optional<std::string> not_a_disk_file(HANDLE handle, BY_HANDLE_FILE_INFORMA
     return std::nullopt;
 }
 
-HANDLE open_existing(const std::filesystem::path& path, DWORD access)
+// A symbolic link is followed unless the link itself is asked for.
+HANDLE open_existing(const std::filesystem::path& path, DWORD access, bool follow_links = true)
 {
-    return ::CreateFileW(path.c_str(), access, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (follow_links ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
+    return ::CreateFileW(path.c_str(), access, SHARE_ALL, nullptr, OPEN_EXISTING, flags, nullptr);
 }
 
 bool is_missing(DWORD error)
@@ -213,12 +215,12 @@ struct FileIdentity
     bool operator==(const FileIdentity&) const = default;
 };
 
-std::optional<FileIdentity> identity_of(const std::filesystem::path& path)
+std::optional<FileIdentity> identity_of(const std::filesystem::path& path, bool follow_links)
 {
     if (names_a_device(path)) {
         return std::nullopt;
     }
-    const FileHandle handle(open_existing(path, FILE_READ_ATTRIBUTES));
+    const FileHandle handle(open_existing(path, FILE_READ_ATTRIBUTES, follow_links));
     BY_HANDLE_FILE_INFORMATION info{};
     if (!handle.valid() || ::GetFileType(handle.get()) != FILE_TYPE_DISK
         || ::GetFileInformationByHandle(handle.get(), &info) == 0) {
@@ -295,12 +297,16 @@ std::optional<FileError> check_text_file(const std::filesystem::path& path, std:
     return std::nullopt;
 }
 
-std::optional<FileError> check_write_target(const std::filesystem::path& path, const InputFiles& inputs)
+namespace {
+
+// What check_write_target says, for the file a link leads to or, when links are not followed, for
+// the link itself, which a write then replaces.
+std::optional<FileError> check_target(const std::filesystem::path& path, const InputFiles& inputs, bool follow_links)
 {
     if (names_a_device(path)) {
         return failure(path, std::string(DEVICE));
     }
-    const FileHandle handle(open_existing(path, FILE_READ_ATTRIBUTES));
+    const FileHandle handle(open_existing(path, FILE_READ_ATTRIBUTES, follow_links));
     if (!handle.valid()) {
         const DWORD error = ::GetLastError();
         const DWORD attributes = ::GetFileAttributesW(path.c_str());
@@ -319,11 +325,18 @@ std::optional<FileError> check_write_target(const std::filesystem::path& path, c
     }
     const FileIdentity target{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
     for (const std::filesystem::path& input : inputs) {
-        if (identity_of(input) == target) {
+        if (identity_of(input, true) == target || identity_of(input, false) == target) {
             return failure(path, "it is the same file as the input '" + input.string() + "'");
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FileError> check_write_target(const std::filesystem::path& path, const InputFiles& inputs)
+{
+    return check_target(path, inputs, true);
 }
 
 namespace {
@@ -403,16 +416,12 @@ void remove_stale_temporaries(const std::filesystem::path& folder,
     }
 }
 
-std::optional<FileError> write_all(HANDLE handle,
-                                   const std::filesystem::path& path,
-                                   std::span<const Byte> bytes,
-                                   std::optional<std::size_t> fail_after)
+std::optional<FileError> write_all(HANDLE handle, const std::filesystem::path& path, std::span<const Byte> bytes)
 {
-    const std::size_t allowed = fail_after ? std::min(*fail_after, bytes.size()) : bytes.size();
     std::size_t written = 0;
-    while (written < allowed) {
+    while (written < bytes.size()) {
         DWORD put = 0;
-        const auto asked = static_cast<DWORD>(std::min(allowed - written, CHUNK));
+        const auto asked = static_cast<DWORD>(std::min(bytes.size() - written, CHUNK));
         if (::WriteFile(handle, bytes.data() + written, asked, &put, nullptr) == 0) {
             return system_failure(path);
         }
@@ -421,16 +430,14 @@ std::optional<FileError> write_all(HANDLE handle,
         }
         written += put;
     }
-    if (allowed < bytes.size()) {
-        return failure(path, "write failed after " + std::to_string(allowed) + " bytes");
-    }
     if (::FlushFileBuffers(handle) == 0) {
         return system_failure(path);
     }
     return std::nullopt;
 }
 
-// Hidden, system and archive marks of the file replaced, so that the new file looks as the old one did.
+// Hidden, system and archive marks of the file replaced (or of the file the options name), so that the
+// new file looks as that one did.
 std::optional<FileError> keep_marks(HANDLE handle, const std::filesystem::path& path, DWORD previous)
 {
     constexpr DWORD KEPT
@@ -447,10 +454,12 @@ std::optional<FileError> keep_marks(HANDLE handle, const std::filesystem::path& 
 }
 
 // The file a symbolic link leads to, which is the file to replace; any other path as it is.
-Expected<std::filesystem::path, FileError> written_through(const std::filesystem::path& path)
+Expected<std::filesystem::path, FileError> written_through(const std::filesystem::path& path,
+                                                           const WriteOptions& options)
 {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    if (!options.through_links || attributes == INVALID_FILE_ATTRIBUTES
+        || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
         return path;
     }
     const FileHandle handle(open_existing(path, FILE_READ_ATTRIBUTES));
@@ -479,12 +488,12 @@ Expected<std::filesystem::path, FileError> written_through(const std::filesystem
 std::optional<FileError> write_file_atomically(const std::filesystem::path& path,
                                                std::span<const Byte> bytes,
                                                const InputFiles& inputs,
-                                               std::optional<std::size_t> fail_after)
+                                               const WriteOptions& options)
 {
-    if (auto refused = check_write_target(path, inputs)) {
+    if (auto refused = check_target(path, inputs, options.through_links)) {
         return refused;
     }
-    const auto target = written_through(path);
+    const auto target = written_through(path, options);
     if (!target) {
         return target.error();
     }
@@ -495,7 +504,8 @@ std::optional<FileError> write_file_atomically(const std::filesystem::path& path
     if (folder_attributes == INVALID_FILE_ATTRIBUTES || (folder_attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         return failure(path, "the folder '" + folder.string() + "' does not exist");
     }
-    const DWORD previous = ::GetFileAttributesW(target->c_str());
+    const DWORD previous
+        = ::GetFileAttributesW(options.attributes_from.empty() ? target->c_str() : options.attributes_from.c_str());
 
     const std::wstring prefix = temporary_prefix(target->filename().wstring());
     std::filesystem::path temporary;
@@ -506,7 +516,7 @@ std::optional<FileError> write_file_atomically(const std::filesystem::path& path
     if (!mark_for_deletion(handle.get(), true)) {
         return system_failure(path);
     }
-    auto written = write_all(handle.get(), path, bytes, fail_after);
+    auto written = write_all(handle.get(), path, bytes);
     if (!written && previous != INVALID_FILE_ATTRIBUTES) {
         written = keep_marks(handle.get(), path, previous);
     }

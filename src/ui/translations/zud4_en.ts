@@ -110,6 +110,26 @@
         <translation>Recent files</translation>
     </message>
     <message>
+        <source>备份</source>
+        <translation>Backups</translation>
+    </message>
+    <message>
+        <source>不备份</source>
+        <translation>No backup</translation>
+    </message>
+    <message>
+        <source>单个备份 (NAME.bak)</source>
+        <translation>Simple backup (NAME.bak)</translation>
+    </message>
+    <message>
+        <source>编号备份 (NAME.bak.~N~)</source>
+        <translation>Numbered backups (NAME.bak.~N~)</translation>
+    </message>
+    <message>
+        <source>已有编号备份时编号，否则单个</source>
+        <translation>Numbered if numbered backups exist, else simple</translation>
+    </message>
+    <message>
         <location filename="../form1.cpp" line="235"/>
         <source>退出(&amp;E)</source>
         <translation>E&amp;xit</translation>
