@@ -12,6 +12,7 @@ ZUD4_PACKAGES=(
     clang libclang-rt-dev
     dpkg-dev help2man desktop-file-utils appstream xdotool
     libreoffice-calc-nogui
+    g++-mingw-w64-x86-64-posix wine64 googletest zip
 )
 
 zud4_missing_packages() {
