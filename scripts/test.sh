@@ -32,6 +32,7 @@ cmake --build build/windows -j "$jobs"
 export WINEPREFIX="$PWD/build/windows/wine-prefix" WINEDEBUG=-all
 wineserver=/usr/lib/wine/wineserver
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
+mkdir -p "$WINEPREFIX"
 "$wineserver" -p >/dev/null 2>&1
 LANG=C.UTF-8 /usr/lib/wine/wine64 cmd /c exit >/dev/null 2>&1 </dev/null
 LANG=C.UTF-8 ctest --test-dir build/windows -j "$jobs" --output-on-failure

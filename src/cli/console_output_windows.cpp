@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <utility>
 
 namespace zud4::cli {
 
@@ -23,22 +24,21 @@ std::size_t incomplete_utf8_tail(std::string_view text)
     return 0;
 }
 
-ConsoleOutput::ConsoleOutput(void* console)
-    : console_(console)
+ConsoleOutput::ConsoleOutput(Writer write)
+    : write_(std::move(write))
 {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
 ConsoleOutput::~ConsoleOutput()
 {
-    (void)write_buffer();
+    (void)write_buffer(true);
 }
 
-bool ConsoleOutput::write_buffer()
+bool ConsoleOutput::write_buffer(bool to_the_end)
 {
     const std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-    // The tail stays only while there is room for the rest of its character.
-    const std::size_t kept = pending.size() < buffer_.size() ? incomplete_utf8_tail(pending) : 0;
+    const std::size_t kept = to_the_end ? 0 : incomplete_utf8_tail(pending);
     const std::string_view whole = pending.substr(0, pending.size() - kept);
     bool written = true;
     if (!whole.empty()) {
@@ -46,14 +46,7 @@ bool ConsoleOutput::write_buffer()
         const int units = ::MultiByteToWideChar(CP_UTF8, 0, whole.data(), static_cast<int>(whole.size()), nullptr, 0);
         std::wstring text(static_cast<std::size_t>(units), L'\0');
         ::MultiByteToWideChar(CP_UTF8, 0, whole.data(), static_cast<int>(whole.size()), text.data(), units);
-        for (std::size_t done = 0; written && done < text.size();) {
-            DWORD put = 0;
-            written
-                = ::WriteConsoleW(console_, text.data() + done, static_cast<DWORD>(text.size() - done), &put, nullptr)
-                    != 0
-                && put > 0;
-            done += put;
-        }
+        written = write_(text);
     }
     std::copy(pending.end() - static_cast<std::ptrdiff_t>(kept), pending.end(), buffer_.data());
     setp(buffer_.data(), buffer_.data() + buffer_.size());
@@ -66,7 +59,7 @@ bool ConsoleOutput::write_buffer()
 
 ConsoleOutput::int_type ConsoleOutput::overflow(int_type c)
 {
-    if (!write_buffer()) {
+    if (!write_buffer(false)) {
         return traits_type::eof();
     }
     if (!traits_type::eq_int_type(c, traits_type::eof())) {
@@ -78,7 +71,7 @@ ConsoleOutput::int_type ConsoleOutput::overflow(int_type c)
 
 int ConsoleOutput::sync()
 {
-    return write_buffer() ? 0 : -1;
+    return write_buffer(false) ? 0 : -1;
 }
 
 } // namespace zud4::cli

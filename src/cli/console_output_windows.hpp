@@ -6,6 +6,7 @@
 // page. Output to a file or a pipe does not come here and stays UTF-8.
 
 #include <array>
+#include <functional>
 #include <streambuf>
 #include <string_view>
 
@@ -18,8 +19,9 @@ namespace zud4::cli {
 class ConsoleOutput : public std::streambuf
 {
 public:
-    // The console's handle (a HANDLE), which stays open while this buffer lives.
-    explicit ConsoleOutput(void* console);
+    // Writes UTF-16 text to the console; false when it could not.
+    using Writer = std::function<bool(std::wstring_view)>;
+    explicit ConsoleOutput(Writer write);
     ~ConsoleOutput() override;
     ConsoleOutput(const ConsoleOutput&) = delete;
     ConsoleOutput& operator=(const ConsoleOutput&) = delete;
@@ -29,10 +31,11 @@ protected:
     int sync() override;
 
 private:
-    // Writes the complete characters of the buffer and keeps a cut one; false when the console failed.
-    bool write_buffer();
+    // Writes the complete characters of the buffer and keeps a cut one, unless it is to be written to the
+    // end; false when the console failed.
+    bool write_buffer(bool to_the_end);
 
-    void* console_;
+    Writer write_;
     std::array<char, 4096> buffer_{};
 };
 

@@ -9,6 +9,7 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -53,7 +54,17 @@ std::ostream& standard_stream(DWORD which, std::ostream& bytes)
     static std::unique_ptr<ConsoleOutput> buffers[2];
     static std::unique_ptr<std::ostream> streams[2];
     const std::size_t slot = which == STD_OUTPUT_HANDLE ? 0 : 1;
-    buffers[slot] = std::make_unique<ConsoleOutput>(handle);
+    buffers[slot] = std::make_unique<ConsoleOutput>([handle](std::wstring_view text) {
+        for (std::size_t done = 0; done < text.size();) {
+            DWORD put = 0;
+            const auto asked = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 1u << 15));
+            if (::WriteConsoleW(handle, text.data() + done, asked, &put, nullptr) == 0 || put == 0) {
+                return false;
+            }
+            done += put;
+        }
+        return true;
+    });
     streams[slot] = std::make_unique<std::ostream>(buffers[slot].get());
     return *streams[slot];
 }
