@@ -38,6 +38,10 @@ public:
         qFatal("unexpected message: %s", qPrintable(text));
     }
     ui::SaveChoice ask_save_changes(QWidget*, const QString&) override { return ui::SaveChoice::Cancel; }
+    ui::OutsideChangeChoice ask_outside_change(QWidget*, const QString&, bool) override
+    {
+        return ui::OutsideChangeChoice::Cancel;
+    }
 };
 
 NationalTeamNames national_names()
@@ -69,9 +73,16 @@ struct Grid
     }
 };
 
-Grid& grid()
+// The one table, opened by the first benchmark that runs; main closes it while QApplication lives.
+Grid& grid_instance()
 {
     static Grid instance;
+    return instance;
+}
+
+Grid& grid()
+{
+    Grid& instance = grid_instance();
     if (!instance.page) {
         instance.open();
     }
@@ -187,7 +198,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    grid().page.reset();
-    grid().model.reset();
+    // Widgets must go before QApplication: a page closed through grid() would be opened again.
+    grid_instance().page.reset();
+    grid_instance().model.reset();
     return 0;
 }

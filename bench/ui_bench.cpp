@@ -38,6 +38,10 @@ public:
     }
     void show_message(QWidget*, ui::MessageKind, const QString&, const QString&) override { }
     ui::SaveChoice ask_save_changes(QWidget*, const QString&) override { return ui::SaveChoice::Discard; }
+    ui::OutsideChangeChoice ask_outside_change(QWidget*, const QString&, bool) override
+    {
+        return ui::OutsideChangeChoice::Overwrite;
+    }
 };
 
 struct Setup

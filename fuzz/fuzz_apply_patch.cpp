@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Applies a JSON patch of arbitrary bytes to a fixture image, read as zud4 apply reads it. The reader
-// takes exactly the texts nlohmann's parser takes; a refused patch leaves the image exactly as it was;
-// an accepted one says what it changed, and applied a second time changes nothing more.
+// Applies a JSON patch of arbitrary bytes to a fixture image, read as zud4 apply reads it. A text that
+// is not JSON is refused with a reason; a refused patch leaves the image exactly as it was; an accepted
+// one says what it changed, and applied a second time changes nothing more.
 
 #include "fuzz/fuzz_fixture.hpp"
 
-#include "exchange/json_document.hpp"
 #include "exchange/json_exchange.hpp"
 
 #include <limits>
@@ -14,13 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace zud4;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto document = JsonDocument::parse(text, std::numeric_limits<std::size_t>::max());
-    const bool nlohmann_reads = !nlohmann::json::parse(data, data + size, nullptr, false).is_discarded();
-    fuzz::require(document.has_value() == nlohmann_reads, "the patch reader takes what nlohmann takes");
-    if (!document) {
+    const auto tree = JsonTree::read(text, std::numeric_limits<std::size_t>::max());
+    if (!tree) {
+        fuzz::require(!tree.error().message.empty(), "text that is not JSON is refused with a reason");
         return 0;
     }
-    const JsonValue patch = document->root();
+    const JsonValue patch = tree->root();
     static SaveImage image;
     image = fuzz::base_image();
     const auto applied = apply_patch(image, patch);

@@ -21,7 +21,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <numeric>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -95,7 +97,11 @@ void check_tables(SaveImage& image, const fuzz::Touched& touched)
 
 void check_dump(SaveImage& image, const fuzz::Touched& touched)
 {
-    const auto applied = apply_patch(image, dump_entities(image, touched));
+    std::ostringstream dump;
+    write_dump(image, touched, dump);
+    const auto patch = JsonTree::read(dump.str(), std::numeric_limits<std::size_t>::max());
+    require(patch.has_value(), "a dump is JSON");
+    const auto applied = apply_patch(image, patch->root());
     require(applied.has_value(), "a dump is accepted as a patch");
     require(applied->empty(), "applying an unchanged dump changes nothing");
 }
@@ -119,15 +125,9 @@ void check_whole_name_list(SaveImage& image)
             "importing an unedited name list export changes nothing");
 }
 
-// The dump and the name list of every player, written the way the target writes a few.
+// The name list of every player, written the way the target writes a few.
 void check_entries(const SaveImage& image)
 {
-    nlohmann::json dump = dump_database(image);
-    for (auto& [key, club] : dump["clubs"].items()) {
-        club.erase("name");
-    }
-    const fuzz::Touched all = fuzz::every_entity();
-    require(dump_entities(image, all) == dump, "a dump of every entity is the whole dump");
     std::vector<PlayerNumber> regular(REGULAR_PLAYER_COUNT);
     std::iota(regular.begin(), regular.end(), 0);
     require(fuzz::name_list_entries(image, regular) == name_list_text(image, ""),

@@ -8,7 +8,9 @@
 
 #include "exchange/json_exchange.hpp"
 #include "exchange/name_list.hpp"
+#include "exchange/player_csv.hpp"
 #include "player/text_codecs.hpp"
+#include "roster/player_filter.hpp"
 #include "save/save_codec.hpp"
 #include "support/adversarial_save.hpp"
 #include "support/temp_dir.hpp"
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -181,15 +184,50 @@ void text_codec_seeds(const fs::path& root)
 void apply_patch_seeds(const fs::path& root)
 {
     Corpus corpus(root, "apply_patch");
-    const nlohmann::json dump = dump_database(fuzz::base_image());
-    corpus.add(nlohmann::json{{"players", {{"0", dump["players"]["0"]}, {"-185", dump["players"]["-185"]}}}}.dump());
-    corpus.add(nlohmann::json{{"clubs", {{"64", dump["clubs"]["64"]}}}}.dump());
-    corpus.add(nlohmann::json{{"national_squads", {{"0", dump["national_squads"]["0"]}}},
-                              {"initial_members", dump["initial_members"]},
-                              {"free_agents", dump["free_agents"]}}
-                   .dump());
-    corpus.add(nlohmann::json{{"stadiums", {{"0", dump["stadiums"]["0"]}, {"29", "new name"}}}}.dump());
+    const auto dump = [](DumpSelection selection) {
+        std::ostringstream text;
+        write_dump(fuzz::base_image(), selection, text);
+        return text.str();
+    };
+    corpus.add(dump({.players = {0, -185}}));
+    corpus.add(dump({.tables = {64}, .shirt_numbers = {64}, .club_names = true}));
+    corpus.add(dump({.tables = {0, INITIAL_MEMBERS, FREE_AGENTS}}));
+    corpus.add(dump({.stadiums = {0, 29}}));
+    corpus.add(R"({"stadiums":{"29":"new name"}})");
     corpus.add(R"({"players":{"4922":{"name":1}},"clubs":{"63":{"roster":[1,1]}},"unknown":true})");
+}
+
+void player_filter_seeds(const fs::path& root)
+{
+    Corpus corpus(root, "player_filter");
+    for (std::string_view text : {"speed>=90 and club=64",
+                                  "(number=0..9 or name~\"王\") and not nation=0",
+                                  "速度>=90 OR shirt_name=\"A \\\"B\"",
+                                  "preferred_foot=1 and club~FC and number!=-185..-2",
+                                  "((((not (speed<50))))) or club=\"\""}) {
+        corpus.add(text);
+    }
+    // At the limits, where the fuzzer would not grow an input by itself in a short run.
+    corpus.add(std::string(MAX_FILTER_DEPTH + 1, '(') + "speed>1" + std::string(MAX_FILTER_DEPTH + 1, ')'));
+    std::string negations;
+    while (negations.size() <= MAX_FILTER_LENGTH) {
+        negations += "not ";
+    }
+    corpus.add(negations + "speed>1");
+}
+
+void csv_import_seeds(const fs::path& root)
+{
+    Corpus corpus(root, "csv_import");
+    const std::string exported = export_players_csv(fuzz::base_image());
+    std::size_t end = 0;
+    for (int line = 0; line < 4 && end != std::string::npos; ++line) {
+        end = exported.find("\r\n", end + 2);
+    }
+    const std::string excerpt = exported.substr(0, end) + "\r\n";
+    corpus.add(excerpt);
+    corpus.add(replace_all(excerpt, "\r\n", "\n"));
+    corpus.add("number,name,shirt_name,height\r\n5,'=1+1,\"a,\"\"b\"\"\",190\r\n-185,''x,'-5,$B4\r\n");
 }
 
 } // namespace
@@ -207,6 +245,8 @@ int main(int argc, char** argv)
         text_codec_seeds(root);
         apply_patch_seeds(root);
         edit_identity_seeds(root);
+        player_filter_seeds(root);
+        csv_import_seeds(root);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zud4_fuzz_corpus: %s\n", e.what());
         return 1;

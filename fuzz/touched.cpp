@@ -66,24 +66,4 @@ Touched touched_entities(std::span<const ByteRange> written)
     return touched;
 }
 
-Touched every_entity()
-{
-    Touched all;
-    for (PlayerNumber n = FIRST_CUSTOM_PLAYER; n < REGULAR_PLAYER_COUNT; ++n) {
-        if (has_record(n)) {
-            all.players.push_back(n);
-        }
-    }
-    for (CatalogueIndex t = 0; t < ALL_PLAYERS; ++t) {
-        all.tables.push_back(t);
-    }
-    for (CatalogueIndex t = FIRST_CLUB; t <= LAST_CLUB; ++t) {
-        all.shirt_numbers.push_back(t);
-    }
-    for (int i = 0; i < STADIUM_COUNT; ++i) {
-        all.stadiums.push_back(i);
-    }
-    return all;
-}
-
 } // namespace zud4::fuzz

@@ -18,7 +18,4 @@ using Touched = DumpSelection;
 
 [[nodiscard]] Touched touched_entities(std::span<const ByteRange> written);
 
-// Every entity of the image.
-[[nodiscard]] Touched every_entity();
-
 } // namespace zud4::fuzz

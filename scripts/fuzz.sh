@@ -16,11 +16,13 @@ build="${ZUD4_FUZZ_BUILD_DIR:-build/fuzz}"
 
 # Slowest first. Each target's input cap (libFuzzer's -max_len; without one it takes the largest seed,
 # at most 1 MiB, so it never sees a whole save) and its share of the time in percent of SECONDS. The
-# save targets take a whole stored file and 60 bytes behind it; a name list or a JSON patch up to 1 MiB.
-targets=(open_save edit_identity name_list apply_patch text_codecs)
+# save targets take a whole stored file and 60 bytes behind it; a name list or a JSON patch up to 1 MiB;
+# a filter beyond its 10,000-character limit.
+targets=(open_save edit_identity name_list apply_patch player_filter csv_import text_codecs)
 declare -A max_len=([open_save]=1264700 [edit_identity]=1264700 [name_list]=1048576 [apply_patch]=1048576
-    [text_codecs]=4096)
-declare -A share=([open_save]=160 [edit_identity]=140 [name_list]=100 [apply_patch]=60 [text_codecs]=40)
+    [player_filter]=16384 [csv_import]=65536 [text_codecs]=4096)
+declare -A share=([open_save]=140 [edit_identity]=120 [name_list]=80 [apply_patch]=50 [player_filter]=40
+    [csv_import]=40 [text_codecs]=30)
 
 cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)"

@@ -15,7 +15,7 @@ args=("$@")
 if [ "${1:-}" = "--sample" ]; then
     sample_dir="${XDG_RUNTIME_DIR:-/tmp}/zud4-editor"
     mkdir -p "$sample_dir"
-    build/release/src/cli/zud4 sample "$sample_dir/sample.sav"
+    build/release/src/cli/zud4 sample --force "$sample_dir/sample.sav"
     args=("$sample_dir/sample.sav")
 fi
 exec build/release/src/ui/zud4-editor "${args[@]}"

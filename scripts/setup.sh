@@ -6,13 +6,14 @@ set -euo pipefail
 ZUD4_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libicu-dev qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-    qt6-translations-l10n libcli11-dev nlohmann-json3-dev libsimdjson-dev
+    qt6-translations-l10n libcli11-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth
     clang libclang-rt-dev
     dpkg-dev help2man desktop-file-utils appstream xdotool
     libreoffice-calc-nogui
     g++-mingw-w64-x86-64-posix wine64 googletest zip
+    emscripten chromium nodejs
 )
 
 zud4_missing_packages() {
@@ -38,3 +39,10 @@ zud4_install_packages() {
 }
 
 zud4_install_packages
+
+# The browser edition's page is built and tested with npm packages (web/package-lock.json). Debian's
+# nodejs comes without npm, which is its own package; a node from elsewhere may bring its own npm.
+if ! command -v npm >/dev/null 2>&1; then
+    ZUD4_PACKAGES=(npm)
+    zud4_install_packages
+fi

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a fresh Debian machine and runs every test: the whole suite in a debug build under
 # AddressSanitizer and UBSan (benchmarks built too), each fuzz target for a short, bounded time, the
-# Windows build's tests under Wine, then the Debian package: built, installed, both installed programs
-# run, removed again.
+# browser edition (scripts/test-web.sh), the Windows build's tests under Wine, then the Debian package:
+# built, its zud4 run out of memory on purpose, installed, both installed programs run, removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -11,17 +11,21 @@ source scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-echo "==== stage 1/4: test suite under AddressSanitizer and UBSan (asan-ubsan preset)"
+echo "==== stage 1/5: test suite under AddressSanitizer and UBSan (asan-ubsan preset)"
 cmake --preset asan-ubsan
 cmake --build --preset asan-ubsan -j "$jobs"
 ctest --preset asan-ubsan -j "$jobs"
-echo "==== stage 1/4 passed: test suite under AddressSanitizer and UBSan"
+echo "==== stage 1/5 passed: test suite under AddressSanitizer and UBSan"
 
-echo "==== stage 2/4: fuzz targets, ${ZUD4_FUZZ_SECONDS:-25} s each on average"
+echo "==== stage 2/5: fuzz targets, sharing 5 x ${ZUD4_FUZZ_SECONDS:-25} s of fuzzing"
 scripts/fuzz.sh "${ZUD4_FUZZ_SECONDS:-25}"
-echo "==== stage 2/4 passed: fuzz targets"
+echo "==== stage 2/5 passed: fuzz targets"
 
-echo "==== stage 3/4: Windows build under Wine (build/windows)"
+echo "==== stage 3/5: browser edition (WebAssembly core under Node, the page in Chromium)"
+ZUD4_CLI=build/asan-ubsan/src/cli/zud4 scripts/test-web.sh
+echo "==== stage 3/5 passed: browser edition"
+
+echo "==== stage 4/5: Windows build under Wine (build/windows)"
 # zud4.exe and its zip as scripts/windows.sh makes them, then the core's and the command line's tests
 # and the same command lines as the Linux build, compared byte for byte, all under Wine in a prefix of
 # the build folder. Wine's first program starts services that would hold captured output open, so it is
@@ -39,15 +43,17 @@ LANG=C.UTF-8 ctest --test-dir build/windows -j "$jobs" --output-on-failure
 LANG=C.UTF-8 tests/windows/same_output.sh build/asan-ubsan/src/cli/zud4 build/windows/zud4.exe build/windows/same-output
 "$wineserver" -k
 trap - EXIT
-echo "==== stage 3/4 passed: Windows build under Wine, $(($(date +%s) - wine_start)) s"
+echo "==== stage 4/5 passed: Windows build under Wine, $(($(date +%s) - wine_start)) s"
 
-echo "==== stage 4/4: Debian package round trip (build/package)"
+echo "==== stage 5/5: Debian package round trip (build/package)"
 # The programs alone, as a packager builds them; the package is removed again whatever happens.
 package=build/package
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 cmake -S . -B "$package" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZUD4_BUILD_BENCH=OFF
 cmake --build "$package" -j "$jobs"
+# Out of memory cannot be tested under AddressSanitizer (stage 1 skips it): here, on the Release build.
+bash tests/hardening/out_of_memory.sh "$package/src/cli/zud4"
 rm -f "$package"/*.deb
 (cd "$package" && cpack -G DEB)
 deb=$(echo "$package"/zud4-editor_*.deb)
@@ -91,4 +97,4 @@ EOF_EDITOR
 rm -rf "$work"
 "${sudo[@]}" apt-get remove -y -qq zud4-editor
 trap - EXIT
-echo "==== stage 4/4 passed: Debian package round trip"
+echo "==== stage 5/5 passed: Debian package round trip"

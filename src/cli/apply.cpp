@@ -6,8 +6,6 @@
 #include "exchange/json_exchange.hpp"
 #include "save/file/file_io.hpp"
 
-#include <new>
-
 namespace zud4::cli {
 namespace {
 
@@ -20,76 +18,42 @@ struct ApplyArguments
 };
 
 // No patch comes near these; they keep a wrong choice of file from filling the memory. A whole dump
-// holds about 455,000 values. A text the patch reader refuses is parsed again by nlohmann to say why,
-// into a document where a value costs from 16 bytes (a number in an array) to about 100 (an object
-// member), so the value count bounds that memory where the size cannot.
+// holds about 455,000 values, each a row of 24 bytes in the patch's tree.
 constexpr std::size_t MAX_PATCH_SIZE = 256u << 20;
 constexpr std::size_t MAX_PATCH_VALUES = 2'000'000;
 
-struct TooManyValues
+JsonTree read_patch(const std::string& path, const Io& io)
 {
-};
-
-// Refuses a patch that JsonDocument did not take with nlohmann's reason: its message for text that is
-// not JSON, or the value cap, counted as nlohmann's parser meets the values.
-[[noreturn]] void refuse_as_nlohmann(const FileBytes& bytes, const std::string& path)
-{
-    std::size_t values = 0;
-    const auto count = [&values](int, nlohmann::json::parse_event_t event, const nlohmann::json&) {
-        if (event == nlohmann::json::parse_event_t::value || event == nlohmann::json::parse_event_t::object_start
-            || event == nlohmann::json::parse_event_t::array_start) {
-            if (++values > MAX_PATCH_VALUES) {
-                throw TooManyValues{};
-            }
+    auto tree = [&] {
+        // The text goes once the tree holds what it says.
+        const auto bytes = read_input(io, path, MAX_PATCH_SIZE);
+        if (!bytes) {
+            refuse(bytes.error().message("read"));
         }
-        return true;
-    };
-    try {
-        [[maybe_unused]] const auto document = nlohmann::json::parse(bytes.begin(), bytes.end(), count);
-    } catch (const TooManyValues&) {
-        refuse("'" + quoted_input(path) + "' holds more than " + std::to_string(MAX_PATCH_VALUES)
-               + " values, more than a patch may hold");
-    } catch (const nlohmann::json::exception& e) {
-        // A syntax error, or a number beyond a double (which nlohmann throws as out of range).
-        refuse("'" + quoted_input(path) + "' is not valid JSON: " + quoted_input(e.what()));
-    } catch (const std::bad_alloc&) {
-        refuse("cannot read '" + quoted_input(path) + "': there is not enough memory to hold it");
+        try {
+            return JsonTree::read(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                  MAX_PATCH_VALUES);
+        } catch (const std::bad_alloc&) {
+            refuse("cannot read '" + quoted_input(path) + "': there is not enough memory to hold it");
+        }
+    }();
+    if (!tree) {
+        if (tree.error().kind == JsonReadError::Kind::TooManyValues) {
+            refuse("'" + quoted_input(path) + "' holds more than " + std::to_string(MAX_PATCH_VALUES)
+                   + " values, more than a patch may hold");
+        }
+        refuse("'" + quoted_input(path) + "' is not valid JSON: " + quoted_input(tree.error().message));
     }
-    // Both parsers follow RFC 8259 to the letter, so this is not reached.
-    refuse("'" + quoted_input(path) + "' is not valid JSON");
-}
-
-// The patch, read in place. A whole dump is checked and read by JsonDocument at a fraction of the time
-// and memory of nlohmann's document; a text it refuses goes to nlohmann for the reason, so the
-// messages for a patch that is not JSON stay nlohmann's.
-struct Patch
-{
-    FileBytes bytes; // the document reads its values from here
-    JsonDocument document;
-};
-
-Patch read_patch(const std::string& path, const Io& io)
-{
-    auto bytes = read_input(io, path, MAX_PATCH_SIZE);
-    if (!bytes) {
-        refuse(bytes.error().message("read"));
-    }
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    auto document = JsonDocument::parse(text, MAX_PATCH_VALUES);
-    if (!document) {
-        refuse_as_nlohmann(*bytes, path);
-    }
-    // Moving the vector keeps its buffer, so the document's text stays where it was.
-    return Patch{std::move(*bytes), std::move(*document)};
+    return std::move(*tree);
 }
 
 void run_apply(const ApplyArguments& args, const Io& io)
 {
     SaveImage image = open_save(args.source, io);
-    const Patch patch = read_patch(args.patch, io);
+    const JsonTree patch = read_patch(args.patch, io);
     std::vector<PatchError> warnings;
     const PatchOptions options{args.wrap, [&warnings](const PatchError& warning) { warnings.push_back(warning); }};
-    const auto applied = apply_patch(image, patch.document.root(), options);
+    const auto applied = apply_patch(image, patch.root(), options);
     if (!applied) {
         const PatchError& failure = applied.error();
         refuse((failure.path.empty() ? "/" : failure.path) + ": " + failure.message);

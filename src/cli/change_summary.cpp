@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <ostream>
+
 namespace zud4::cli {
 namespace {
 
@@ -38,14 +40,15 @@ std::string quoted_text(const DisplayText& text)
     return nlohmann::json(display_to_utf8(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::vector<std::string> change_summary(const ChangeSet& changes)
+void write_change_summary(std::ostream& out, const ChangeSet& changes)
 {
-    std::vector<std::string> lines;
     for (const FieldChange& change : changes.fields()) {
-        lines.push_back(entity_text(change.entity) + " " + change.field + ": " + value_text(change, change.before)
-                        + " -> " + value_text(change, change.after));
+        out << entity_text(change.entity) << ' ' << change.field << ": " << value_text(change, change.before) << " -> "
+            << value_text(change, change.after) << '\n';
     }
-    return lines;
+    if (changes.fields().empty()) {
+        out << "no changes\n";
+    }
 }
 
 } // namespace zud4::cli

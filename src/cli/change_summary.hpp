@@ -3,8 +3,8 @@
 
 #include "save/change_set.hpp"
 
+#include <ostream>
 #include <string>
-#include <vector>
 
 namespace zud4::cli {
 
@@ -15,6 +15,8 @@ namespace zud4::cli {
 // A display text as a quoted, escaped UTF-8 string on one line.
 [[nodiscard]] std::string quoted_text(const DisplayText& text);
 
-[[nodiscard]] std::vector<std::string> change_summary(const ChangeSet& changes);
+// Written line by line as it is made (an import of every cell lists some 400,000 fields), or "no
+// changes".
+void write_change_summary(std::ostream& out, const ChangeSet& changes);
 
 } // namespace zud4::cli

@@ -271,13 +271,7 @@ void write_changes(SaveImage& image,
         store_with_backup(image, utf8_path(target.output), target.backup, input_files(source, others));
         return;
     }
-    const auto lines = change_summary(changes);
-    for (const std::string& line : lines) {
-        io.out << line << '\n';
-    }
-    if (lines.empty()) {
-        io.out << "no changes\n";
-    }
+    write_change_summary(io.out, changes);
 }
 
 std::int32_t parse_argument(const std::string& text, std::string_view what)

@@ -50,15 +50,17 @@ struct Io
     std::ostream& err;
 };
 
-// A registered verb: its subcommand, and what runs once the line has been parsed into it.
+inline constexpr int EXIT_REFUSED = 1; // rejected file, refusal, conversion error, failed write
+inline constexpr int EXIT_USAGE = 2;
+
+// A registered verb: its subcommand, what runs once the line has been parsed into it, and its exit code
+// when memory runs out.
 struct Verb
 {
     CLI::App* command;
     std::function<void(const Io&)> run;
+    int out_of_memory_exit = EXIT_REFUSED;
 };
-
-inline constexpr int EXIT_REFUSED = 1; // rejected file, refusal, conversion error, failed write
-inline constexpr int EXIT_USAGE = 2;
 
 // Ends a verb with an exit code and the lines for stderr. Thrown only inside a verb's run and caught
 // by run_zud4, which prints the message; nothing has been written when it is thrown.

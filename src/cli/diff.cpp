@@ -2,6 +2,7 @@
 #include "cli/change_summary.hpp"
 #include "cli/verbs.hpp"
 
+#include "exchange/json_writer.hpp"
 #include "exchange/save_diff.hpp"
 #include "player/attribute_catalogue.hpp"
 #include "player/text_codecs.hpp"
@@ -144,12 +145,13 @@ void print_text(const SaveDiff& diff, const Io& io)
     }
 }
 
-nlohmann::ordered_json json_value(const FieldChange& change, const DisplayText& value)
+void write_json_value(JsonWriter& json, const FieldChange& change, const DisplayText& value)
 {
     if (is_text_field(change)) {
-        return display_to_utf8(value);
+        json.string(display_to_utf8(value));
+    } else {
+        json.value(std::int64_t{std::stoi(value)});
     }
-    return std::stoi(value);
 }
 
 std::string hex_string(const Bytes& bytes)
@@ -163,32 +165,54 @@ std::string hex_string(const Bytes& bytes)
     return text;
 }
 
+// Written as it is made: a tree of 300,000 differences would take hundreds of megabytes, and nlohmann's
+// tree allocates while it is destroyed, which ends the program when memory runs out.
 void print_json_diff(const SaveDiff& diff, const Io& io)
 {
-    auto fields = nlohmann::ordered_json::array();
+    JsonWriter json(io.out);
+    json.begin_object();
+    json.key("equal");
+    json.value(diff.empty());
+    json.key("fields");
+    json.begin_array();
     for (std::size_t i = 0; i < diff.field_count(); ++i) {
         const FieldDifference difference = diff.field(i);
         const FieldChange& change = difference.change;
-        fields.push_back({{"entity", entity_kind(change.entity)},
-                          {"index", change.entity.index},
-                          {"subject", display_to_utf8(difference.subject)},
-                          {"field", change.field},
-                          {"caption", field_caption(change)},
-                          {"before", json_value(change, change.before)},
-                          {"after", json_value(change, change.after)}});
+        json.begin_object();
+        json.key("entity");
+        json.string(entity_kind(change.entity));
+        json.key("index");
+        json.value(std::int64_t{change.entity.index});
+        json.key("subject");
+        json.string(display_to_utf8(difference.subject));
+        json.key("field");
+        json.string(change.field);
+        json.key("caption");
+        json.string(field_caption(change));
+        json.key("before");
+        write_json_value(json, change, change.before);
+        json.key("after");
+        write_json_value(json, change, change.after);
+        json.end_object();
     }
-    auto runs = nlohmann::ordered_json::array();
+    json.end_array();
+    json.key("unknown_bytes");
+    json.begin_array();
     for (const BytePatch& run : diff.unknown_bytes()) {
-        runs.push_back({{"offset", run.offset},
-                        {"size", run.before.size()},
-                        {"before", hex_string(run.before)},
-                        {"after", hex_string(run.after)}});
+        json.begin_object();
+        json.key("offset");
+        json.value(static_cast<std::int64_t>(run.offset));
+        json.key("size");
+        json.value(static_cast<std::int64_t>(run.before.size()));
+        json.key("before");
+        json.string(hex_string(run.before));
+        json.key("after");
+        json.string(hex_string(run.after));
+        json.end_object();
     }
-    nlohmann::ordered_json document;
-    document["equal"] = diff.empty();
-    document["fields"] = std::move(fields);
-    document["unknown_bytes"] = std::move(runs);
-    print_json(io.out, document);
+    json.end_array();
+    json.end_object();
+    json.finish();
 }
 
 void run_diff(const DiffArguments& args, const Io& io)
@@ -232,7 +256,7 @@ Verb add_diff(CLI::App& tool, const std::string& name)
                       args->json,
                       "print {equal, fields: [{entity, index, subject, field, caption, before, after}], "
                       "unknown_bytes: [{offset, size, before, after}]}");
-    return {command, [args](const Io& io) { run_diff(*args, io); }};
+    return {command, [args](const Io& io) { run_diff(*args, io); }, EXIT_TROUBLE};
 }
 
 } // namespace zud4::cli

@@ -46,13 +46,7 @@ void run_import_csv(const ImportCsvArguments& args, const Io& io)
     }
     // Standard output may be the save itself.
     std::ostream& summary = is_standard_stream(args.target.output) ? io.err : io.out;
-    const auto lines = change_summary(imported->changes);
-    for (const std::string& line : lines) {
-        summary << line << '\n';
-    }
-    if (lines.empty()) {
-        summary << "no changes\n";
-    }
+    write_change_summary(summary, imported->changes);
 }
 
 } // namespace
@@ -66,8 +60,8 @@ Verb add_import_csv(CLI::App& tool, const std::string& name)
     command
         ->add_option("CSV",
                      args->csv,
-                     "the players, UTF-8 or code page 936; columns may be missing or in any order, rows any "
-                     "subset (-: standard input)")
+                     "the players, UTF-8 or code page 936, fields separated by commas, semicolons or tabs as "
+                     "in the header; columns may be missing or in any order, rows any subset (-: standard input)")
         ->required();
     add_save_target(*command, args->target);
     command->add_flag("--wrap",

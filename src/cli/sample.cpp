@@ -5,6 +5,7 @@
 #include "exchange/name_list.hpp"
 #include "save/file/file_io.hpp"
 #include "save/file/utf8_path.hpp"
+#include "save/quoted_input.hpp"
 
 #include <filesystem>
 #include <system_error>
@@ -16,10 +17,18 @@ struct SampleArguments
 {
     std::string output;
     std::uint32_t seed = DEFAULT_SAMPLE_SEED;
+    bool force = false;
 };
 
 void run_sample(const SampleArguments& args, const Io& io)
 {
+    // A name such as my.sav may well be the user's real save.
+    std::error_code unknown; // what cannot be looked at is left to the write to report
+    const auto type = std::filesystem::symlink_status(args.output, unknown).type();
+    if (!args.force && !is_standard_stream(args.output) && type != std::filesystem::file_type::not_found
+        && type != std::filesystem::file_type::none) {
+        refuse("'" + quoted_input(args.output) + "' exists; --force replaces it with a sample");
+    }
     SaveImage image = make_sample_save(args.seed);
     store_output(image, args.output, io);
     if (is_standard_stream(args.output)) {
@@ -47,6 +56,7 @@ Verb add_sample(CLI::App& tool, const std::string& name)
     auto args = std::make_shared<SampleArguments>();
     command->add_option("OUT", args->output, "the file to write")->required();
     command->add_option("--seed", args->seed, "another seed gives another sample")->capture_default_str();
+    command->add_flag("--force", args->force, "replace OUT if it exists");
     return {command, [args](const Io& io) { run_sample(*args, io); }};
 }
 

@@ -56,6 +56,12 @@ std::string filter_reason(const FilterError& error)
         return word + " is not an item of the choice field";
     case FilterErrorKind::UnclosedParenthesis:
         return "this '(' is never closed";
+    case FilterErrorKind::EmptyTeam:
+        return "an empty value names no team";
+    case FilterErrorKind::TooDeep:
+        return word + " is nested more than " + std::to_string(MAX_FILTER_DEPTH) + " levels deep";
+    case FilterErrorKind::TooLong:
+        return "the filter is longer than " + std::to_string(MAX_FILTER_LENGTH) + " characters";
     case FilterErrorKind::UnclosedQuote:
         break;
     }

@@ -31,7 +31,7 @@ const std::map<std::string, std::string, std::less<>>& examples()
         {"import-csv", "zud4 import-csv my.sav players.csv -o new.sav"},
         {"dump", "zud4 dump my.sav > all.json"},
         {"apply", "zud4 apply my.sav patch.json -o new.sav"},
-        {"sample", "zud4 sample my.sav"},
+        {"sample", "zud4 sample sample.sav"},
         {"diff", "zud4 diff old.sav new.sav --json"},
         {"set", "zud4 set my.sav --where 'club=64 and speed>=90' speed+=2 age-=1 -o new.sav"},
     };

@@ -13,31 +13,9 @@
 #include <cstring>
 #include <iostream>
 #include <new>
-#include <optional>
-#include <set>
 
 namespace zud4::cli {
 namespace {
-
-// Names of the options that take a value, so that the value is not mistaken for the verb.
-std::set<std::string> options_with_values(const std::vector<Verb>& verbs)
-{
-    std::set<std::string> names;
-    for (const Verb& verb : verbs) {
-        for (const CLI::Option* option : verb.command->get_options()) {
-            if (!option->nonpositional() || option->get_expected_max() == 0) {
-                continue;
-            }
-            for (const std::string& name : option->get_lnames()) {
-                names.insert("--" + name);
-            }
-            for (const std::string& name : option->get_snames()) {
-                names.insert("-" + name);
-            }
-        }
-    }
-    return names;
-}
 
 struct VerbEntry
 {
@@ -78,57 +56,18 @@ const VerbEntry* verb_named(std::string_view word)
     return entry == VERB_TABLE.end() ? nullptr : entry;
 }
 
-// Where the verb stands: the first word that names one of the verbs and is not the value of an option.
-std::optional<std::size_t> verb_position(const std::vector<std::string>& args, const std::vector<Verb>& verbs)
+// Adds the verbs the line needs to the tool. Building every verb costs more than a short verb's own
+// work (a quarter of a megabyte of heap, a thousand allocations), so a line that starts with its verb
+// gets that verb only. Options follow the verb, as CLI11 reads them anywhere after it; any other line
+// (--help, --version, a mistake) gets them all, so that --help lists them.
+std::vector<Verb> add_verbs(CLI::App& tool, const std::vector<std::string>& args)
 {
-    const auto valued = options_with_values(verbs);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& word = args[i];
-        if (word == "--") {
-            return std::nullopt;
-        }
-        if (valued.contains(word)) {
-            ++i;
-            continue;
-        }
-        if (std::any_of(
-                verbs.begin(), verbs.end(), [&](const Verb& verb) { return verb.command->get_name() == word; })) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
-// Options may stand anywhere on the line, also before the verb: the verb's subcommand only sees what
-// follows it, so the verb is moved to the front.
-void bring_first(std::vector<std::string>& args, std::size_t position)
-{
-    std::rotate(args.begin(),
-                args.begin() + static_cast<std::ptrdiff_t>(position),
-                args.begin() + static_cast<std::ptrdiff_t>(position) + 1);
-}
-
-// Adds the verbs the line needs to the tool and brings the verb first. Building every verb costs more
-// than a short verb's own work (a quarter of a megabyte of heap, a thousand allocations). A line whose
-// verb comes before any option gets that verb only: no option's value can stand in its place. Any
-// other line gets them all: the values of their options are skipped in looking for the verb, and
-// --help lists them.
-std::vector<Verb> add_verbs(CLI::App& tool, std::vector<std::string>& args)
-{
-    const auto first = std::find_if(args.begin(), args.end(), [](const std::string& word) {
-        return word.starts_with('-') || verb_named(word) != nullptr;
-    });
-    if (first != args.end() && !first->starts_with('-')) {
-        const VerbEntry* entry = verb_named(*first);
-        bring_first(args, static_cast<std::size_t>(first - args.begin()));
+    if (const VerbEntry* entry = args.empty() ? nullptr : verb_named(args.front())) {
         return {entry->add(tool, entry->name)};
     }
     std::vector<Verb> verbs;
     for (const VerbEntry& entry : VERB_TABLE) {
         verbs.push_back(entry.add(tool, entry.name));
-    }
-    if (const auto position = verb_position(args, verbs)) {
-        bring_first(args, *position);
     }
     return verbs;
 }
@@ -139,6 +78,29 @@ std::string one_line(std::string message)
 {
     std::replace(message.begin(), message.end(), '\n', ' ');
     return quoted_input(message);
+}
+
+// Thrown once the verb's memory is given back: what it carries costs no allocation.
+struct OutOfMemory
+{
+    int exit_code;
+};
+
+constexpr const char* OUT_OF_MEMORY_MESSAGE = "zud4: there is not enough memory for this command\n";
+
+// A verb's message, whose lines may quote input the verb did not: a path in a reason of the file layer.
+std::string visible_lines(std::string_view message)
+{
+    std::string shown;
+    for (std::size_t start = 0; start <= message.size();) {
+        const std::size_t end = std::min(message.find('\n', start), message.size());
+        shown += visible_controls(message.substr(start, end - start));
+        if (end < message.size()) {
+            shown += '\n';
+        }
+        start = end + 1;
+    }
+    return shown;
 }
 
 // Output that did not all arrive (a full disk, a closed pipe) fails the command, even though the verb
@@ -170,6 +132,11 @@ int run(std::vector<std::string> args, const Io& io)
         io.err << "zud4: '" << quoted_input(args.front()) << "' is not a verb (see zud4 --help)\n";
         return EXIT_USAGE;
     }
+    if (!args.empty() && args.front().starts_with('-') && tool.get_option_no_throw(args.front()) == nullptr) {
+        io.err << "zud4: '" << quoted_input(args.front())
+               << "' is not an option of zud4 itself; a verb's options follow the verb (see zud4 --help)\n";
+        return EXIT_USAGE;
+    }
     std::reverse(args.begin(), args.end()); // CLI11 takes the words last first
     try {
         tool.parse(args);
@@ -184,7 +151,11 @@ int run(std::vector<std::string> args, const Io& io)
     for (const Verb& verb : verbs) {
         if (verb.command->parsed()) {
             errno = 0; // so that a failed write's reason is not taken for an older one
-            verb.run(io);
+            try {
+                verb.run(io);
+            } catch (const std::bad_alloc&) {
+                throw OutOfMemory{verb.out_of_memory_exit};
+            }
             return output_written(io);
         }
     }
@@ -200,10 +171,13 @@ int run_zud4(std::vector<std::string> args, std::istream& in, std::ostream& out,
     try {
         return run(std::move(args), Io{standard_input, out, err});
     } catch (const VerbError& e) {
-        err << "zud4: " << e.what() << '\n';
+        err << "zud4: " << visible_lines(e.what()) << '\n';
         return e.exit_code();
+    } catch (const OutOfMemory& e) {
+        err << OUT_OF_MEMORY_MESSAGE;
+        return e.exit_code;
     } catch (const std::bad_alloc&) {
-        err << "zud4: there is not enough memory for this command\n";
+        err << OUT_OF_MEMORY_MESSAGE;
         return EXIT_REFUSED;
     } catch (const std::exception& e) {
         err << "zud4: " << one_line(e.what()) << '\n';

@@ -24,8 +24,9 @@
 //   (" or ') that encloses the whole rest. An absent key gives the caller's fallback without the blanks
 //   at its end, as the profile readers that the name-list format comes from do; a key with nothing
 //   after "=" gives an empty text.
-// - Writing replaces the first line of the key with key=value, or adds that line after the last line
-//   of its section that is not blank, or adds the section with the key at the end of the file.
+// - Writing replaces what follows the first "=" on the first line of the key, so the key keeps the
+//   spelling and blanks the file gives it; or it adds key=value after the last line of its section
+//   that is not blank, or adds the section with the key at the end of the file.
 
 #include <algorithm>
 
@@ -294,12 +295,6 @@ std::string IniDocument::written_form(std::string_view value)
 
 void IniDocument::write(std::string_view section_name, std::string_view key, std::string_view value)
 {
-    std::string text;
-    text.reserve(key.size() + 1 + value.size());
-    text.append(key).push_back('=');
-    text.append(value);
-    std::string line = written_form(text);
-
     Section& target = section(section_name);
     if (target.origin == Section::Origin::Absent) {
         target.origin = Section::Origin::Added;
@@ -308,6 +303,17 @@ void IniDocument::write(std::string_view section_name, std::string_view key, std
         added_sections_.push_back(fold(section_name));
     }
     const auto place = find(target, key);
+    // A line of the key keeps all of it up to its first "=".
+    const std::string_view kept = place ? line_text(*place).substr(0, line_text(*place).find('=') + 1) : "";
+    std::string line;
+    line.reserve(key.size() + 1 + value.size());
+    if (place) {
+        line.append(kept);
+    } else {
+        line.append(key).push_back('=');
+    }
+    line.append(value);
+    line = written_form(line);
     if (!place) {
         target.added_keys.emplace(fold(key), target.added.size());
         target.added.push_back(std::move(line));

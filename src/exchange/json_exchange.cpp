@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/json_exchange.hpp"
 
-// The JSON shape, the same for dump_database and apply_patch. Every collection indexed by a number
+// The JSON shape, the same for write_database and apply_patch. Every collection indexed by a number
 // is an object keyed by that number in decimal, so a patch names just the entries it changes:
 //
 // {
@@ -53,8 +53,6 @@
 namespace zud4 {
 namespace {
 
-using nlohmann::json;
-
 // ---- Reading the image -------------------------------------------------------------------------
 
 // The catalogue in the order of the keys, as a dump lists a player's attributes.
@@ -69,30 +67,6 @@ const std::vector<const Attribute*>& attributes_by_key()
         return all;
     }();
     return sorted;
-}
-
-json attribute_json(const Attribute& attribute, std::int32_t shown)
-{
-    switch (attribute.kind) {
-    case AttributeKind::Numeric:
-        return shown;
-    case AttributeKind::Choice:
-        return shown >= 0 ? json(shown) : json(nullptr);
-    case AttributeKind::Flag:
-        break;
-    }
-    return shown != 0;
-}
-
-json player_json(const Player& player)
-{
-    json values = json::object();
-    for (const Attribute& attribute : attributes()) {
-        values[std::string(attribute.key)] = attribute_json(attribute, player.values[catalogue_position(attribute)]);
-    }
-    return {{"name", display_to_utf8(player.name)},
-            {"shirt_name", display_to_utf8(player.shirt_name)},
-            {"attributes", std::move(values)}};
 }
 
 std::vector<std::int64_t> squad_numbers(const SaveImage& image, CatalogueIndex t)
@@ -123,18 +97,6 @@ std::vector<std::int64_t> shirt_numbers(const SaveImage& image, CatalogueIndex t
         numbers.push_back(image.byte(shirt_number_offset(t, s)) + 1);
     }
     return numbers;
-}
-
-json club_json(const SaveImage& image, CatalogueIndex t)
-{
-    return {{"name", display_to_utf8(club_name(image, t - FIRST_CLUB))},
-            {"roster", json(roster_numbers(image, t))},
-            {"shirt_numbers", json(shirt_numbers(image, t))}};
-}
-
-json stadium_json(const SaveImage& image, int i)
-{
-    return display_to_utf8(stadium_name(image, i));
 }
 
 // ---- Applying a patch --------------------------------------------------------------------------
@@ -596,16 +558,36 @@ Refusal apply_to(Edit& edit, JsonValue patch, const PatchOptions& options)
 // ---- Writing the dump as it is produced ------------------------------------------------------
 
 // An object keyed by numbers lists them in the order of their decimal keys, as a document's keys sort.
-std::vector<std::pair<std::string, int>> keys_in_order(std::initializer_list<std::pair<int, int>> ranges)
+std::vector<std::pair<std::string, int>> keys_in_order(const std::vector<int>& entities)
 {
     std::vector<std::pair<std::string, int>> keys;
-    for (const auto& [first, last] : ranges) {
-        for (int i = first; i <= last; ++i) {
-            keys.emplace_back(std::to_string(i), i);
-        }
+    keys.reserve(entities.size());
+    for (const int i : entities) {
+        keys.emplace_back(std::to_string(i), i);
     }
     std::sort(keys.begin(), keys.end());
     return keys;
+}
+
+// An object keyed by the entities' numbers, each written by `write`; nothing when there are none.
+template <class Write>
+void write_keyed(JsonWriter& out, std::string_view key, const std::vector<int>& entities, Write write)
+{
+    if (entities.empty()) {
+        return;
+    }
+    out.key(key);
+    out.begin_object();
+    for (const auto& [name, i] : keys_in_order(entities)) {
+        out.key(name);
+        write(i);
+    }
+    out.end_object();
+}
+
+bool holds(const std::vector<int>& entities, int i)
+{
+    return std::find(entities.begin(), entities.end(), i) != entities.end();
 }
 
 void write_numbers(JsonWriter& out, const std::vector<std::int64_t>& numbers)
@@ -641,123 +623,80 @@ void write_player(JsonWriter& out, const Player& player)
     out.end_object();
 }
 
-void write_club(JsonWriter& out, const SaveImage& image, CatalogueIndex t)
+void write_club(JsonWriter& out, const SaveImage& image, CatalogueIndex t, const DumpSelection& selection)
 {
     out.begin_object();
-    out.key("name");
-    out.string(display_to_utf8(club_name(image, t - FIRST_CLUB)));
-    out.key("roster");
-    write_numbers(out, roster_numbers(image, t));
-    out.key("shirt_numbers");
-    write_numbers(out, shirt_numbers(image, t));
+    if (selection.club_names) {
+        out.key("name");
+        out.string(display_to_utf8(club_name(image, t - FIRST_CLUB)));
+    }
+    if (holds(selection.tables, t)) {
+        out.key("roster");
+        write_numbers(out, roster_numbers(image, t));
+    }
+    if (holds(selection.shirt_numbers, t)) {
+        out.key("shirt_numbers");
+        write_numbers(out, shirt_numbers(image, t));
+    }
     out.end_object();
 }
 
 } // namespace
 
-void write_database(const SaveImage& image, std::ostream& stream)
+DumpSelection DumpSelection::everything()
 {
-    JsonWriter out(stream);
-    out.begin_object();
-    out.key("clubs");
-    out.begin_object();
-    for (const auto& [key, t] : keys_in_order({{FIRST_CLUB, LAST_CLUB}})) {
-        out.key(key);
-        write_club(out, image, t);
-    }
-    out.end_object();
-    out.key("free_agents");
-    write_numbers(out, roster_numbers(image, FREE_AGENTS));
-    out.key("initial_members");
-    write_numbers(out, roster_numbers(image, INITIAL_MEMBERS));
-    out.key("national_squads");
-    out.begin_object();
-    for (const auto& [key, t] : keys_in_order({{0, NATIONAL_TEAM_COUNT - 1}})) {
-        out.key(key);
-        write_numbers(out, squad_numbers(image, t));
-    }
-    out.end_object();
-    out.key("players");
-    out.begin_object();
-    for (const auto& [key, n] :
-         keys_in_order({{0, REGULAR_PLAYER_COUNT - 1}, {FIRST_CUSTOM_PLAYER, LAST_CUSTOM_PLAYER}})) {
-        out.key(key);
-        write_player(out, read_player(image, n));
-    }
-    out.end_object();
-    out.key("stadiums");
-    out.begin_object();
-    for (const auto& [key, i] : keys_in_order({{0, STADIUM_COUNT - 1}})) {
-        out.key(key);
-        out.string(display_to_utf8(stadium_name(image, i)));
-    }
-    out.end_object();
-    out.end_object();
-    out.finish();
-}
-
-json dump_database(const SaveImage& image)
-{
-    json players = json::object();
-    for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
-        players[std::to_string(n)] = player_json(read_player(image, n));
-    }
-    for (PlayerNumber n = FIRST_CUSTOM_PLAYER; n <= LAST_CUSTOM_PLAYER; ++n) {
-        players[std::to_string(n)] = player_json(read_player(image, n));
-    }
-    json clubs = json::object();
-    for (CatalogueIndex t = FIRST_CLUB; t <= LAST_CLUB; ++t) {
-        clubs[std::to_string(t)] = club_json(image, t);
-    }
-    json squads = json::object();
-    for (CatalogueIndex t = 0; t < NATIONAL_TEAM_COUNT; ++t) {
-        squads[std::to_string(t)] = json(squad_numbers(image, t));
-    }
-    json stadiums = json::object();
-    for (int i = 0; i < STADIUM_COUNT; ++i) {
-        stadiums[std::to_string(i)] = stadium_json(image, i);
-    }
-    return {{"players", std::move(players)},
-            {"clubs", std::move(clubs)},
-            {"national_squads", std::move(squads)},
-            {"initial_members", json(roster_numbers(image, INITIAL_MEMBERS))},
-            {"free_agents", json(roster_numbers(image, FREE_AGENTS))},
-            {"stadiums", std::move(stadiums)}};
-}
-
-json dump_entities(const SaveImage& image, const DumpSelection& selection)
-{
-    json dump = json::object();
-    for (const PlayerNumber n : selection.players) {
-        dump["players"][std::to_string(n)] = player_json(read_player(image, n));
-    }
-    for (const CatalogueIndex t : selection.tables) {
-        if (t < NATIONAL_TEAM_COUNT) {
-            dump["national_squads"][std::to_string(t)] = json(squad_numbers(image, t));
-        } else if (is_club(t)) {
-            dump["clubs"][std::to_string(t)]["roster"] = json(roster_numbers(image, t));
-        } else {
-            dump[t == INITIAL_MEMBERS ? "initial_members" : "free_agents"] = json(roster_numbers(image, t));
+    DumpSelection all;
+    all.club_names = true;
+    for (PlayerNumber n = FIRST_CUSTOM_PLAYER; n < REGULAR_PLAYER_COUNT; ++n) {
+        if (has_record(n)) {
+            all.players.push_back(n);
         }
     }
-    for (const CatalogueIndex t : selection.shirt_numbers) {
-        dump["clubs"][std::to_string(t)]["shirt_numbers"] = json(shirt_numbers(image, t));
+    for (CatalogueIndex t = 0; t < ALL_PLAYERS; ++t) {
+        all.tables.push_back(t);
     }
-    for (const int i : selection.stadiums) {
-        dump["stadiums"][std::to_string(i)] = stadium_json(image, i);
+    for (CatalogueIndex t = FIRST_CLUB; t <= LAST_CLUB; ++t) {
+        all.shirt_numbers.push_back(t);
     }
-    return dump;
+    for (int i = 0; i < STADIUM_COUNT; ++i) {
+        all.stadiums.push_back(i);
+    }
+    return all;
 }
 
-Expected<ChangeSet, PatchError> apply_patch(SaveImage& image, const json& patch, const PatchOptions& options)
+void write_database(const SaveImage& image, std::ostream& stream)
 {
-    // Read back from nlohmann's own text of it, so that there is one reader of patches.
-    const std::string text = patch.dump(-1, ' ', false, json::error_handler_t::replace);
-    const auto document = JsonDocument::parse(text, std::numeric_limits<std::size_t>::max());
-    if (!document) {
-        return Unexpected{PatchError{"", "the document cannot be read back from its own text"}};
+    write_dump(image, DumpSelection::everything(), stream);
+}
+
+void write_dump(const SaveImage& image, const DumpSelection& selection, std::ostream& stream)
+{
+    std::vector<int> clubs;
+    std::vector<int> squads;
+    for (const CatalogueIndex t : selection.tables) {
+        (is_club(t) ? clubs : squads).push_back(t);
     }
-    return apply_patch(image, document->root(), options);
+    std::erase_if(squads, [](CatalogueIndex t) { return t >= NATIONAL_TEAM_COUNT; });
+    clubs.insert(clubs.end(), selection.shirt_numbers.begin(), selection.shirt_numbers.end());
+    std::sort(clubs.begin(), clubs.end());
+    clubs.erase(std::unique(clubs.begin(), clubs.end()), clubs.end());
+
+    JsonWriter out(stream);
+    out.begin_object();
+    write_keyed(out, "clubs", clubs, [&](int t) { write_club(out, image, t, selection); });
+    for (const auto& [key, t] :
+         {std::pair{"free_agents", FREE_AGENTS}, std::pair{"initial_members", INITIAL_MEMBERS}}) {
+        if (holds(selection.tables, t)) {
+            out.key(key);
+            write_numbers(out, roster_numbers(image, t));
+        }
+    }
+    write_keyed(out, "national_squads", squads, [&](int t) { write_numbers(out, squad_numbers(image, t)); });
+    write_keyed(out, "players", selection.players, [&](int n) { write_player(out, read_player(image, n)); });
+    write_keyed(
+        out, "stadiums", selection.stadiums, [&](int i) { out.string(display_to_utf8(stadium_name(image, i))); });
+    out.end_object();
+    out.finish();
 }
 
 Expected<ChangeSet, PatchError> apply_patch(SaveImage& image, JsonValue patch, const PatchOptions& options)

@@ -3,11 +3,9 @@
 
 // The whole editable database as JSON, and partial updates in the same shape, for bulk edits.
 
-#include "exchange/json_document.hpp"
+#include "exchange/json_reader.hpp"
 #include "save/change_set.hpp"
 #include "save/expected.hpp"
-
-#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <optional>
@@ -17,22 +15,24 @@
 
 namespace zud4 {
 
-[[nodiscard]] nlohmann::json dump_database(const SaveImage& image);
-
-// The same document as dump_database(image).dump(2) and a line feed, written as it is produced, for
-// the whole database, where a tree of half a million values would cost more than the save itself.
-void write_database(const SaveImage& image, std::ostream& out);
-
-// Some entities, each as dump_database shows it, in the same shape (clubs without their read-only
-// names): a patch that names just those.
+// Entities of the database, in the shape below.
 struct DumpSelection
 {
     std::vector<PlayerNumber> players;
     std::vector<CatalogueIndex> tables; // national squads, club rosters and the two groups, 0..203
     std::vector<CatalogueIndex> shirt_numbers; // clubs 64..201
     std::vector<int> stadiums;
+    bool club_names = false; // read only, so a patch need not name them
+
+    [[nodiscard]] static DumpSelection everything();
 };
-[[nodiscard]] nlohmann::json dump_entities(const SaveImage& image, const DumpSelection& selection);
+
+// The selected entities, written as they are produced (two spaces a level, keys in order, a line
+// feed at the end), where a tree of half a million values would cost more than the save itself.
+// Sections and club members that hold nothing selected are left out: a patch that names just those.
+void write_dump(const SaveImage& image, const DumpSelection& selection, std::ostream& out);
+// The whole database, club names included.
+void write_database(const SaveImage& image, std::ostream& out);
 
 struct PatchError
 {
@@ -54,8 +54,5 @@ struct PatchOptions
 // that order is the one reported.
 [[nodiscard]] Expected<ChangeSet, PatchError>
 apply_patch(SaveImage& image, JsonValue patch, const PatchOptions& options = {});
-// The same for a document nlohmann holds.
-[[nodiscard]] Expected<ChangeSet, PatchError>
-apply_patch(SaveImage& image, const nlohmann::json& patch, const PatchOptions& options = {});
 
 } // namespace zud4

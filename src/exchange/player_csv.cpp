@@ -16,10 +16,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <locale>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <utility>
 
 namespace zud4 {
@@ -62,10 +63,40 @@ std::optional<double> number_like(std::string_view text)
     if (digits.empty() || (digits.front() != '.' && (digits.front() < '0' || digits.front() > '9'))) {
         return std::nullopt;
     }
+    // digits [. digits] [e|E [sign] digits], at least one digit before the exponent
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t at = 0;
+    std::size_t mantissa_digits = 0;
+    for (; at < digits.size() && is_digit(digits[at]); ++at) {
+        ++mantissa_digits;
+    }
+    if (at < digits.size() && digits[at] == '.') {
+        for (++at; at < digits.size() && is_digit(digits[at]); ++at) {
+            ++mantissa_digits;
+        }
+    }
+    if (mantissa_digits == 0) {
+        return std::nullopt;
+    }
+    if (at < digits.size() && (digits[at] == 'e' || digits[at] == 'E')) {
+        ++at;
+        if (at < digits.size() && (digits[at] == '+' || digits[at] == '-')) {
+            ++at;
+        }
+        const std::size_t exponent_start = at;
+        for (; at < digits.size() && is_digit(digits[at]); ++at) { }
+        if (at == exponent_start) {
+            return std::nullopt;
+        }
+    }
+    if (at != digits.size()) {
+        return std::nullopt;
+    }
+    // Read in the classic locale, whatever the program's locale says a decimal point is.
+    std::istringstream in{std::string(digits)};
+    in.imbue(std::locale::classic());
     double value = 0;
-    const char* end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, value, std::chars_format::general);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) {
+    if (!(in >> value) || !std::isfinite(value)) {
         return std::nullopt;
     }
     return text.front() == '-' ? -value : value;
@@ -192,7 +223,8 @@ private:
 
     Expected<PlayerNumber, CsvNote> player_of(const CsvRecord& record)
     {
-        const auto at = std::ranges::find(columns_, ColumnKind::Number, &Column::kind);
+        const auto at = std::find_if(
+            columns_.begin(), columns_.end(), [](const Column& column) { return column.kind == ColumnKind::Number; });
         const std::string& cell = record.fields[static_cast<std::size_t>(at - columns_.begin())];
         const auto number = parse_integer(cell);
         if (!number) {
@@ -210,18 +242,19 @@ private:
     }
 
     // Whether the cell changes the text; a name that the field cannot hold as given, and a number-like
-    // text, are told of.
+    // text, are told of. A cell guarded against formulas was kept as a text by the spreadsheet.
     bool read_text(const Column& column,
-                   const std::string& cell,
+                   const std::string& guarded,
                    const DisplayText& shown,
                    bool wide,
                    std::optional<DisplayText>& update)
     {
+        const std::string cell = unguarded_text_cell(guarded);
         const std::string current = display_to_utf8(shown);
         if (cell == current) {
             return false;
         }
-        const auto given = number_like(cell);
+        const auto given = cell.size() == guarded.size() ? number_like(cell) : std::nullopt;
         if (given) {
             if (const auto stored = number_like(current); stored && same_number(*given, *stored)) {
                 notices_.push_back(note(column,
@@ -321,7 +354,8 @@ private:
 // An empty line, or a row a spreadsheet wrote for cells that were cleared.
 bool is_blank_row(const CsvRecord& record)
 {
-    return std::ranges::all_of(record.fields, &std::string::empty);
+    return std::all_of(
+        record.fields.begin(), record.fields.end(), [](const std::string& field) { return field.empty(); });
 }
 
 // The text as UTF-8, or why it cannot be read.
@@ -355,8 +389,8 @@ std::string export_players_csv(const SaveImage& image)
     for_each_player([&](PlayerNumber n) {
         const Player player = read_player(image, n);
         fields[0] = std::to_string(n);
-        fields[1] = display_to_utf8(player.name);
-        fields[2] = display_to_utf8(player.shirt_name);
+        fields[1] = guarded_text_cell(display_to_utf8(player.name));
+        fields[2] = guarded_text_cell(display_to_utf8(player.shirt_name));
         for (const Attribute& attribute : attributes()) {
             const std::size_t at = catalogue_position(attribute);
             fields[3 + at] = cell_text(attribute, player.values[at]);
@@ -379,36 +413,50 @@ import_players_csv(SaveImage& image, std::string_view bytes, const CsvImportOpti
         return Unexpected{text.error()};
     }
     const CsvLimits limits{MAX_PLAYER_CSV_ROWS, MAX_PLAYER_CSV_ROWS * (3 + ATTRIBUTE_COUNT)};
-    const auto records = parse_csv(*text, limits);
-    if (!records) {
-        return Unexpected{
-            CsvNote{0, {}, "line " + std::to_string(records.error().line) + ": " + records.error().reason}};
+    // Row by row, one record's strings reused: the text is not held a second time as fields.
+    CsvReader csv(*text, limits);
+    CsvRecord record;
+    const auto next = [&csv, &record]() -> Expected<bool, CsvNote> {
+        const auto more = csv.next(record);
+        if (!more) {
+            return Unexpected{CsvNote{0, {}, "line " + std::to_string(more.error().line) + ": " + more.error().reason}};
+        }
+        return *more;
+    };
+    const auto header = next();
+    if (!header) {
+        return Unexpected{header.error()};
     }
-    if (records->empty()) {
+    if (!*header) {
         return Unexpected{CsvNote{1, {}, "the file is empty; a header row is required"}};
     }
-    const auto columns = read_header(records->front());
+    const auto columns = read_header(record);
     if (!columns) {
         return Unexpected{columns.error()};
     }
-    RowReader reader(image, *columns, options, result.notices);
-    std::vector<std::pair<PlayerNumber, PlayerUpdate>> updates;
-    for (std::size_t r = 1; r < records->size(); ++r) {
-        const CsvRecord& record = (*records)[r];
+    // Each row is compared with the save as it was opened and stored at once; a refusal further on
+    // rolls the edit back.
+    const SaveImage opened = image;
+    RowReader reader(opened, *columns, options, result.notices);
+    Edit edit(image);
+    for (std::size_t row = 2;; ++row) {
+        const auto more = next();
+        if (!more) {
+            return Unexpected{more.error()};
+        }
+        if (!*more) {
+            break;
+        }
         if (is_blank_row(record)) {
             continue;
         }
-        auto update = reader.read(record, r + 1);
+        auto update = reader.read(record, row);
         if (!update) {
             return Unexpected{update.error()};
         }
         if (*update) {
-            updates.push_back(std::move(**update));
+            write_player(edit, (*update)->first, (*update)->second);
         }
-    }
-    Edit edit(image);
-    for (const auto& [n, update] : updates) {
-        write_player(edit, n, update);
     }
     result.changes = edit.finish();
     return result;

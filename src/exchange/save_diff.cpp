@@ -13,8 +13,9 @@ namespace zud4 {
 
 bool is_checksum_byte(std::size_t offset)
 {
-    return std::ranges::any_of(CHECKSUM_BLOCKS,
-                               [offset](const BlockRange& block) { return block.checksum_offset() == offset; });
+    return std::any_of(CHECKSUM_BLOCKS.begin(), CHECKSUM_BLOCKS.end(), [offset](const BlockRange& block) {
+        return block.checksum_offset() == offset;
+    });
 }
 
 class SaveDiffBuilder
@@ -48,7 +49,9 @@ public:
 private:
     [[nodiscard]] bool same(std::size_t offset, std::size_t count) const
     {
-        return std::ranges::equal(before_.bytes(offset, count), after_.bytes(offset, count));
+        const auto a = before_.bytes(offset, count);
+        const auto b = after_.bytes(offset, count);
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
     }
 
     void explain(std::size_t offset, std::size_t count)
@@ -121,8 +124,9 @@ private:
         const WorkBuffer work_a = work_from_record(read_record(before_, n));
         const WorkBuffer work_b = work_from_record(read_record(after_, n));
         WorkBuffer residue{};
-        std::ranges::transform(
-            work_a, work_b, residue.begin(), [](Byte x, Byte y) { return static_cast<Byte>(x ^ y); });
+        std::transform(work_a.begin(), work_a.end(), work_b.begin(), residue.begin(), [](Byte x, Byte y) {
+            return static_cast<Byte>(x ^ y);
+        });
         const WorkBuffer changed = residue;
         for (const Attribute& attribute : attributes()) {
             if (get_bits(attribute.position, attribute.width, changed) == 0) {

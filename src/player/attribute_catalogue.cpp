@@ -290,7 +290,8 @@ std::span<const Attribute> flag_fields()
 
 const Attribute* find_attribute(std::string_view key)
 {
-    const auto found = std::ranges::find(CATALOGUE, key, &Attribute::key);
+    const auto found = std::find_if(
+        CATALOGUE.begin(), CATALOGUE.end(), [key](const Attribute& attribute) { return attribute.key == key; });
     return found == CATALOGUE.end() ? nullptr : &*found;
 }
 

@@ -22,6 +22,11 @@ std::span<Byte, SHIRT_NAME_SIZE> shirt_name_part(PlayerRecord& record)
     return std::span<Byte, RECORD_SIZE>(record).subspan<SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE>();
 }
 
+bool same_bytes(std::span<const Byte> a, std::span<const Byte> b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
 } // namespace
 
 Player read_player(const SaveImage& image, PlayerNumber n)
@@ -29,8 +34,10 @@ Player read_player(const SaveImage& image, PlayerNumber n)
     PlayerRecord record = read_record(image, n);
     Player player;
     player.number = n;
-    std::ranges::copy(name_part(record), player.name_field.begin());
-    std::ranges::copy(shirt_name_part(record), player.shirt_name_field.begin());
+    const auto name = name_part(record);
+    std::copy(name.begin(), name.end(), player.name_field.begin());
+    const auto shirt_name = shirt_name_part(record);
+    std::copy(shirt_name.begin(), shirt_name.end(), player.shirt_name_field.begin());
     player.name = wide_name_to_text(player.name_field);
     player.shirt_name = shirt_name_to_text(player.shirt_name_field);
     player.values = show_attributes(work_from_record(record));
@@ -52,15 +59,14 @@ void write_player(Edit& edit, PlayerNumber n, const PlayerUpdate& update)
     if (update.name) {
         const DisplayText old_text = wide_name_to_text(name_part(record));
         text_to_wide_name(*update.name, name_part(record));
-        if (!std::ranges::equal(name_part(record), std::span(before).first<NAME_FIELD_SIZE>())) {
+        if (!same_bytes(name_part(record), std::span(before).first<NAME_FIELD_SIZE>())) {
             edit.note({entity, std::string(NAME_FIELD), old_text, wide_name_to_text(name_part(record))});
         }
     }
     if (update.shirt_name) {
         const DisplayText old_text = shirt_name_to_text(shirt_name_part(record));
         text_to_shirt_name(*update.shirt_name, shirt_name_part(record));
-        if (!std::ranges::equal(shirt_name_part(record),
-                                std::span(before).subspan<SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE>())) {
+        if (!same_bytes(shirt_name_part(record), std::span(before).subspan<SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE>())) {
             edit.note({entity, std::string(SHIRT_NAME_FIELD), old_text, shirt_name_to_text(shirt_name_part(record))});
         }
     }

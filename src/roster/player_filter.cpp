@@ -302,7 +302,7 @@ bool is_keyword(const Token& token, std::string_view keyword)
     if (token.kind != TokenKind::Word || token.text.size() != keyword.size()) {
         return false;
     }
-    return std::ranges::equal(token.text, keyword, [](char a, char b) {
+    return std::equal(token.text.begin(), token.text.end(), keyword.begin(), keyword.end(), [](char a, char b) {
         return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
     });
 }
@@ -389,32 +389,34 @@ private:
         return left;
     }
 
+    // "not" and "(" recurse; each level counts, so that no text can run the stack out.
     Result unary()
     {
-        if (is_keyword(peek(), "not")) {
-            take();
-            const auto operand = unary();
-            if (!operand) {
-                return operand;
-            }
-            return join(Join::Not, *operand, 0);
+        const bool negated = is_keyword(peek(), "not");
+        if (!negated && peek().kind != TokenKind::Open) {
+            return comparison();
         }
-        if (peek().kind == TokenKind::Open) {
-            const Token open = take();
-            const auto inner = or_expression();
-            if (!inner) {
-                return inner;
-            }
-            if (peek().kind != TokenKind::Close) {
-                if (peek().kind == TokenKind::End) {
-                    return Unexpected{FilterError{FilterErrorKind::UnclosedParenthesis, open.column, "("}};
-                }
-                return Unexpected{unexpected(peek())};
-            }
-            take();
+        const Token opener = take();
+        if (depth_ == MAX_FILTER_DEPTH) {
+            return Unexpected{FilterError{FilterErrorKind::TooDeep, opener.column, opener.text}};
+        }
+        ++depth_;
+        auto inner = negated ? unary() : or_expression();
+        --depth_;
+        if (!inner) {
             return inner;
         }
-        return comparison();
+        if (negated) {
+            return join(Join::Not, *inner, 0);
+        }
+        if (peek().kind != TokenKind::Close) {
+            if (peek().kind == TokenKind::End) {
+                return Unexpected{FilterError{FilterErrorKind::UnclosedParenthesis, opener.column, "("}};
+            }
+            return Unexpected{unexpected(peek())};
+        }
+        take();
+        return inner;
     }
 
     Result comparison()
@@ -482,7 +484,7 @@ private:
         }
         if (node.subject == Subject::Attribute && attributes()[node.attribute].kind == AttributeKind::Choice) {
             const auto& items = attributes()[node.attribute].items;
-            const auto item = std::ranges::find(items, value.text);
+            const auto item = std::find(items.begin(), items.end(), value.text);
             if (item != items.end()) {
                 node.low = node.high = static_cast<std::int32_t>(item - items.begin());
                 return std::nullopt;
@@ -520,6 +522,9 @@ private:
         const auto index = value.kind == TokenKind::Word && op.op != Operator::Contains
             ? std::optional(parse_integer(value.text))
             : std::nullopt;
+        if (value.text.empty()) {
+            return FilterError{FilterErrorKind::EmptyTeam, value.column, value.text};
+        }
         if (!index || !*index) {
             node.text = utf8_to_display(value.text);
             return std::nullopt;
@@ -537,7 +542,20 @@ private:
     std::size_t at_ = 0;
     std::vector<Node> nodes_;
     bool reads_names_ = false;
+    std::size_t depth_ = 0;
 };
+
+// The column of the first character beyond MAX_FILTER_LENGTH, if the text has one.
+std::optional<std::size_t> beyond_length(std::string_view text)
+{
+    std::size_t characters = 0;
+    for (const char c : text) {
+        if (starts_character(c) && ++characters > MAX_FILTER_LENGTH) {
+            return characters;
+        }
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -572,6 +590,9 @@ std::vector<PlayerNumber> PlayerFilter::select(const SaveImage& image, const Fil
 
 Expected<PlayerFilter, FilterError> parse_player_filter(std::string_view utf8)
 {
+    if (const auto column = beyond_length(utf8)) {
+        return Unexpected{FilterError{FilterErrorKind::TooLong, *column, {}}};
+    }
     auto tokens = Lexer(utf8).tokens();
     if (!tokens) {
         return Unexpected{tokens.error()};

@@ -9,8 +9,8 @@
 // OP is = != < <= > >= or ~ ("contains", for names and team names); a VALUE holding blanks or operators
 // is quoted ("...", with \" and \\ inside). Numbers take the forms of the number boxes, and "low..high" for
 // = and !=. A team is named by its catalogue index or its text (a quoted value is always a text); a choice
-// by its item index or its item text. "and" binds before "or", "not" before both. Empty text selects
-// every player.
+// by its item index or its item text; an empty team value is refused. "and" binds before "or", "not"
+// before both. Empty text selects every player.
 
 #include "player/player.hpp"
 #include "roster/player_teams.hpp"
@@ -35,7 +35,15 @@ enum class FilterErrorKind {
     NotAnItem, // the text is no item of the choice field
     UnclosedParenthesis,
     UnclosedQuote,
+    EmptyTeam, // a team test with an empty value, which names no team
+    TooDeep, // a "(" or "not" nested deeper than MAX_FILTER_DEPTH (word holds it)
+    TooLong, // the text holds more than MAX_FILTER_LENGTH characters; column is the first one beyond
 };
+
+// Bounds that keep a pasted or generated text from exhausting the stack or the time of one keystroke:
+// no filter a person writes comes near them.
+inline constexpr std::size_t MAX_FILTER_DEPTH = 1000;
+inline constexpr std::size_t MAX_FILTER_LENGTH = 10'000;
 
 struct FilterError
 {

@@ -40,7 +40,8 @@ StadiumRename rename_stadium(Edit& edit, int i, std::string_view text)
 
     const std::size_t offset = stadium_name_offset(i);
     const DisplayText old_name = stadium_name(edit.image(), i);
-    const bool changed = !std::ranges::equal(edit.image().bytes(offset, STADIUM_NAME_SIZE), field);
+    const auto stored = edit.image().bytes(offset, STADIUM_NAME_SIZE);
+    const bool changed = !std::equal(stored.begin(), stored.end(), field.begin(), field.end());
     edit.write(offset, field);
     StadiumRename result{stadium_name(edit.image(), i), length < encoded.size()};
     if (changed) {

@@ -18,14 +18,14 @@ std::size_t ChangeSet::byte_count() const
 void ChangeSet::apply(SaveImage& image) const
 {
     for (const BytePatch& patch : patches_) {
-        std::ranges::copy(patch.after, image.bytes(patch.offset, patch.after.size()).begin());
+        std::copy(patch.after.begin(), patch.after.end(), image.bytes(patch.offset, patch.after.size()).begin());
     }
 }
 
 void ChangeSet::revert(SaveImage& image) const
 {
     for (const BytePatch& patch : patches_) {
-        std::ranges::copy(patch.before, image.bytes(patch.offset, patch.before.size()).begin());
+        std::copy(patch.before.begin(), patch.before.end(), image.bytes(patch.offset, patch.before.size()).begin());
     }
 }
 
@@ -42,11 +42,11 @@ Edit::~Edit()
 void Edit::write(std::size_t offset, std::span<const Byte> bytes)
 {
     const auto target = image_.bytes(offset, bytes.size());
-    if (std::ranges::equal(target, bytes)) {
+    if (std::equal(target.begin(), target.end(), bytes.begin(), bytes.end())) {
         return;
     }
     log_.push_back(Write{offset, Bytes(target.begin(), target.end())});
-    std::ranges::copy(bytes, target.begin());
+    std::copy(bytes.begin(), bytes.end(), target.begin());
 }
 
 void Edit::write_byte(std::size_t offset, Byte value)
@@ -79,7 +79,7 @@ ChangeSet Edit::finish()
     for (const Write& w : log_) {
         written.emplace_back(w.offset, w.offset + w.before.size());
     }
-    std::ranges::sort(written);
+    std::sort(written.begin(), written.end());
     std::vector<Range> ranges;
     for (const auto& [first, end] : written) {
         if (!ranges.empty() && first <= ranges.back().end) {
@@ -94,9 +94,15 @@ ChangeSet Edit::finish()
     }
     // Replaying the old bytes from the last write to the first leaves each byte as the first write found it.
     for (auto w = log_.rbegin(); w != log_.rend(); ++w) {
-        const auto range = std::ranges::upper_bound(ranges, w->offset, {}, &Range::first) - 1;
+        const auto range = std::upper_bound(ranges.begin(),
+                                            ranges.end(),
+                                            w->offset,
+                                            [](std::size_t offset, const Range& r) { return offset < r.first; })
+            - 1;
         assert(w->offset >= range->first && w->offset + w->before.size() <= range->end);
-        std::ranges::copy(w->before, range->original.begin() + static_cast<std::ptrdiff_t>(w->offset - range->first));
+        std::copy(w->before.begin(),
+                  w->before.end(),
+                  range->original.begin() + static_cast<std::ptrdiff_t>(w->offset - range->first));
     }
 
     ChangeSet set;
@@ -152,7 +158,7 @@ ChangeSet Edit::finish()
 void Edit::rollback()
 {
     for (auto w = log_.rbegin(); w != log_.rend(); ++w) {
-        std::ranges::copy(w->before, image_.bytes(w->offset, w->before.size()).begin());
+        std::copy(w->before.begin(), w->before.end(), image_.bytes(w->offset, w->before.size()).begin());
     }
     log_.clear();
     fields_.clear();

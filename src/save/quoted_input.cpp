@@ -35,6 +35,18 @@ std::size_t character_length(std::string_view text, std::size_t at)
     return length;
 }
 
+// The length of the UTF-8 sequence that starts at `at` when it is a whole one, else 1: the bytes of a cut
+// sequence are looked at one by one.
+std::size_t whole_sequence(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t wanted = lead >= 0xC2 && lead < 0xE0 ? 2
+        : lead >= 0xE0 && lead < 0xF0                      ? 3
+        : lead >= 0xF0 && lead < 0xF5                      ? 4
+                                                           : 1;
+    return character_length(text, at) == wanted ? wanted : 1;
+}
+
 } // namespace
 
 std::string visible_controls(std::string_view text)
@@ -42,15 +54,22 @@ std::string visible_controls(std::string_view text)
     static constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
     std::string shown;
     shown.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (is_control(byte)) {
-            shown += "\\x";
-            shown += HEX_DIGITS[byte >> 4];
-            shown += HEX_DIGITS[byte & 0x0Fu];
+    const auto escape = [&](std::string_view prefix, unsigned char code) {
+        shown += prefix;
+        shown += HEX_DIGITS[code >> 4];
+        shown += HEX_DIGITS[code & 0x0Fu];
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const std::size_t length = whole_sequence(text, at);
+        if (is_control(byte) || (byte >= 0x80 && byte < 0xA0)) {
+            escape("\\x", byte);
+        } else if (byte == 0xC2 && length == 2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) {
+            escape("\\u00", static_cast<unsigned char>(text[at + 1]));
         } else {
-            shown += c;
+            shown.append(text.substr(at, length));
         }
+        at += length;
     }
     return shown;
 }

@@ -9,8 +9,11 @@
 
 namespace zud4 {
 
-// Text with each byte 0x00-0x1F and 0x7F written as "\xNN" (two uppercase hex digits), every other byte
-// as it is: printed, it stays on one line and holds no escape sequence (ESC is 0x1B).
+// Text with its control characters written out, every other byte as it is: the bytes 0x00-0x1F and 0x7F
+// as "\xNN" (two uppercase hex digits), the C1 characters U+0080-U+009F as "\u00NN", and a byte
+// 0x80-0x9F outside any UTF-8 sequence as "\xNN". Printed, it stays on one line and holds no escape
+// sequence, whether the terminal reads UTF-8 (ESC is 0x1B, CSI U+009B) or 8-bit codes (CSI is 0x9B).
+// Every message and listing that shows input goes through here.
 [[nodiscard]] std::string visible_controls(std::string_view text);
 
 // How many characters of user input a message quotes.

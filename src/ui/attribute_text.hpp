@@ -4,6 +4,7 @@
 // The attribute catalogue's captions and choice items in the language the window shows.
 
 #include "player/attribute_catalogue.hpp"
+#include "save/expected.hpp"
 
 #include <QString>
 
@@ -21,5 +22,10 @@ namespace zud4::ui {
 [[nodiscard]] QString choice_item(const Attribute& attribute, std::int32_t index);
 // The index of the item the text names in either language, or -1.
 [[nodiscard]] int find_choice_item(const Attribute& attribute, const QString& text);
+
+// The one rule for a number typed for a numeric field, in a box of the player page, a cell of the player
+// table or a pasted cell: the value stored, or why nothing is, in the window's language. Refused are a
+// text that is no integer and a number the field cannot hold as it is (it would read back as another).
+[[nodiscard]] Expected<std::int32_t, QString> numeric_value(const Attribute& attribute, const QString& text);
 
 } // namespace zud4::ui

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace zud4::ui {
@@ -94,6 +95,31 @@ SaveChoice QtDialogService::ask_save_changes(QWidget* parent, const QString& fil
     default:
         return SaveChoice::Cancel;
     }
+}
+
+OutsideChangeChoice QtDialogService::ask_outside_change(QWidget* parent, const QString& file_name, bool removed)
+{
+    const QString text = removed
+        ? QCoreApplication::translate("DialogService", "%1 在打开后已被删除或移走。").arg(file_name)
+        : QCoreApplication::translate("DialogService", "%1 在打开后已被其他程序修改。").arg(file_name);
+    QMessageBox box(QMessageBox::Warning, application_title(), text, QMessageBox::NoButton, parent);
+    box.setInformativeText(
+        QCoreApplication::translate("DialogService", "覆盖会丢失另一个程序的改动。仍然保存到这个文件吗?"));
+    QPushButton* overwrite
+        = box.addButton(QCoreApplication::translate("DialogService", "覆盖(&O)"), QMessageBox::DestructiveRole);
+    QPushButton* save_as
+        = box.addButton(QCoreApplication::translate("DialogService", "另存为(&S)"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(save_as);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite) {
+        return OutsideChangeChoice::Overwrite;
+    }
+    if (box.clickedButton() == save_as) {
+        return OutsideChangeChoice::SaveAs;
+    }
+    return OutsideChangeChoice::Cancel;
 }
 
 } // namespace zud4::ui

@@ -20,6 +20,9 @@ enum class OpenCheck { Existing, AnyName };
 // The answer to "save the changes first?" before a command that would lose them.
 enum class SaveChoice { Save, Discard, Cancel };
 
+// The answer to "the file changed on disk since it was read or written: replace it anyway?" before a save.
+enum class OutsideChangeChoice { Overwrite, SaveAs, Cancel };
+
 class DialogService
 {
 public:
@@ -36,6 +39,10 @@ public:
         = 0;
     // Asked before unsaved changes to the file called file_name would be lost.
     [[nodiscard]] virtual SaveChoice ask_save_changes(QWidget* parent, const QString& file_name) = 0;
+    // Asked before a save would replace a file another program changed (or removed) since it was read.
+    [[nodiscard]] virtual OutsideChangeChoice
+    ask_outside_change(QWidget* parent, const QString& file_name, bool removed)
+        = 0;
 };
 
 class QtDialogService : public DialogService
@@ -49,6 +56,8 @@ public:
     ask_save_file(QWidget* parent, const QString& title, const QString& filter, bool confirm_overwrite) override;
     void show_message(QWidget* parent, MessageKind kind, const QString& text, const QString& detail) override;
     [[nodiscard]] SaveChoice ask_save_changes(QWidget* parent, const QString& file_name) override;
+    [[nodiscard]] OutsideChangeChoice
+    ask_outside_change(QWidget* parent, const QString& file_name, bool removed) override;
 };
 
 // "Zud4存档文件|*.*" becomes "Zud4存档文件 (*.*)".

@@ -6,6 +6,7 @@
 #include "exchange/save_diff.hpp"
 #include "save/file/file_io.hpp"
 #include "save/file/save_file.hpp"
+#include "save/layout.hpp"
 #include "ui/about_box.hpp"
 #include "ui/compare_dialog.hpp"
 #include "ui/dialog_service.hpp"
@@ -28,6 +29,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -51,6 +54,8 @@ const char* const SAVE_FILE_FILTER = QT_TRANSLATE_NOOP("TForm1", "Zud4存档文�
 const char* const NAME_LIST_FILTER = QT_TRANSLATE_NOOP("TForm1", "ini文件|*.ini");
 const char* const SAVE_DIALOG_TITLE = QT_TRANSLATE_NOOP("TForm1", "源文件");
 const char* const CSV_FILTER = QT_TRANSLATE_NOOP("TForm1", "CSV文件|*.csv");
+// The command line's wording of a file that is no save, in the window's language.
+const char* const REJECTED_FILE_TEXT = QT_TRANSLATE_NOOP("TForm1", "非预期的文件格式！");
 
 // The choices of 文件 → 备份, one per backup kind.
 struct BackupChoice
@@ -60,10 +65,10 @@ struct BackupChoice
     const char* caption;
 };
 constexpr BackupChoice BACKUP_CHOICES[] = {
-    {BackupControl::None, "backupNone1", QT_TRANSLATE_NOOP("TForm1", "不备份")},
-    {BackupControl::Simple, "backupSimple1", QT_TRANSLATE_NOOP("TForm1", "单个备份 (NAME.bak)")},
-    {BackupControl::Numbered, "backupNumbered1", QT_TRANSLATE_NOOP("TForm1", "编号备份 (NAME.bak.~N~)")},
-    {BackupControl::Existing, "backupExisting1", QT_TRANSLATE_NOOP("TForm1", "已有编号备份时编号，否则单个")},
+    {BackupControl::None, "backupNone1", QT_TRANSLATE_NOOP("TForm1", "不备份(&N)")},
+    {BackupControl::Simple, "backupSimple1", QT_TRANSLATE_NOOP("TForm1", "单个备份(&S) (NAME.bak)")},
+    {BackupControl::Numbered, "backupNumbered1", QT_TRANSLATE_NOOP("TForm1", "编号备份(&U) (NAME.bak.~N~)")},
+    {BackupControl::Existing, "backupExisting1", QT_TRANSLATE_NOOP("TForm1", "已有编号备份时编号，否则单个(&E)")},
 };
 
 // The fixed pages' area; the notebook never gets smaller than this and grows with the window.
@@ -72,6 +77,8 @@ constexpr QMargins NOTEBOOK_MARGINS(8, 24, 8, 8);
 // The size the window takes when the player table is first shown in a window of the fixed pages' size.
 constexpr QSize GRID_WINDOW_SIZE(1200, 780);
 constexpr int GRID_PAGE = 3;
+// A file of the document's name larger than this is no save this window wrote; it is not read to be hashed.
+constexpr qint64 MAX_STAMPED_SIZE = 4 * static_cast<qint64>(SAVE_SIZE);
 
 } // namespace
 
@@ -131,14 +138,13 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
     TabbedNotebook1_->setEnabled(false);
     set_tab_order();
     retranslate();
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        box->installEventFilter(this);
+    }
 
     const QSize natural = CLIENT_SIZE + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     if (!restoreGeometry(settings_.value(GEOMETRY_KEY).toByteArray())) {
-        QSize size = natural;
-        if (const QScreen* shown_on = screen()) {
-            size = size.boundedTo(shown_on->availableGeometry().size());
-        }
-        resize(size);
+        resize(fitting_size(natural));
     }
 
     connect(&document_, &Document::changed, this, [this] {
@@ -149,6 +155,7 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
         update_title();
     });
     connect(&document_, &Document::modifiedChanged, this, &TForm1::update_title);
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &TForm1::follow_file_change);
     QUndoStack* history = document_.undo_stack();
     connect(history, &QUndoStack::canUndoChanged, undo1_, &QAction::setEnabled);
     connect(history, &QUndoStack::canRedoChanged, redo1_, &QAction::setEnabled);
@@ -236,8 +243,8 @@ void TForm1::build_menu()
     language1->setObjectName(QStringLiteral("language1"));
     auto* languages = new QActionGroup(language1);
     for (const auto& [name, caption, language] :
-         {std::tuple{QStringLiteral("chinese1"), QStringLiteral("中文"), CHINESE},
-          std::tuple{QStringLiteral("english1"), QStringLiteral("English"), ENGLISH}}) {
+         {std::tuple{QStringLiteral("chinese1"), QStringLiteral("中文(&Z)"), CHINESE},
+          std::tuple{QStringLiteral("english1"), QStringLiteral("&English"), ENGLISH}}) {
         QAction* action = language1->addAction(caption);
         action->setObjectName(name);
         action->setCheckable(true);
@@ -258,24 +265,24 @@ void TForm1::retranslate()
 {
     file1_->setTitle(tr("文件(&F)"));
     open1_->setText(tr("打开(&O)"));
-    saveFile1_->setText(tr("保存"));
+    saveFile1_->setText(tr("保存(&V)"));
     save1_->setText(tr("另存为(&S)"));
-    recent1_->setTitle(tr("最近打开的文件"));
-    backup1_->setTitle(tr("备份"));
+    recent1_->setTitle(tr("最近打开的文件(&R)"));
+    backup1_->setTitle(tr("备份(&B)"));
     for (std::size_t i = 0; i < backup_choices_.size(); ++i) {
         backup_choices_[i]->setText(tr(BACKUP_CHOICES[i].caption));
     }
     E1_->setText(tr("退出(&E)"));
-    edit1_->setTitle(tr("编辑"));
-    undo1_->setText(tr("撤销"));
-    redo1_->setText(tr("重做"));
-    tool1_->setTitle(tr("名单..."));
-    import1_->setText(tr("导出"));
-    export1_->setText(tr("导入"));
-    exportCsv1_->setText(tr("导出CSV…"));
-    importCsv1_->setText(tr("导入CSV…"));
-    compare1_->setText(tr("比较…"));
-    language1_->setTitle(tr("语言"));
+    edit1_->setTitle(tr("编辑(&E)"));
+    undo1_->setText(tr("撤销(&U)"));
+    redo1_->setText(tr("重做(&R)"));
+    tool1_->setTitle(tr("名单(&N)..."));
+    import1_->setText(tr("导出(&E)"));
+    export1_->setText(tr("导入(&I)"));
+    exportCsv1_->setText(tr("导出CSV(&C)…"));
+    importCsv1_->setText(tr("导入CSV(&S)…"));
+    compare1_->setText(tr("比较(&C)…"));
+    language1_->setTitle(tr("语言(&L)"));
     about1_->setText(tr("关于(&A)"));
     TabbedNotebook1_->setTabText(0, tr("球员"));
     TabbedNotebook1_->setTabText(1, tr("转会"));
@@ -289,6 +296,20 @@ void TForm1::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
     }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* box = qobject_cast<QLineEdit*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (box != nullptr && key->matches(QKeySequence::Undo) && !box->isUndoAvailable()) {
+            // Not taken by the box: the key reaches the window's undo shortcut.
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::show_error(const QString& text, const QString& detail)
@@ -311,12 +332,28 @@ void TForm1::open_file(const QString& name)
     // Read aside first: a rejected file neither asks about the open one nor touches it.
     SaveImage loaded;
     if (const auto failure = load_save_image(to_path(name), loaded)) {
-        show_error(from_utf8(REJECTED_FILE_MESSAGE), from_utf8(failure->detail));
+        show_error(tr(REJECTED_FILE_TEXT), from_utf8(failure->detail));
         return;
     }
-    if (!settle_unsaved_work()) {
+    if (!settle_unsaved_work(AfterSettle::Replaced)) {
         return;
     }
+    show_opened(name, std::move(loaded));
+}
+
+bool TForm1::reload_from_disk()
+{
+    SaveImage loaded;
+    if (const auto failure = load_save_image(to_path(document_.path()), loaded)) {
+        show_error(tr(REJECTED_FILE_TEXT), from_utf8(failure->detail));
+        return false;
+    }
+    show_opened(document_.path(), std::move(loaded));
+    return true;
+}
+
+void TForm1::show_opened(const QString& name, SaveImage loaded)
+{
     const auto folders = side_file_folders(
         to_path(name), base_dir_, to_path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
     const auto names_file = find_side_file(folders, NATIONAL_NAMES_FILE);
@@ -335,6 +372,8 @@ void TForm1::open_file(const QString& name)
     recording_ = true;
     document_.opened(name);
     recording_ = false;
+    backed_up_.clear();
+    restamp();
     remember_recent(name);
     saveFile1_->setEnabled(true);
     save1_->setEnabled(true);
@@ -383,11 +422,36 @@ bool TForm1::save_to(const QString& name, const QString& failure_title)
         return false;
     }
     stadium_page_->commit();
-    if (!store_with_backup(name, failure_title)) {
+    const bool in_place = QFileInfo(name).absoluteFilePath() == QFileInfo(document_.path()).absoluteFilePath();
+    const FileStamp found = stamp_file(to_path(name), MAX_STAMPED_SIZE);
+    const bool outside_change = in_place && found != disk_stamp_;
+    if (in_place && !outside_change && !document_.modified()) {
+        // Nothing to write: the file and its backup keep their bytes, inode and time.
+        statusBar()->showMessage(tr("没有改动, 文件未写入"));
+        return true;
+    }
+    if (outside_change) {
+        switch (dialogs_.ask_outside_change(this, QFileInfo(name).fileName(), !found.exists)) {
+        case OutsideChangeChoice::Overwrite:
+            break;
+        case OutsideChangeChoice::SaveAs: {
+            const auto other = dialogs_.ask_save_file(this, tr(SAVE_DIALOG_TITLE), tr(SAVE_FILE_FILTER), true);
+            if (!other || QFileInfo(*other).absoluteFilePath() == QFileInfo(name).absoluteFilePath()) {
+                return false;
+            }
+            return save_to(*other, failure_title);
+        }
+        case OutsideChangeChoice::Cancel:
+            return false;
+        }
+    }
+    if (!store_with_backup(name, outside_change, failure_title)) {
         return false;
     }
     document_.saved(name);
+    restamp();
     update_title();
+    statusBar()->showMessage(tr("已保存: %1").arg(QDir::toNativeSeparators(name)));
     return true;
 }
 
@@ -397,14 +461,58 @@ BackupControl TForm1::backup_control() const
     return parse_backup_control(name.toStdString()).value_or(BackupControl::Simple);
 }
 
-bool TForm1::store_with_backup(const QString& name, const QString& failure_title)
+bool TForm1::store_with_backup(const QString& name, bool outside_change, const QString& failure_title)
 {
-    if (const auto failure = store_save_with_backup(to_path(name), document_.image(), backup_control())) {
+    const QString key = QFileInfo(name).absoluteFilePath();
+    BackupControl control = backup_control();
+    // A later save of the session keeps no backup that would replace the one of the file as first found
+    // (a simple one would; a numbered one replaces nothing), unless another program changed the file in
+    // between: its version is then the one to keep.
+    if (!outside_change && backed_up_.contains(key)) {
+        const auto next = next_backup_name(to_path(name), control);
+        std::error_code error;
+        if (next && std::filesystem::exists(*next, error)) {
+            control = BackupControl::None;
+        }
+    }
+    if (const auto failure = store_save_with_backup(to_path(name), document_.image(), control)) {
         show_error(failure_title,
                    from_utf8(failure->error.message(failure->step == StoreStep::ReadReplaced ? "back up" : "write")));
         return false;
     }
+    backed_up_.insert(key);
     return true;
+}
+
+void TForm1::restamp()
+{
+    disk_stamp_ = stamp_file(to_path(document_.path()), MAX_STAMPED_SIZE);
+    told_stamp_ = disk_stamp_;
+    if (const QStringList watched = watcher_.files(); !watched.isEmpty()) {
+        watcher_.removePaths(watched);
+    }
+    watcher_.addPath(document_.path());
+}
+
+void TForm1::follow_file_change(const QString& path)
+{
+    if (path != document_.path()) {
+        return;
+    }
+    // A file replaced by a rename drops out of the watch; the new one is watched again.
+    if (!watcher_.files().contains(path)) {
+        watcher_.addPath(path);
+    }
+    const FileStamp found = stamp_file(to_path(path), MAX_STAMPED_SIZE);
+    if (found == disk_stamp_ || found == told_stamp_) {
+        return;
+    }
+    told_stamp_ = found;
+    const QString file_name = QFileInfo(path).fileName();
+    const QString text
+        = found.exists ? tr("%1 已被其他程序修改。").arg(file_name) : tr("%1 已被删除或移走。").arg(file_name);
+    statusBar()->showMessage(text);
+    dialogs_.show_message(this, MessageKind::Information, text, tr("保存前会再次询问是否覆盖。"));
 }
 
 bool TForm1::has_unsaved_work() const
@@ -415,7 +523,7 @@ bool TForm1::has_unsaved_work() const
     return document_.modified() || player_page_->has_typed_edits() || stadium_page_->has_typed_name();
 }
 
-bool TForm1::settle_unsaved_work()
+bool TForm1::settle_unsaved_work(AfterSettle after)
 {
     if (!has_unsaved_work()) {
         return true;
@@ -424,7 +532,7 @@ bool TForm1::settle_unsaved_work()
     case SaveChoice::Save:
         return save_to(document_.path(), tr("保存失败"));
     case SaveChoice::Discard:
-        return true;
+        return after == AfterSettle::Replaced || reload_from_disk();
     case SaveChoice::Cancel:
         break;
     }
@@ -463,8 +571,11 @@ void TForm1::fill_recent_menu()
 {
     recent1_->clear();
     const QStringList recent = settings_.value(RECENT_KEY).toStringList();
-    for (const QString& name : recent) {
-        QAction* action = recent1_->addAction(QDir::toNativeSeparators(name));
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        const QString& name = recent[i];
+        // "&1 name" and on: an access key each, and an "&" of the name shown as itself.
+        const QString shown = QDir::toNativeSeparators(name).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = recent1_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
         connect(action, &QAction::triggered, this, [this, name] { open_file(name); });
     }
     recent1_->setEnabled(!recent.isEmpty());
@@ -472,7 +583,7 @@ void TForm1::fill_recent_menu()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (!settle_unsaved_work()) {
+    if (!settle_unsaved_work(AfterSettle::Replaced)) {
         event->ignore();
         return;
     }
@@ -568,12 +679,19 @@ void TForm1::follow_page_change(int index)
         return;
     }
     if (index == GRID_PAGE && size().width() < GRID_WINDOW_SIZE.width() && !isMaximized() && !isFullScreen()) {
-        QSize wanted = GRID_WINDOW_SIZE;
-        if (const QScreen* shown_on = screen()) {
-            wanted = wanted.boundedTo(shown_on->availableGeometry().size());
-        }
-        resize(wanted.expandedTo(size()));
+        resize(fitting_size(GRID_WINDOW_SIZE.expandedTo(size())));
     }
+}
+
+QSize TForm1::fitting_size(QSize wanted) const
+{
+    const QScreen* shown_on = screen();
+    if (shown_on == nullptr) {
+        return wanted;
+    }
+    // The frame the window manager draws counts too: the whole window stays on the screen.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    return wanted.boundedTo(shown_on->availableGeometry().size() - frame);
 }
 
 void TForm1::show_player(PlayerNumber player)
@@ -603,7 +721,7 @@ void TForm1::compare1Click()
     }
     SaveImage other;
     if (const auto failure = load_save_image(to_path(*name), other)) {
-        show_error(from_utf8(REJECTED_FILE_MESSAGE), from_utf8(failure->detail));
+        show_error(tr(REJECTED_FILE_TEXT), from_utf8(failure->detail));
         return;
     }
     if (player_page_->commit_shown_player() == PlayerPage::Commit::Failed) {
@@ -639,14 +757,16 @@ void TForm1::import1Click()
     }
     if (const auto failure = export_name_list(document_.image(), target)) {
         show_error(from_utf8(failure->message("write")));
+        return;
     }
+    statusBar()->showMessage(tr("名单已导出: %1").arg(to_qt_path(target)));
 }
 
 void TForm1::export1Click()
 {
     // Choosing names.txt reads names.ini, which need not exist: any name may be typed.
     const auto name = dialogs_.ask_open_file(this, QString(), tr(NAME_LIST_FILTER), OpenCheck::AnyName);
-    if (!name || !settle_unsaved_work()) {
+    if (!name || !settle_unsaved_work(AfterSettle::Kept)) {
         return;
     }
     auto imported = import_name_list(document_.image(), name_list_path(to_path(*name)));
@@ -655,7 +775,8 @@ void TForm1::export1Click()
         return;
     }
     record(std::move(*imported), tr("导入名单"));
-    dialogs_.show_message(this, MessageKind::Information, tr("Success!"));
+    dialogs_.show_message(this, MessageKind::Information, tr("名单已导入"));
+    statusBar()->showMessage(tr("名单已导入"));
     player_page_->show_first_entry();
     transfer_page_->disable_transfer();
 }
@@ -681,15 +802,21 @@ QString csv_place(const CsvNote& note)
 
 void TForm1::exportCsv1Click()
 {
-    const auto name = dialogs_.ask_save_file(this, tr("导出CSV"), tr(CSV_FILTER), true);
+    auto name = dialogs_.ask_save_file(this, tr("导出CSV"), tr(CSV_FILTER), true);
     if (!name || player_page_->commit_shown_player() == PlayerPage::Commit::Failed) {
         return;
+    }
+    // A name typed without an extension gets the one of the format written.
+    if (QFileInfo(*name).suffix().isEmpty()) {
+        name->append(QStringLiteral(".csv"));
     }
     const std::string text = export_players_csv(document_.image());
     const auto* first = reinterpret_cast<const Byte*>(text.data());
     if (const auto failure = write_file_atomically(to_path(*name), std::span(first, text.size()))) {
         show_error(tr("导出CSV失败"), from_utf8(failure->message("write")));
+        return;
     }
+    statusBar()->showMessage(tr("CSV已导出: %1").arg(QDir::toNativeSeparators(*name)));
 }
 
 void TForm1::importCsv1Click()
@@ -725,6 +852,7 @@ void TForm1::importCsv1Click()
     const QString summary = field_count == 0
         ? tr("CSV已导入: 没有改动")
         : tr("CSV已导入: %1 名球员, %2 项改动").arg(players.size()).arg(field_count);
+    statusBar()->showMessage(summary);
     dialogs_.show_message(this, MessageKind::Information, summary, notices.join(QLatin1Char('\n')));
 }
 

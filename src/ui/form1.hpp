@@ -8,12 +8,15 @@
 #include "save/save_image.hpp"
 #include "ui/document.hpp"
 #include "ui/editor_state.hpp"
+#include "ui/file_stamp.hpp"
 
+#include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QSettings>
 #include <QString>
 
 #include <filesystem>
+#include <set>
 #include <vector>
 
 class QAction;
@@ -69,6 +72,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // Ctrl+Z in a box with nothing of its own to undo goes on to the document's undo.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -82,18 +87,32 @@ private:
     // Leaving the player page commits what was typed there, so the other pages work on what it shows;
     // a commit that fails keeps the player page shown.
     void follow_page_change(int index);
+    // The size asked for, within the screen's available area, frame included.
+    [[nodiscard]] QSize fitting_size(QSize wanted) const;
     // Shows the player on the player page, with its line chosen in the list of all (or all custom) players.
     void show_player(zud4::PlayerNumber player);
     void show_team(zud4::CatalogueIndex team);
 
+    // Shows a save read from name as the open document, its first player and stadium.
+    void show_opened(const QString& name, zud4::SaveImage loaded);
+    // Reads the document's file again, dropping every change; false (and a message) when it cannot.
+    [[nodiscard]] bool reload_from_disk();
     // The backup kind chosen in the file menu's backup submenu, kept in the settings.
     [[nodiscard]] zud4::BackupControl backup_control() const;
-    [[nodiscard]] bool store_with_backup(const QString& name, const QString& failure_title);
-    // Commits the pages and writes the image to name; false when nothing was written.
+    [[nodiscard]] bool store_with_backup(const QString& name, bool outside_change, const QString& failure_title);
+    // Commits the pages and writes the image to name; false when nothing was written. A save to the open
+    // file writes nothing when nothing changed, and asks first when another program changed the file.
     [[nodiscard]] bool save_to(const QString& name, const QString& failure_title);
+    // What a command that asks about unsaved work does with the document when it goes on.
+    enum class AfterSettle { Replaced, Kept };
     // Asks whether to save unsaved work before it would be lost; false when the user cancels or the save
-    // fails, and the command that asked must then stop.
-    [[nodiscard]] bool settle_unsaved_work();
+    // fails, and the command that asked must then stop. Discarding for a command that keeps the document
+    // reads its file again, so the document is what is on disk.
+    [[nodiscard]] bool settle_unsaved_work(AfterSettle after);
+    // The document's file now becomes the one the window knows as read or written, and watches.
+    void restamp();
+    // The watcher saw the document's file change: tell the user once for each new state of the file.
+    void follow_file_change(const QString& path);
     // A change this window made becomes an undo step; the pages already show it.
     void record(zud4::ChangeSet set, const QString& text);
     // Shows the image again on every page, keeping the chosen entries, lines and the shown player.
@@ -117,6 +136,13 @@ private:
     zud4::NationalTeamNames national_;
     EditorState state_;
     TAboutBox* about_box_ = nullptr;
+    // The document's file as last read or written by this window, and as last reported changed.
+    zud4::ui::FileStamp disk_stamp_;
+    zud4::ui::FileStamp told_stamp_;
+    QFileSystemWatcher watcher_;
+    // Files this window backed up since the document was opened: a later save to them keeps the backup
+    // of the file as it was first found, not of an intermediate state of this session.
+    std::set<QString> backed_up_;
 
     QMenu* file1_ = nullptr;
     QMenu* edit1_ = nullptr;

@@ -128,6 +128,7 @@ PlayerGridPage::PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, 
     connect(proxy_, &QAbstractItemModel::modelReset, this, &PlayerGridPage::update_count);
     connect(proxy_, &QAbstractItemModel::layoutChanged, this, &PlayerGridPage::update_count);
     update_count();
+    retranslate_texts();
 }
 
 void PlayerGridPage::fit_attribute_columns()
@@ -142,6 +143,12 @@ void PlayerGridPage::fit_attribute_columns()
             std::max(NUMBER_COLUMN_WIDTH,
                      metrics.horizontalAdvance(PlayerTableModel::column_caption(column)) + HEADER_PADDING));
     }
+}
+
+void PlayerGridPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    model_.fill();
 }
 
 void PlayerGridPage::changeEvent(QEvent* event)
@@ -165,6 +172,12 @@ void PlayerGridPage::changeEvent(QEvent* event)
 void PlayerGridPage::retranslate_texts()
 {
     find_edit_->setPlaceholderText(tr("姓名或编号"));
+    find_edit_->setAccessibleName(tr("姓名或编号"));
+    team_box_->setAccessibleName(tr("球队"));
+    condition_column_->setAccessibleName(tr("条件列"));
+    condition_comparison_->setAccessibleName(tr("比较方式"));
+    condition_value_->setAccessibleName(tr("条件值"));
+    view_->setAccessibleName(tr("球员总表"));
     for (const auto& [name, text] :
          {std::pair{"gridAddCondition", tr("添加条件")}, std::pair{"gridClearConditions", tr("清除条件")}}) {
         findChild<QPushButton*>(QString::fromLatin1(name))->setText(text);
@@ -367,6 +380,15 @@ QString PlayerGridPage::describe(const FilterError& error)
         break;
     case FilterErrorKind::UnclosedQuote:
         reason = tr("引号未闭合");
+        break;
+    case FilterErrorKind::EmptyTeam:
+        reason = tr("球队不能为空");
+        break;
+    case FilterErrorKind::TooDeep:
+        reason = tr("\"%1\" 嵌套超过 %2 层").arg(word).arg(MAX_FILTER_DEPTH);
+        break;
+    case FilterErrorKind::TooLong:
+        reason = tr("筛选式超过 %1 个字符").arg(MAX_FILTER_LENGTH);
         break;
     }
     return tr("第 %1 个字符: %2").arg(error.column).arg(reason);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/player_page.hpp"
 
-#include "player/integer_text.hpp"
 #include "ui/attribute_text.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/document.hpp"
@@ -34,9 +33,10 @@ PlayerPage::PlayerPage(Document& document, DialogService& dialogs, EditorState& 
     ComboBox5_ = make_selector(QStringLiteral("ComboBox5"), QString(), page, {8, 32, 153, 21});
     players_ = new PlayerListModel(this);
     ListBox1_ = make_list(QStringLiteral("ListBox1"), players_, page, {8, 56, 153, 489});
-    QPalette blue = ListBox1_->palette();
-    blue.setColor(QPalette::Text, Qt::blue);
-    ListBox1_->setPalette(blue);
+    // The names are drawn in the palette's link colour: blue on a light palette, and readable on a dark one.
+    QPalette names = ListBox1_->palette();
+    names.setColor(QPalette::Text, names.color(QPalette::Link));
+    ListBox1_->setPalette(names);
 
     LabeledEdit31_ = make_labeled_edit(QStringLiteral("LabeledEdit31"), QString(), page, {200, 32, 145, 21});
     LabeledEdit32_ = make_labeled_edit(QStringLiteral("LabeledEdit32"), QString(), page, {200, 56, 145, 21});
@@ -63,6 +63,9 @@ void PlayerPage::retranslate()
     if (ComboBox5_->count() == 0) {
         ComboBox5_->set_text(tr("文件未打开"));
     }
+    FindEdit_->setAccessibleName(tr("查找球员"));
+    ComboBox5_->setAccessibleName(tr("球队"));
+    ListBox1_->setAccessibleName(tr("球员列表"));
     LabeledEdit31_->set_caption(tr("姓名 "));
     LabeledEdit32_->set_caption(tr("背名 "));
     TabbedNotebook2_->setTabText(0, tr("技术参数"));
@@ -85,6 +88,7 @@ void PlayerPage::retranslate_attributes()
             for (int i = 0; i < items.size(); ++i) {
                 box->setItemText(i, items.at(i));
             }
+            box->setAccessibleName(attribute_name(attribute));
             if (QLabel* label = choice_labels_[index]) {
                 label->setText(caption);
             } else if (box->currentIndex() < 0
@@ -97,6 +101,7 @@ void PlayerPage::retranslate_attributes()
         }
         case AttributeKind::Flag:
             flag_boxes_[index]->setText(caption);
+            flag_boxes_[index]->setAccessibleName(attribute_name(attribute));
             break;
         }
     }
@@ -124,7 +129,7 @@ void PlayerPage::build_attribute_pages()
             LabeledEdit* box = make_labeled_edit(name, caption, page, rect_of(attribute.at));
             box->setToolTip(from_utf8(attribute.hint));
             numeric_boxes_.at(static_cast<std::size_t>(attribute.index)) = box;
-            connect(box, &QLineEdit::textChanged, this, [this, box, &attribute] { show_storage_hint(box, attribute); });
+            connect(box, &QLineEdit::textChanged, this, [this, box, &attribute] { show_refusal(box, attribute); });
             connect(box, &QLineEdit::returnPressed, this, &PlayerPage::commit_on_enter);
             break;
         }
@@ -170,24 +175,18 @@ void PlayerPage::commit_on_enter()
     }
 }
 
-void PlayerPage::show_storage_hint(LabeledEdit* box, const Attribute& attribute)
+void PlayerPage::show_refusal(LabeledEdit* box, const Attribute& attribute)
 {
-    // A number outside what the field holds is stored modulo its width: the box says so, and stores it
-    // all the same.
-    const auto typed = parse_integer(to_display(box->text()));
-    std::optional<std::int32_t> stored;
-    if (typed) {
-        WorkBuffer work{};
-        store_value(attribute, *typed, work);
-        if (shown_value(attribute, work) != *typed) {
-            stored = shown_value(attribute, work);
-        }
-    }
-    box->setProperty("storedAs", stored ? QVariant(*stored) : QVariant());
-    box->setStyleSheet(stored ? QStringLiteral("QLineEdit { background-color: #fff4c2; }") : QString());
+    // A number the field cannot take marks its box as the user types; the commit refuses it the same way.
+    const auto value = numeric_value(attribute, box->text());
+    const bool refused = !value && !box->text().isEmpty();
+    box->setProperty("refused", refused ? QVariant(value.error()) : QVariant());
+    // Both colours set, so the mark reads on a dark palette as on a light one.
+    box->setStyleSheet(refused ? QStringLiteral("QLineEdit { background-color: #ffd6d6; color: #000000; }")
+                               : QString());
     QString tip = from_utf8(attribute.hint);
-    if (stored) {
-        tip += tr("\n将存为 %1").arg(*stored);
+    if (refused) {
+        tip += QLatin1Char('\n') + value.error();
     }
     box->setToolTip(tip);
 }
@@ -376,9 +375,15 @@ std::optional<PlayerUpdate> PlayerPage::changed_fields(const PlayerControls& sho
             if (now.numeric_texts[index] == shown.numeric_texts[index]) {
                 break;
             }
-            const auto value = parse_integer(to_display(now.numeric_texts[index]));
+            const auto value = numeric_value(attribute, now.numeric_texts[index]);
             if (!value) {
-                dialogs_.show_message(this, MessageKind::Error, to_qt(value.error().message()));
+                LabeledEdit* box = numeric_boxes_[index];
+                show_refusal(box, attribute);
+                TabbedNotebook2_->setCurrentWidget(box->parentWidget());
+                box->setFocus();
+                box->selectAll();
+                dialogs_.show_message(
+                    this, MessageKind::Error, tr("%1：%2").arg(attribute_name(attribute), value.error()));
                 return std::nullopt;
             }
             update.set(attribute, *value);
@@ -426,6 +431,12 @@ void PlayerPage::ListBox1Click()
 {
     const Commit commit = commit_shown_player();
     if (commit == Commit::Failed) {
+        // The list stays on the player whose boxes hold the refused text.
+        if (ComboBox5_->currentIndex() != state_.current_team) {
+            ComboBox5_->setCurrentIndex(state_.current_team);
+            reload_list();
+        }
+        ListBox1_->set_current_row(state_.current_slot);
         return;
     }
     if (commit == Commit::Written) {

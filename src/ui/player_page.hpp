@@ -91,7 +91,7 @@ private:
     void find_next_player(int from);
     // Enter in a box of the page commits the player, as a click on another line would.
     void commit_on_enter();
-    void show_storage_hint(LabeledEdit* box, const Attribute& attribute);
+    void show_refusal(LabeledEdit* box, const Attribute& attribute);
 
     Document& document_;
     DialogService& dialogs_;

@@ -27,6 +27,13 @@ PlayerTableModel::PlayerTableModel(SaveImage& image, NationalTeamNames national_
     , image_(image)
     , national_names_(std::move(national_names))
 {
+}
+
+void PlayerTableModel::fill()
+{
+    if (!rows_.empty()) {
+        return;
+    }
     rows_.reserve(static_cast<std::size_t>(REGULAR_PLAYER_COUNT + CUSTOM_PLAYER_COUNT));
     for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
         rows_.push_back(Row{n, {}, {}, {}, {}, {}});
@@ -87,6 +94,9 @@ PlayerNumber PlayerTableModel::player_at(int row) const
 
 std::optional<int> PlayerTableModel::row_of(PlayerNumber n) const
 {
+    if (rows_.empty()) {
+        return std::nullopt;
+    }
     if (n >= 0 && n < REGULAR_PLAYER_COUNT) {
         return n;
     }
@@ -266,30 +276,25 @@ std::optional<QString> PlayerTableModel::add_to_update(const CellText& cell, Pla
             return std::nullopt;
         }
     }
+    if (attribute->kind == AttributeKind::Numeric) {
+        const auto value = numeric_value(*attribute, cell.text);
+        if (!value) {
+            return value.error();
+        }
+        update.set(*attribute, *value);
+        return std::nullopt;
+    }
     const auto number = parse_integer(to_display(cell.text.trimmed()));
     if (!number) {
         return attribute->kind == AttributeKind::Choice ? tr("“%1”不是此列的选项").arg(cell.text)
                                                         : tr("“%1”不是整数").arg(cell.text);
     }
-    switch (attribute->kind) {
-    case AttributeKind::Numeric: {
-        // The player page would store it modulo the field's width, so it would read back as another number.
-        const ValueRange storable = storable_range(*attribute);
-        if (!storable.holds(*number)) {
-            return tr("%1 超出可存储的范围 %2~%3").arg(*number).arg(storable.low).arg(storable.high);
-        }
-        break;
-    }
-    case AttributeKind::Choice:
+    if (attribute->kind == AttributeKind::Choice) {
         if (*number < 0 || *number >= std::ssize(attribute->items)) {
             return tr("%1 不是此列的选项序号（0~%2）").arg(*number).arg(std::ssize(attribute->items) - 1);
         }
-        break;
-    case AttributeKind::Flag:
-        if (*number != 0 && *number != 1) {
-            return tr("%1 不是 0 或 1").arg(*number);
-        }
-        break;
+    } else if (*number != 0 && *number != 1) {
+        return tr("%1 不是 0 或 1").arg(*number);
     }
     update.set(*attribute, *number);
     return std::nullopt;
@@ -346,6 +351,9 @@ void PlayerTableModel::set_national_names(NationalTeamNames national_names)
 
 void PlayerTableModel::refresh()
 {
+    if (rows_.empty()) {
+        return; // read by fill()
+    }
     beginResetModel();
     const std::vector<DisplayText> texts = catalogue_texts(image_, national_names_);
     team_texts_.clear();

@@ -42,8 +42,12 @@ public:
     };
 
     // The model reads and writes `image`, which must outlive it; the host applies and reverts the
-    // committed sets on the same image and then calls refresh().
+    // committed sets on the same image and then calls refresh(). It holds no rows until fill().
     PlayerTableModel(SaveImage& image, NationalTeamNames national_names, QObject* parent = nullptr);
+
+    // Reads every player, once: the table page calls it when it is first shown, so that opening a
+    // save does not read five thousand rows for a page the user may never look at.
+    void fill();
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     [[nodiscard]] int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -113,7 +117,7 @@ private:
     SaveImage& image_;
     NationalTeamNames national_names_;
     std::vector<QString> team_texts_;
-    std::vector<Row> rows_;
+    std::vector<Row> rows_; // empty until fill()
 };
 
 } // namespace zud4::ui

@@ -28,6 +28,7 @@ StadiumPage::StadiumPage(Document& document, EditorState& state, Recorder record
 
 void StadiumPage::retranslate()
 {
+    ListBox4_->setAccessibleName(tr("球场列表"));
     LabeledEdit55_->set_caption(tr("球场  "));
 }
 

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace zud4::ui {
 namespace {
@@ -88,6 +89,12 @@ TransferPage::TransferPage(Document& document, DialogService& dialogs, Recorder 
     connect(Button4_, &QPushButton::clicked, this, &TransferPage::Button4Click);
     connect(Button5_, &QPushButton::clicked, this, &TransferPage::Button5Click);
     connect(UpDown1_, &UpDown::clicked, this, &TransferPage::UpDown1Click);
+    // Enter stores a typed number as an arrow click would, while a line of the destination is chosen.
+    connect(Edit2_, &QLineEdit::returnPressed, this, [this] {
+        if (UpDown1_->isEnabled()) {
+            UpDown1Click();
+        }
+    });
     retranslate();
 }
 
@@ -106,6 +113,13 @@ void TransferPage::retranslate()
             box->set_text(prompt);
         }
     }
+    ComboBox9_->setAccessibleName(tr("转出球队"));
+    ComboBox10_->setAccessibleName(tr("转入球队"));
+    ListBox2_->setAccessibleName(tr("转出球队球员列表"));
+    ListBox3_->setAccessibleName(tr("转入球队球员列表"));
+    Edit2_->setAccessibleName(tr("号码"));
+    UpDown1_->up_button()->setAccessibleName(tr("号码加一"));
+    UpDown1_->down_button()->setAccessibleName(tr("号码减一"));
     Button2_->setText(tr("转会->"));
     Button4_->setText(tr("上移"));
     Button5_->setText(tr("下移"));
@@ -341,7 +355,7 @@ void TransferPage::UpDown1Click()
     }
     const auto number = parse_integer(to_display(Edit2_->text()));
     if (!number) {
-        dialogs_.show_message(this, MessageKind::Error, to_qt(number.error().message()));
+        dialogs_.show_message(this, MessageKind::Error, tr("号码：“%1”不是整数").arg(Edit2_->text()));
         return;
     }
     Edit edit(document_.image());

@@ -23,12 +23,15 @@ LabeledEdit::LabeledEdit(const QString& caption, QWidget* parent)
     , label_(new QLabel(caption, parent))
 {
     label_->setBuddy(this);
+    setAccessibleName(caption.trimmed());
     place_label();
 }
 
 void LabeledEdit::set_caption(const QString& caption)
 {
     label_->setText(caption);
+    // The caption's placing blanks are no part of the name a screen reader says.
+    setAccessibleName(caption.trimmed());
     place_label();
 }
 

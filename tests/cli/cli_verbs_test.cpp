@@ -201,15 +201,18 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"show_invalid_display_bytes", {"show", "{save}", "1"}, 0, "\"shirt_name\": \"AB\xEF\xBF\xBD CD\"", ""},
         VerbCase{"show_custom_player", {"show", "{save}", "-185", "--no-supplement"}, 0, "\"name\": \"Custom\"", ""},
         VerbCase{"edit_options_after", {"edit", "{save}", "5", "agility=50", "-o", "{out}"}, 0, "", "", true},
-        VerbCase{
-            "edit_options_before_verb", {"-o", "{out}", "--no-supplement", "edit", "{save}", "5"}, 0, "", "", true},
-        // The value of an option before the verb is not the verb, even when it reads as one: edit is run
-        // and looks for a supplement file named "check".
+        // A verb's options follow the verb; before it they are named as misplaced, even when the value of
+        // one reads as a verb.
+        VerbCase{"edit_options_before_verb",
+                 {"-o", "{out}", "--no-supplement", "edit", "{save}", "5"},
+                 2,
+                 "",
+                 "zud4: '-o' is not an option of zud4 itself; a verb's options follow the verb"},
         VerbCase{"verb_named_value_before_verb",
                  {"--supplement", "check", "edit", "{save}", "5", "agility=50", "-o", "{out}"},
                  2,
                  "",
-                 "--supplement: File does not exist: check"},
+                 "zud4: '--supplement' is not an option of zud4 itself"},
         VerbCase{"edit_options_between",
                  {"edit", "{save}", "--name", "X", "5", "-o", "{out}", "agility=1"},
                  0,
@@ -378,7 +381,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"apply", "{save}", "{overflow.json}", "-o", "{out}"},
                  1,
                  "",
-                 "overflow.json' is not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
+                 "overflow.json' is not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999' "
+                 "at byte 24"},
         VerbCase{"apply_trailing_document",
                  {"apply", "{save}", "{trailing.json}", "-o", "{out}"},
                  1,

@@ -3,6 +3,7 @@
 
 #include "player/attribute_catalogue.hpp"
 #include "player/player.hpp"
+#include "support/case_name.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -166,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"diff_missing_file", {"diff", "{save}", "{none.sav}"}, 2, "", "none.sav': No such file or directory"},
         Case{"diff_not_a_save", {"diff", "{short.sav}", "{save}"}, 2, "", REJECTED},
         Case{"diff_one_save", {"diff", "{save}"}, 2, "", "SAVE_B"},
-        Case{"diff_standard_input_twice", {"diff", "-", "-"}, 2, "", "only one input", false, {}, "save.sav"}));
+        Case{"diff_standard_input_twice", {"diff", "-", "-"}, 2, "", "only one input", false, {}, "save.sav"}),
+    test::NamedBy<&Case::label>());
 
 INSTANTIATE_TEST_SUITE_P(
     Set,
@@ -273,7 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
              {"set", "{none.sav}", "--where", "", "speed=1", "-o", "{out}"},
              1,
              "",
-             "No such file or directory"}));
+             "No such file or directory"}),
+    test::NamedBy<&Case::label>());
 
 TEST(CliDiff, JsonListsFieldsAndByteRunsWithNumbersAndHex)
 {

@@ -138,8 +138,8 @@ TEST(Zud4Executable, BashCompletionOffersVerbsAndTheirOptions)
         {"zud4 tra", 1, "transfer\n"},
         {"zud4 move-", 1, "move-up move-down\n"},
         {"zud4 edit my.sav --dr", 3, "--dry-run\n"},
-        {"zud4 --no-supplement apply my.sav p.json --w", 5, "--wrap\n"},
-        {"zud4 sample --", 2, "--help --seed\n"},
+        {"zud4 apply my.sav --no-supplement p.json --w", 5, "--wrap\n"},
+        {"zud4 sample --", 2, "--help --seed --force\n"},
     };
     for (const Case& c : cases) {
         const Finished completed = run_shell("bash -c 'source " + script + "; COMP_WORDS=(" + c.words + "); COMP_CWORD="

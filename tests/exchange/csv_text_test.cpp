@@ -66,7 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 {1, 4}},
                       ParseCase{"quoted_field_last_without_line_break", "x,\"y\"", {{"x", "y"}}, {1}},
                       ParseCase{"chinese_and_multibyte", "张三,\"李,四\"\n", {{"张三", "李,四"}}, {1}},
-                      ParseCase{"quoted_blanks", "\"  a  \"\n", {{"  a  "}}, {1}}),
+                      ParseCase{"quoted_blanks", "\"  a  \"\n", {{"  a  "}}, {1}},
+                      // The first record tells the separator; the others are then plain bytes.
+                      ParseCase{"semicolons", "a;b,c\n1;\"2;3\"\n", {{"a", "b,c"}, {"1", "2;3"}}, {1, 2}},
+                      ParseCase{"tabs", "a\tb;c\r\n1\t\"2\t3\"\r\n", {{"a", "b;c"}, {"1", "2\t3"}}, {1, 2}},
+                      ParseCase{
+                          "separator_inside_quotes_of_the_first_record_is_text", "\"a;b\",c\n", {{"a;b", "c"}}, {1}},
+                      ParseCase{"one_column_reads_commas", "a\n1,2\n", {{"a"}, {"1", "2"}}, {1, 2}}),
     [](const ::testing::TestParamInfo<ParseCase>& param) { return param.param.label; });
 
 struct BadCase
@@ -136,6 +142,46 @@ TEST(CsvWrite, QuotesOnlyWhereAReaderNeedsIt)
     std::string text;
     append_csv_record(text, std::vector<std::string>{"a", "", "b c", "x,y", "say \"hi\"", " lead", "007"});
     EXPECT_EQ(text, "a,,b c,\"x,y\",\"say \"\"hi\"\"\",\" lead\",007\r\n");
+}
+
+struct GuardCase
+{
+    std::string text;
+    std::string cell;
+};
+
+TEST(CsvTextCell, AFormulaIsGuardedAndReadBackAsTheText)
+{
+    const std::vector<GuardCase> cases{
+        {"=1+1", "'=1+1"},
+        {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"},
+        {"+86", "'+86"},
+        {"-5", "'-5"},
+        {"@x", "'@x"},
+        {"\tx", "'\tx"},
+        {"\rx", "'\rx"},
+        {"'", "''"},
+        {"'abc", "''abc"},
+        {"''=x", "'''=x"},
+        {"", ""},
+        {"abc", "abc"},
+        {"a=b", "a=b"},
+        {"007", "007"},
+        {" =x", " =x"},
+        {"王", "王"},
+    };
+    for (const GuardCase& c : cases) {
+        EXPECT_EQ(guarded_text_cell(c.text), c.cell) << c.text;
+        EXPECT_EQ(unguarded_text_cell(c.cell), c.text) << c.cell;
+    }
+}
+
+TEST(CsvTextCell, ACellTypedWithAnApostropheLosesItOnlyBeforeAFormula)
+{
+    const std::vector<GuardCase> cases{{"'abc", "'abc"}, {"'", "'"}, {"'=x", "=x"}, {"'-5", "-5"}, {"x'=", "x'="}};
+    for (const GuardCase& c : cases) {
+        EXPECT_EQ(unguarded_text_cell(c.text), c.cell) << c.text;
+    }
 }
 
 } // namespace

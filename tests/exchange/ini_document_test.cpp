@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/ini_document.hpp"
+#include "support/case_name.hpp"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"keys above the first header belong to no section", "k=v\n[s]\n", "", "k", std::nullopt},
                     ReadCase{"empty key name", "[s]\n=v\n", "s", "", std::nullopt},
                     ReadCase{"a header's name ends at its last ]", "[\x81]]\nk=v\n", "\x81]", "k", "v"},
-                    ReadCase{"bytes above 0x7F are not folded", "[\xC7\xF2]\nk=v\n", "\xE7\xF2", "k", std::nullopt}));
+                    ReadCase{"bytes above 0x7F are not folded", "[\xC7\xF2]\nk=v\n", "\xE7\xF2", "k", std::nullopt}),
+    test::NamedBy<&ReadCase::what>());
 
 TEST(IniDocument, ReadGivesTheFallbackOnlyForAnAbsentKey)
 {
@@ -106,7 +108,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         WriteCase{"new file", "", "s", "k", "v", "[s]\r\nk=v\r\n"},
         WriteCase{"replaces in place", "[s]\r\n;c\r\na=1\r\nb=2\r\n", "s", "a", "9", "[s]\r\n;c\r\na=9\r\nb=2\r\n"},
-        WriteCase{"replaces whatever the case", "[S]\nKEY = 1\n", "s", "key", "2", "[S]\nkey=2\n"},
+        WriteCase{"replaces whatever the case, the key as the file spells it",
+                  "[S]\nKEY = 1\n",
+                  "s",
+                  "key",
+                  "2",
+                  "[S]\nKEY =2\n"},
+        WriteCase{
+            "keeps a name list key's spelling", "[s]\r\nname 7=Old\r\n", "s", "Name 7", "New", "[s]\r\nname 7=New\r\n"},
+        WriteCase{"replaces all after the first equals sign", "[s]\nk = a=b\n", "s", "K", "c", "[s]\nk =c\n"},
         WriteCase{"adds after the section's last line, before blank lines",
                   "[s]\r\na=1\r\n; note\r\n\r\n[t]\r\nx=1\r\n",
                   "s",
@@ -146,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "[s]\na=1\nc=2\r\n[s]\nb=1\n"},
         WriteCase{
             "a key above the first header is not the section's", "k=1\n[s]\n", "s", "k", "2", "k=1\n[s]\nk=2\r\n"},
-        WriteCase{"line breaks in a value become ?", "", "s", "k", "a\r\nb=c\rd\n", "[s]\r\nk=a??b=c?d?\r\n"}));
+        WriteCase{"line breaks in a value become ?", "", "s", "k", "a\r\nb=c\rd\n", "[s]\r\nk=a??b=c?d?\r\n"}),
+    test::NamedBy<&WriteCase::what>());
 
 TEST(IniDocument, NewKeysKeepTheirOrderAndCanBeReadBack)
 {
@@ -185,7 +196,7 @@ TEST(IniDocument, MixedLineEndsComeBackByteForByte)
     };
     const Replace replaces[] = {
         {"s", "a", "a=1\r\n", "a=new\r\n"},
-        {"s", "b", "b = \"2\" \n", "b=new\n"},
+        {"s", "b", "b = \"2\" \n", "b =new\n"},
         {"t", "c", "c=3", "c=new"},
     };
     for (const Replace& r : replaces) {

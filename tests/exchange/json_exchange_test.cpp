@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "exchange/json_exchange.hpp"
+#include "exchange/json_text.hpp"
 #include "player/attribute_catalogue.hpp"
 #include "player/player.hpp"
 #include "support/adversarial_save.hpp"
+#include "support/case_name.hpp"
 #include "support/fixture_save.hpp"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@ namespace {
 
 using namespace std::string_view_literals;
 using nlohmann::json;
+using test::apply_json;
+using test::dump_of;
 using test::FixtureSave;
 
 // A save with something unusual in every part the dump covers: names that do not survive the trip
@@ -83,7 +86,7 @@ const PatchOptions WRAP{true, {}};
 // What a patch that must be accepted changed; a refusal fails the test.
 ChangeSet applied(SaveImage& image, const json& patch, const PatchOptions& options = {})
 {
-    auto result = apply_patch(image, patch, options);
+    auto result = apply_json(image, patch, options);
     if (!result) {
         ADD_FAILURE() << result.error().path << ": " << result.error().message;
         return {};
@@ -95,7 +98,7 @@ TEST(JsonExchange, ApplyingAnUnchangedDumpChangesNoByte)
 {
     for (const FixtureSave& fixture : {busy_fixture(), test::adversarial_save()}) {
         SaveImage image = fixture.image();
-        const json dump = dump_database(image);
+        const json dump = dump_of(image);
         EXPECT_TRUE(applied(image, dump).empty());
         EXPECT_TRUE(image == fixture.image());
         EXPECT_TRUE(applied(image, json::parse(dump.dump())).empty());
@@ -103,20 +106,20 @@ TEST(JsonExchange, ApplyingAnUnchangedDumpChangesNoByte)
     }
 }
 
-TEST(JsonExchange, WrittenDumpIsTheDocumentsText)
+// The layout nlohmann gives the same document: keys in order, two spaces a level, escapes as its own.
+TEST(JsonExchange, WrittenDumpIsInTheCanonicalLayout)
 {
     for (const FixtureSave& fixture : {FixtureSave(), busy_fixture(), test::adversarial_save()}) {
         std::ostringstream written;
         write_database(fixture.image(), written);
-        EXPECT_EQ(written.str(),
-                  dump_database(fixture.image()).dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+        EXPECT_EQ(written.str(), json::parse(written.str()).dump(2) + "\n");
     }
 }
 
 TEST(JsonExchange, DumpShowsTheDatabase)
 {
     const FixtureSave fixture = busy_fixture();
-    const json dump = dump_database(fixture.image());
+    const json dump = dump_of(fixture.image());
     EXPECT_EQ(dump["players"].size(), static_cast<std::size_t>(REGULAR_PLAYER_COUNT + CUSTOM_PLAYER_COUNT));
     EXPECT_EQ(dump["players"]["0"]["name"], "张三");
     EXPECT_EQ(dump["players"]["0"]["shirt_name"], "ZHANG");
@@ -197,14 +200,14 @@ TEST(JsonExchange, PatchWritesThroughTheCodecsAndStores)
         const auto actual = record_bytes(image, n, 0, 48);
         EXPECT_TRUE(std::equal(actual.begin(), actual.end(), expected.begin())) << n;
     }
-    const json dump = dump_database(image);
+    const json dump = dump_of(image);
     const json& shown = dump["players"]["12"]["attributes"];
     EXPECT_EQ(shown["goalkeeping"], 2);
     EXPECT_EQ(shown["age"], 46);
     EXPECT_TRUE(shown["injury_tolerance"].is_null());
     EXPECT_EQ(shown["pupil_colour"], 5);
     EXPECT_EQ(shown["cap"], true);
-    const json before = dump_database(fixture.image())["players"]["12"]["attributes"];
+    const json before = dump_of(fixture.image())["players"]["12"]["attributes"];
     for (const auto& [key, value] : shown.items()) {
         if (key != "goalkeeping" && key != "age" && key != "injury_tolerance" && key != "pupil_colour"
             && key != "cap") {
@@ -255,7 +258,7 @@ TEST_P(JsonRefusal, NamesThePathAndChangesNothing)
 {
     const FixtureSave fixture = busy_fixture();
     SaveImage image = fixture.image();
-    const auto result = apply_patch(image, json::parse(GetParam().patch));
+    const auto result = apply_json(image, json::parse(GetParam().patch));
     ASSERT_FALSE(result.has_value()) << GetParam().patch;
     EXPECT_EQ(result.error().path, GetParam().path) << result.error().message;
     EXPECT_FALSE(result.error().message.empty());
@@ -324,8 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{R"({"stadiums": {"30": "x"}})", "/stadiums/30"},
         RefusalCase{R"({"stadiums": {"0": null}})", "/stadiums/0"},
         // Everything before the fault was already applied to the scratch copy; none of it may show.
-        RefusalCase{R"({"players": {"0": {"name": "Changed"}}, "stadiums": {"0": "New", "99": "x"}})",
-                    "/stadiums/99"}));
+        RefusalCase{R"({"players": {"0": {"name": "Changed"}}, "stadiums": {"0": "New", "99": "x"}})", "/stadiums/99"}),
+    test::NumberedBy<&RefusalCase::path>());
 
 // Where a key of the patch ends up quoted: in the path and, for a key the patch may not hold, in the
 // message too.
@@ -347,7 +350,7 @@ TEST_P(JsonQuotedKey, IsCutTo200CharactersAndShowsControlBytes)
         std::string text = c.patch;
         text.replace(text.find("KEY"), 3, spelled_key);
         SaveImage image = fixture.image();
-        const auto result = apply_patch(image, json::parse(text));
+        const auto result = apply_json(image, json::parse(text));
         EXPECT_TRUE(image == fixture.image());
         return result.has_value() ? PatchError{} : result.error();
     };
@@ -372,7 +375,8 @@ INSTANTIATE_TEST_SUITE_P(BadInput,
                                          QuotedKeyCase{R"({"players": {"3": {"attributes": {"KEY": 1}}}})",
                                                        "/players/3/attributes/"},
                                          QuotedKeyCase{R"({"clubs": {"64": {"KEY": 1}}})", "/clubs/64/"},
-                                         QuotedKeyCase{R"({"stadiums": {"KEY": "x"}})", "/stadiums/"}));
+                                         QuotedKeyCase{R"({"stadiums": {"KEY": "x"}})", "/stadiums/"}),
+                         test::NumberedBy<&QuotedKeyCase::parent>());
 
 TEST(JsonExchange, FreeAgentsTakeTheirWholeTable)
 {
@@ -384,7 +388,7 @@ TEST(JsonExchange, FreeAgentsTakeTheirWholeTable)
     EXPECT_FALSE(applied(image, {{"free_agents", agents}}).empty());
     EXPECT_EQ(image.read_u16(club_slot_offset(FREE_AGENTS, FREE_AGENT_CAPACITY - 1)), FREE_AGENT_CAPACITY + 100);
     agents.push_back(999);
-    const auto result = apply_patch(image, {{"free_agents", agents}});
+    const auto result = apply_json(image, {{"free_agents", agents}});
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().path, "/free_agents");
 }
@@ -451,7 +455,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AttributeEdit{"free-kick style 6, no item", "goalkeeping", "70", 70, "70"},
                     AttributeEdit{"pupil colour 12, no item", "age", "20", 5, "20"},
                     AttributeEdit{"16-byte shirt name ending in a lead byte", "age", "50", 3, "18"},
-                    AttributeEdit{"shirt name with blanks at both ends", "cap", "true", 1, "1"}));
+                    AttributeEdit{"shirt name with blanks at both ends", "cap", "true", 1, "1"}),
+    test::NumberedBy<&AttributeEdit::key>());
 
 TEST(JsonExchange, ValuesOutsideTheAdvisedRangeAreStoredAndReported)
 {
@@ -464,11 +469,11 @@ TEST(JsonExchange, ValuesOutsideTheAdvisedRangeAreStoredAndReported)
                                                      "3": {"attributes": {"height": 150}}}})");
     EXPECT_FALSE(applied(image, patch, options).empty());
     EXPECT_EQ(warned, (std::vector<std::string>{"/players/12/attributes/boot_style", "/players/12/attributes/height"}));
-    EXPECT_EQ(dump_database(image)["players"]["12"]["attributes"]["height"], 208);
+    EXPECT_EQ(dump_of(image)["players"]["12"]["attributes"]["height"], 208);
 
     // Values the dump shows are left alone, whatever the hint advises.
     warned.clear();
-    EXPECT_TRUE(applied(image, dump_database(image), options).empty());
+    EXPECT_TRUE(applied(image, dump_of(image), options).empty());
     EXPECT_TRUE(warned.empty());
 }
 
@@ -495,7 +500,7 @@ TEST_P(JsonLateRefusal, LeavesEveryByte)
     json patch = valid;
     patch.merge_patch(json::parse(c.fault));
     SaveImage image = fixture.image();
-    const auto result = apply_patch(image, patch);
+    const auto result = apply_json(image, patch);
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().path, c.path) << result.error().message;
     EXPECT_TRUE(image == fixture.image());
@@ -514,7 +519,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "/players/10/name"},
         LateRefusal{R"({"clubs": {"64": {"roster": []}}, "national_squads": {"0": [15, 14]}})",
                     R"({"players": {"4922": {}}})",
-                    "/players/4922"}));
+                    "/players/4922"}),
+    test::NamedBy<&LateRefusal::path>());
 
 struct RosterEdit
 {
@@ -559,7 +565,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {"roster 64 shirt_number 3: 1 -> 4"},
                                [](FixtureSave& f) {
                                    f.shirt_numbers(test::ADVERSARIAL_CLUB, {0, 0, 0, 3});
-                               }}));
+                               }}),
+    test::NamedBy<&RosterEdit::what>());
 
 } // namespace
 } // namespace zud4

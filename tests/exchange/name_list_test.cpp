@@ -4,6 +4,7 @@
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
 #include "support/adversarial_save.hpp"
+#include "support/case_name.hpp"
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
 
@@ -396,7 +397,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"only the shirt key", "BACK Name 7=ONLY BACK\r\n", "Seven", "ONLY BACK"},
         EditCase{"a number with a leading zero is another key", "Name 07=Zero\r\nBACK Name 7=B\r\n", "Seven", "B"},
         EditCase{
-            "keys of no regular player", "Name 4922=X\r\nName -1=Y\r\nName +7=P\r\nBACK Name 7=Z\r\n", "Seven", "Z"}));
+            "keys of no regular player", "Name 4922=X\r\nName -1=Y\r\nName +7=P\r\nBACK Name 7=Z\r\n", "Seven", "Z"}),
+    test::NamedBy<&EditCase::what>());
 
 TEST(NameListImport, NationalNamesFileChangesOnlyTheFirst64Names)
 {
@@ -516,7 +518,8 @@ INSTANTIATE_TEST_SUITE_P(Files,
                                                           + std::string(ZHANG_UTF8) + "\nBACK Name 0=Z\n"},
                                          EncodingCase{"code page 936 that is not valid UTF-8 near the end",
                                                       "[" + std::string(SECTION_936) + "]\r\nBACK Name 0=Z\r\nName 0="
-                                                          + std::string(ZHANG_936) + "\r\n"}));
+                                                          + std::string(ZHANG_936) + "\r\n"}),
+                         test::NamedBy<&EncodingCase::what>());
 
 TEST(NameListEncoding, ExportKeepsTheEncodingOfAnExistingUtf8File)
 {

@@ -38,6 +38,10 @@ FixtureSave csv_fixture()
     fixture.player_name(8, u"Bjørn, \"B\"").shirt_name(8, "  B  ");
     fixture.player_name(9, u"two\nlines").shirt_name(9, "1E5");
     fixture.player_name(-185, u"Custom").attribute_bytes(-185, 0x5A);
+    // What a spreadsheet would run as a formula, and the apostrophe that guards it.
+    fixture.player_name(10, u"=1+1").shirt_name(10, "-5");
+    fixture.player_name(12, u"@x").shirt_name(12, "+86");
+    fixture.player_name(13, u"'=A1").shirt_name(13, "'");
     Edit edit(fixture.image());
     PlayerUpdate update;
     update.set(*find_attribute("height"), 180);
@@ -120,6 +124,9 @@ TEST(PlayerCsvExport, OneHeaderRowThenEveryPlayerAsThePlayerPageShowsIt)
     EXPECT_EQ(rows["8"]["shirt_name"], "  B  ");
     EXPECT_EQ(rows["9"]["name"], "two\nlines");
     EXPECT_NE(text.find("\r\n9,\"two\nlines\",1E5,"), std::string::npos);
+    EXPECT_NE(text.find("\r\n10,'=1+1,'-5,"), std::string::npos);
+    EXPECT_NE(text.find("\r\n12,'@x,'+86,"), std::string::npos);
+    EXPECT_NE(text.find("\r\n13,''=A1,'',"), std::string::npos);
 
     // Every bit set: numeric fields at their top, choices without an item empty, flags 1.
     FixtureSave full;
@@ -319,11 +326,23 @@ INSTANTIATE_TEST_SUITE_P(
     PlayerCsvEdit,
     ::testing::Values(
         EditCase{"one_numeric_cell", "number,height\n5,190\n", {"player 5 height: 180 -> 190"}, {}},
+        EditCase{"a_guarded_formula_is_stored_without_its_apostrophe",
+                 "number,name,shirt_name\n5,'=SUM(A1),'-1\n6,'Six,''\n",
+                 {"player 5 name: Bravo -> =SUM(A1)",
+                  "player 5 shirt_name: BRAVO -> -1",
+                  "player 6 name: Six -> 'Six",
+                  "player 6 shirt_name: 007 -> '"},
+                 {}},
         EditCase{"unchanged_cells_are_left",
                  "height,number,goalkeeping,name\n180,5,51, Bravo\n",
                  {"player 5 name: Bravo ->  Bravo", "player 5 goalkeeping: 50 -> 51"},
                  {}},
         EditCase{"the_integer_conversion_of_every_box", "number,height\n  5,  $B4\n", {}, {}},
+        EditCase{"semicolon_separated",
+                 "number;height;name\r\n5;190;\"Bravo; B\"\r\n",
+                 {"player 5 name: Bravo -> Bravo; B", "player 5 height: 180 -> 190"},
+                 {}},
+        EditCase{"tab_separated", "number\theight\n5\t190\n", {"player 5 height: 180 -> 190"}, {}},
         EditCase{"several_players_and_a_custom_one",
                  "number,age\r\n-185,20\r\n5,30\r\n",
                  {"player -185 age: 26 -> 20", "player 5 age: 15 -> 30"},

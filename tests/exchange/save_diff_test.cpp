@@ -3,6 +3,7 @@
 
 #include "player/attribute_catalogue.hpp"
 #include "player/text_codecs.hpp"
+#include "support/case_name.hpp"
 #include "support/fixture_save.hpp"
 
 #include <gtest/gtest.h>
@@ -193,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"player 5 age: 15 -> 16 [Alpha]"},
                  {{AGE_BYTE - 1, 1}, {AGE_BYTE + 1, 1}}},
         DiffCase{
-            "last_byte_of_the_image", [](test::FixtureSave& s) { flip(s, SAVE_SIZE - 1); }, {}, {{SAVE_SIZE - 1, 1}}}));
+            "last_byte_of_the_image", [](test::FixtureSave& s) { flip(s, SAVE_SIZE - 1); }, {}, {{SAVE_SIZE - 1, 1}}}),
+    test::NamedBy<&DiffCase::label>());
 
 TEST(SaveDiff, ChecksumBytesAreTheFourStoredSums)
 {

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Exports the players of a synthetic save, has LibreOffice Calc parse the file into cells and write it
 # as CSV again, and imports that: the save must come back byte for byte. The names hold what a
-# spreadsheet treats specially: digit-only and other number-like texts, commas, quotes, a line feed,
-# blanks at both ends, Chinese, and a character code page 936 lacks.
+# spreadsheet treats specially: digit-only and other number-like texts, formulas, commas, quotes, a line
+# feed, blanks at both ends, Chinese, and a character code page 936 lacks.
 # Usage: spreadsheet_round_trip.sh ZUD4; exits 77 (skipped) when soffice is not installed.
 set -euo pipefail
 
@@ -28,15 +28,19 @@ edit 3 --shirt-name '  SP  ' --name '  张 三 '
 edit 4 --shirt-name '-0.50' --name 'Søren'
 edit 5 --shirt-name 0012 --name '12345'
 edit -185 --shirt-name '1234567890123456' --name '王伟 Wang'
+# What the spreadsheet would run as formulas, and texts that start with the apostrophe that guards them.
+edit 6 --shirt-name '+86' --name '=1+1'
+edit 7 --shirt-name '-5' --name '@x'
+edit 8 --shirt-name "'" --name "'=A1"
 
 "$zud4" export-csv edited.sav players.csv --no-supplement
 
 # Its own profile, so that runs side by side do not share LibreOffice's lock and settings. The filter
-# options: comma, double quote, UTF-8, from line 1; formulas are not evaluated; on writing, texts are
-# quoted only where needed, as a spreadsheet's default export does.
+# options: comma, double quote, UTF-8, from line 1; formulas are evaluated, as a user opening the file
+# has them; on writing, texts are quoted only where needed, as a spreadsheet's default export does.
 mkdir resaved
 HOME="$work/home" timeout 120 soffice -env:UserInstallation="file://$work/profile" --headless \
-    --infilter="CSV:44,34,76,1,,0,false,true,false,false,false,-1,false" \
+    --infilter="CSV:44,34,76,1,,0,false,true,false,false,false,-1,true" \
     --convert-to "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false" \
     --outdir resaved players.csv >soffice.log 2>&1 || {
     cat soffice.log
@@ -53,6 +57,7 @@ fail() {
 head -c 3 resaved/players.csv | grep -q $'^\xEF\xBB\xBF' && fail "the byte-order mark is still there"
 grep -q $'\r' resaved/players.csv && fail "the lines still end in CR LF"
 grep -q '^1,"Li, ""Wei""",7,' resaved/players.csv || fail "the shirt name 007 did not come back as 7"
+grep -q "^6,'=1+1,'+86," resaved/players.csv || fail "the guarded formula =1+1 did not come back guarded"
 
 "$zud4" import-csv edited.sav resaved/players.csv --no-supplement -o imported.sav 2>import.err >import.out || {
     cat import.err

@@ -3,6 +3,7 @@
 
 #include "player/text_codecs.hpp"
 #include "roster/team_catalogue.hpp"
+#include "support/case_name.hpp"
 #include "support/fixture_save.hpp"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Filters,
                                            SelectCase{"speed>=90 or club=65 and nation=3", {1, 3}},
                                            SelectCase{"not (club=64 or nation=3) and speed>0", {-185, 2}},
                                            SelectCase{"speed>=90 AND Not nation=3", {}},
-                                           SelectCase{"speed>0\tand\nnumber<0", {-185}}));
+                                           SelectCase{"speed>0\tand\nnumber<0", {-185}}),
+                         test::NumberedBy<&SelectCase::filter>());
 
 TEST(FilterSelects, EmptyTextSelectsEveryPlayerWithARecord)
 {
@@ -198,7 +200,49 @@ INSTANTIATE_TEST_SUITE_P(Filters,
                                            BadCase{"not", {UnexpectedEnd, 4, ""}},
                                            BadCase{"name=\"王", {UnclosedQuote, 6, "\"王"}},
                                            BadCase{"speed!90", {UnexpectedWord, 6, "!"}},
-                                           BadCase{"speed==90", {UnexpectedWord, 7, "="}}));
+                                           BadCase{"speed==90", {UnexpectedWord, 7, "="}},
+                                           BadCase{"club=\"\"", {EmptyTeam, 6, ""}},
+                                           BadCase{"nation~\"\"", {EmptyTeam, 8, ""}},
+                                           BadCase{"nation!=\"\" or speed>1", {EmptyTeam, 9, ""}}),
+                         test::NumberedBy<&BadCase::filter>());
+
+std::string repeated(std::string_view part, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) {
+        text += part;
+    }
+    return text;
+}
+
+std::string nested(std::size_t depth)
+{
+    return repeated("(", depth) + "speed>1" + repeated(")", depth);
+}
+
+// Up to what one command-line argument carries (128 KiB): refused at the place, never a stack overflow.
+INSTANTIATE_TEST_SUITE_P(DeepAndLong,
+                         FilterRefuses,
+                         ::testing::Values(BadCase{nested(1001), {TooDeep, 1001, "("}},
+                                           BadCase{repeated("(", 2000), {TooDeep, 1001, "("}},
+                                           BadCase{repeated("NOT ", 1001) + "speed>1", {TooDeep, 4001, "NOT"}},
+                                           BadCase{repeated("(not ", 600) + "speed>1", {TooDeep, 2501, "("}},
+                                           BadCase{nested(7000), {TooLong, 10001, ""}},
+                                           BadCase{repeated("not ", 20000) + "speed>1", {TooLong, 10001, ""}},
+                                           BadCase{repeated("(", 128 * 1024), {TooLong, 10001, ""}},
+                                           BadCase{repeated("速", 10001), {TooLong, 10001, ""}}),
+                         test::NumberedBy<&BadCase::filter>());
+
+TEST(FilterSelects, AsDeepAndLongAsTheLimitsAllow)
+{
+    const FilterFixture fixture;
+    EXPECT_EQ(fixture.select(nested(1000) + " and speed<=77"), (std::vector<PlayerNumber>{-185, 2}));
+    EXPECT_EQ(fixture.select(repeated("not not ", 500) + "speed>=95"), std::vector<PlayerNumber>{3});
+    // A chain of 833 tests in 10,000 characters: "and" and "or" nest to the left as they are read.
+    std::string chain = repeated("speed=95 or ", 832) + "number=1";
+    chain.resize(MAX_FILTER_LENGTH, ' ');
+    EXPECT_EQ(fixture.select(chain), (std::vector<PlayerNumber>{1, 3}));
+}
 
 } // namespace
 } // namespace zud4

@@ -37,10 +37,13 @@ class FakeDialogs : public DialogService
 public:
     std::deque<std::optional<QString>> next_file_names;
     std::deque<SaveChoice> next_save_choices;
+    std::deque<OutsideChangeChoice> next_outside_choices;
     std::vector<FileRequest> requests;
     std::vector<Message> messages;
     // The file names the unsaved-changes question named, one per time it was asked.
     QStringList save_questions;
+    // The file names the outside-change question named, with " (removed)" when it said the file was gone.
+    QStringList outside_questions;
     int unexpected_dialogs = 0;
 
     std::optional<QString>
@@ -68,6 +71,18 @@ public:
         }
         const SaveChoice choice = next_save_choices.front();
         next_save_choices.pop_front();
+        return choice;
+    }
+
+    OutsideChangeChoice ask_outside_change(QWidget*, const QString& file_name, bool removed) override
+    {
+        outside_questions.push_back(removed ? file_name + QStringLiteral(" (removed)") : file_name);
+        if (next_outside_choices.empty()) {
+            ++unexpected_dialogs;
+            return OutsideChangeChoice::Cancel;
+        }
+        const OutsideChangeChoice choice = next_outside_choices.front();
+        next_outside_choices.pop_front();
         return choice;
     }
 

@@ -9,6 +9,7 @@
 #include "player/player.hpp"
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
+#include "ui/attribute_text.hpp"
 #include "ui/compare_dialog.hpp"
 #include "ui/player_grid_page.hpp"
 #include "ui/player_table_model.hpp"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 
@@ -27,10 +29,11 @@ using namespace zud4;
 using namespace zud4::ui;
 using zud4::test::FixtureSave;
 using zud4::ui::test::basic_fixture;
+using zud4::ui::test::GRID_PAGE;
+using zud4::ui::test::Message;
+using zud4::ui::test::name_of;
 
 namespace {
-
-constexpr int GRID_PAGE = 3;
 
 const Attribute& agility()
 {
@@ -99,7 +102,11 @@ void TestForm1::playerPageEditShowsInTheGrid()
     type_into(find<LabeledEdit>(from_utf8(agility().control)), QStringLiteral("71"));
     click_line(find<ListBox>("ListBox1"), 1);
     QCOMPARE(agility_of(form_->image(), 5), 71);
+    // Opening the save read no row of the table; showing it reads the save as it is now.
     auto& model = *form_->findChild<PlayerTableModel*>();
+    QCOMPARE(model.rowCount(), 0);
+    show_page(GRID_PAGE);
+    QCOMPARE(model.rowCount(), REGULAR_PLAYER_COUNT + CUSTOM_PLAYER_COUNT);
     QCOMPARE(model.cell_text(*model.row_of(5), agility_column()), QStringLiteral("71"));
     // The table shows the undo as well.
     QVERIFY(trigger("undo1"));
@@ -149,15 +156,28 @@ void TestForm1::findBoxTakesFilterExpressions_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QList<int>>("players"); // among 5, 7 and 9, the ones shown
-    QTest::newRow("attribute key") << QStringLiteral("agility>=50") << true << QList<int>{5, 7};
-    QTest::newRow("caption") << QStringLiteral("灵活>70") << true << QList<int>{7};
-    QTest::newRow("and with a name") << QStringLiteral("agility>=50 and name~Al") << true << QList<int>{5};
-    QTest::newRow("number range") << QStringLiteral("number=6..9 and agility<50") << true << QList<int>{9};
-    QTest::newRow("plain text searches names") << QStringLiteral("Beta") << true << QList<int>{7};
-    QTest::newRow("plain number") << QStringLiteral("9") << true << QList<int>{9};
+    QTest::addColumn<QString>("tip"); // what the tool tip of a refused text starts with
+    QTest::newRow("attribute key") << QStringLiteral("agility>=50") << true << QList<int>{5, 7} << QString();
+    QTest::newRow("caption") << QStringLiteral("灵活>70") << true << QList<int>{7} << QString();
+    QTest::newRow("and with a name") << QStringLiteral("agility>=50 and name~Al") << true << QList<int>{5} << QString();
+    QTest::newRow("number range") << QStringLiteral("number=6..9 and agility<50") << true << QList<int>{9} << QString();
+    QTest::newRow("plain text searches names") << QStringLiteral("Beta") << true << QList<int>{7} << QString();
+    QTest::newRow("plain number") << QStringLiteral("9") << true << QList<int>{9} << QString();
+    const auto nested
+        = [](int depth) { return QString(depth, u'(') + QStringLiteral("agility>=50") + QString(depth, u')'); };
+    QTest::newRow("1,000 parentheses") << nested(1000) << true << QList<int>{5, 7} << QString();
     // A bad expression leaves the rows as the last good text left them.
-    QTest::newRow("missing value") << QStringLiteral("agility>=") << false << QList<int>{5, 7, 9};
-    QTest::newRow("unknown field") << QStringLiteral("pace>=3") << false << QList<int>{5, 7, 9};
+    QTest::newRow("missing value") << QStringLiteral("agility>=") << false << QList<int>{5, 7, 9}
+                                   << QStringLiteral("第 10 个字符: 筛选式不完整");
+    QTest::newRow("unknown field") << QStringLiteral("pace>=3") << false << QList<int>{5, 7, 9}
+                                   << QStringLiteral("第 1 个字符: 未知字段");
+    QTest::newRow("1,001 parentheses") << nested(1001) << false << QList<int>{5, 7, 9}
+                                       << QStringLiteral("第 1001 个字符: \"(\" 嵌套超过 1000 层");
+    QTest::newRow("10,008 characters pasted")
+        << QString(10000, u'(') + QStringLiteral("number=1") << false << QList<int>{5, 7, 9}
+        << QStringLiteral("第 10001 个字符: 筛选式超过 10000 个字符");
+    QTest::newRow("empty team") << QStringLiteral("club=\"\"") << false << QList<int>{5, 7, 9}
+                                << QStringLiteral("第 6 个字符: 球队不能为空");
 }
 
 void TestForm1::findBoxTakesFilterExpressions()
@@ -165,12 +185,12 @@ void TestForm1::findBoxTakesFilterExpressions()
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(QList<int>, players);
+    QFETCH(QString, tip);
     FixtureSave fixture = agile_fixture();
     open_fixture(fixture);
     show_page(GRID_PAGE);
     auto* grid = find<PlayerGridPage>("playerGridPage");
     auto* box = find<QLineEdit>("gridFindEdit");
-    const QString tip_before = box->toolTip();
     box->setText(text);
 
     std::set<int> shown;
@@ -183,8 +203,7 @@ void TestForm1::findBoxTakesFilterExpressions()
     QCOMPARE(shown, std::set<int>(players.begin(), players.end()));
     QCOMPARE(box->styleSheet().isEmpty(), valid);
     if (!valid) {
-        QVERIFY(box->toolTip() != tip_before);
-        QVERIFY(box->toolTip().contains(QStringLiteral("第")));
+        QVERIFY2(box->toolTip().startsWith(tip), qPrintable(box->toolTip()));
     }
     // Typing never opens a message box.
     QVERIFY(dialogs_.messages.empty());
@@ -268,11 +287,14 @@ void TestForm1::csvExportAndImportThroughTheMenu()
     const Bytes opened = image_bytes(*form_);
     const auto csv = dir_->file("players.csv");
 
-    dialogs_.next_file_names.push_back(to_qt_path(csv));
+    // Typed without its extension, the name gets it; the status bar says where the file went.
+    dialogs_.next_file_names.push_back(to_qt_path(dir_->file("players")));
     QVERIFY(trigger("exportCsv1"));
     QCOMPARE(dialogs_.requests.back().filter, QStringLiteral("CSV文件|*.csv"));
     QVERIFY(dialogs_.requests.back().save);
     QCOMPARE(zud4::test::read_text(csv), export_players_csv(form_->image()));
+    QVERIFY(!std::filesystem::exists(dir_->file("players")));
+    QVERIFY(form_->statusBar()->currentMessage().contains(QStringLiteral("players.csv")));
 
     struct Case
     {
@@ -318,5 +340,83 @@ void TestForm1::csvExportAndImportThroughTheMenu()
             QVERIFY(image_bytes(*form_) == opened);
             QVERIFY(!form_->modified());
         }
+    }
+}
+
+// One number rule: the player page, the table's editor and a paste into the table take a typed text to
+// the same outcome, a stored value or a refusal that names the field and leaves the image alone.
+void TestForm1::oneRuleForTypedValues_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("field"); // "agility" (7 bits, 0~127) or "name" (16 UTF-16 units)
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // empty: refused
+    const QString long_name = QStringLiteral("0123456789").repeated(7).left(62);
+    for (const char* path : {"page", "editor", "paste"}) {
+        QTest::addRow("%s, 130", path) << path << "agility"
+                                       << "130"
+                                       << "";
+        QTest::addRow("%s, -5", path) << path << "agility"
+                                      << "-5"
+                                      << "";
+        QTest::addRow("%s, 0x10", path) << path << "agility"
+                                        << "0x10"
+                                        << "16";
+        QTest::addRow("%s, abc", path) << path << "agility"
+                                       << "abc"
+                                       << "";
+        QTest::addRow("%s, 62 characters", path) << path << "name" << long_name << long_name.left(16);
+    }
+}
+
+void TestForm1::oneRuleForTypedValues()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    FixtureSave fixture = agile_fixture();
+    open_fixture(fixture);
+    const Bytes opened = image_bytes(*form_);
+    const bool is_name = field == QStringLiteral("name");
+    auto& model = *form_->findChild<PlayerTableModel*>();
+    const int column = is_name ? int(PlayerTableModel::NameColumn) : agility_column();
+
+    if (path == QStringLiteral("page")) {
+        auto* box = find<LabeledEdit>(is_name ? QStringLiteral("LabeledEdit31") : from_utf8(agility().control));
+        type_into(box, typed);
+        click_line(find<ListBox>("ListBox1"), 1);
+        if (stored.isEmpty()) {
+            // The box is marked, and the list and the page stay on the player being edited.
+            QVERIFY(box->property("refused").isValid());
+            QCOMPARE(find<ListBox>("ListBox1")->current_row(), 0);
+            QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(5));
+            QCOMPARE(box->text(), typed);
+        }
+    } else {
+        show_page(GRID_PAGE);
+        auto* grid = find<PlayerGridPage>("playerGridPage");
+        const QModelIndex cell = grid->proxy()->mapFromSource(model.index(*model.row_of(5), column));
+        if (path == QStringLiteral("editor")) {
+            QCOMPARE(grid->proxy()->setData(cell, typed, Qt::EditRole), !stored.isEmpty());
+        } else {
+            grid->view()->selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
+            QCOMPARE(grid->paste_text(typed + QLatin1Char('\n')), !stored.isEmpty());
+        }
+    }
+
+    if (stored.isEmpty()) {
+        QVERIFY(image_bytes(*form_) == opened);
+        QCOMPARE(dialogs_.messages.size(), std::size_t(1));
+        const Message& message = dialogs_.messages.front();
+        QCOMPARE(message.kind, MessageKind::Error);
+        const QString said = message.text + QLatin1Char('\n') + message.detail;
+        QVERIFY2(said.contains(QStringLiteral("灵活")), qPrintable(said));
+        QVERIFY2(said.contains(numeric_value(agility(), typed).error()), qPrintable(said));
+    } else {
+        QVERIFY(dialogs_.messages.empty());
+        QCOMPARE(is_name ? name_of(form_->image(), 5) : QString::number(agility_of(form_->image(), 5)), stored);
+        show_page(GRID_PAGE); // the table is read when first shown
+        QCOMPARE(model.cell_text(*model.row_of(5), column), stored);
     }
 }

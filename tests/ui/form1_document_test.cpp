@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cases on the document the window edits: the question before unsaved work is lost, undo and redo, save
-// in place, dropped files and the files read beside a save.
+// in place, dropped files, the files read beside a save, and the file changing under the window.
 #include "form1_test.hpp"
 
 #include "player/player_record.hpp"
@@ -21,6 +21,10 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+
+#include <sys/stat.h>
+
+#include <chrono>
 
 using namespace zud4;
 using namespace zud4::ui;
@@ -188,6 +192,13 @@ void TestForm1::unsavedWorkIsAskedAbout()
         QCOMPARE(work == QStringLiteral("typed") ? find<LabeledEdit>("LabeledEdit31")->text()
                                                  : name_of(form_->image(), 5),
                  QStringLiteral("Saved"));
+    }
+    if (asked && static_cast<SaveChoice>(choice) == SaveChoice::Discard && way == QStringLiteral("import")) {
+        // Discarded means gone: the names are imported into the file as it is on disk.
+        const QString on_disk = name_of(loaded(dir_->file("game.sav")), 5);
+        QVERIFY(on_disk != QStringLiteral("Saved"));
+        QCOMPARE(name_of(form_->image(), 5), on_disk);
+        QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), on_disk);
     }
 }
 
@@ -419,4 +430,203 @@ void TestForm1::sideFilesBesideTheSaveAreRead()
     QVERIFY(trigger("open1"));
     QCOMPARE(find<ComboBox>("ComboBox5")->itemText(0), QStringLiteral("Home"));
     QVERIFY(status->currentMessage().contains(to_qt_path(folder / "zud4.ini")));
+}
+
+void TestForm1::ctrlZInABoxWithoutItsOwnUndoUndoesTheDocument()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    auto* name = find<LabeledEdit>("LabeledEdit31");
+    type_into(name, QStringLiteral("Typed"));
+    click_line(find<ListBox>("ListBox1"), 1);
+    QCOMPARE(name_of(form_->image(), 5), QStringLiteral("Typed"));
+
+    // The box shows the next player, freshly loaded: nothing of its own to undo.
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(name_of(form_->image(), 5), QStringLiteral("Alpha"));
+    QVERIFY(!form_->modified());
+
+    // With typing of its own, the box undoes that first and the document stays.
+    auto* shirt = find<LabeledEdit>("LabeledEdit32");
+    const QString loaded_text = shirt->text();
+    shirt->setFocus();
+    QTest::keyClicks(shirt, QStringLiteral("Q"));
+    QCOMPARE(shirt->text(), loaded_text + QStringLiteral("Q"));
+    QTest::keyClick(shirt, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shirt->text(), loaded_text);
+    QVERIFY(find<QAction>("redo1")->isEnabled());
+    QCOMPARE(name_of(form_->image(), 5), QStringLiteral("Alpha"));
+}
+
+// ---- the file of the open document changing under the window
+
+namespace {
+
+// What a rewrite changes even when the bytes stay the same.
+struct Identity
+{
+    ino_t inode = 0;
+    std::filesystem::file_time_type modified;
+    friend bool operator==(const Identity&, const Identity&) = default;
+};
+
+Identity identity(const std::filesystem::path& path)
+{
+    struct stat info = {};
+    if (::stat(path.c_str(), &info) != 0) {
+        qFatal("%s is missing", path.c_str());
+    }
+    return {info.st_ino, std::filesystem::last_write_time(path)};
+}
+
+// Another program's work on the file: the game saving a changed player, the file gone, a file that is no
+// save at all, or the same bytes written again.
+void change_outside(const QString& change, const std::filesystem::path& path)
+{
+    if (change == QStringLiteral("changed")) {
+        FixtureSave other = basic_fixture();
+        other.player_name(7, u"Outside");
+        other.write(path);
+    } else if (change == QStringLiteral("removed")) {
+        std::filesystem::remove(path);
+        return;
+    } else if (change == QStringLiteral("not a save")) {
+        zud4::test::write_text(path, "notes\n");
+    } else {
+        const Bytes bytes = zud4::test::read_bytes(path);
+        std::filesystem::remove(path);
+        zud4::test::write_bytes(path, bytes);
+    }
+    // Not within the same tick of the file system clock as the open, whatever the machine.
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+}
+
+} // namespace
+
+void TestForm1::outsideChangeIsAskedAboutBeforeSaving_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("answer");
+    for (const char* change : {"changed", "removed", "not a save", "rewritten"}) {
+        for (const auto& [answer, label] : {std::pair{OutsideChangeChoice::Overwrite, "overwrite"},
+                                            std::pair{OutsideChangeChoice::SaveAs, "save as"},
+                                            std::pair{OutsideChangeChoice::Cancel, "cancel"}}) {
+            QTest::addRow("%s, %s", change, label) << QString::fromLatin1(change) << static_cast<int>(answer);
+        }
+    }
+}
+
+void TestForm1::outsideChangeIsAskedAboutBeforeSaving()
+{
+    QFETCH(QString, change);
+    QFETCH(int, answer);
+    const auto choice = static_cast<OutsideChangeChoice>(answer);
+
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    const auto game = dir_->file("game.sav");
+    type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("Mine"));
+    change_outside(change, game);
+    const bool existed = std::filesystem::exists(game);
+    const Bytes outside = existed ? zud4::test::read_bytes(game) : Bytes();
+    dialogs_.next_outside_choices.push_back(choice);
+    if (choice == OutsideChangeChoice::SaveAs) {
+        dialogs_.next_file_names.push_back(to_qt_path(dir_->file("mine.sav")));
+    }
+    // The watcher may have told already; the save asks all the same.
+    QVERIFY(trigger("saveFile1"));
+
+    QCOMPARE(dialogs_.outside_questions,
+             QStringList{existed ? QStringLiteral("game.sav") : QStringLiteral("game.sav (removed)")});
+    switch (choice) {
+    case OutsideChangeChoice::Overwrite:
+        QCOMPARE(name_of(loaded(game), 5), QStringLiteral("Mine"));
+        // The other program's version is the one kept.
+        QCOMPARE(std::filesystem::exists(dir_->file("game.sav.bak")), existed);
+        if (existed) {
+            QVERIFY(zud4::test::read_bytes(dir_->file("game.sav.bak")) == outside);
+        }
+        QVERIFY(!form_->isWindowModified());
+        break;
+    case OutsideChangeChoice::SaveAs:
+        QCOMPARE(name_of(loaded(dir_->file("mine.sav")), 5), QStringLiteral("Mine"));
+        QCOMPARE(form_->document().path(), to_qt_path(dir_->file("mine.sav")));
+        QVERIFY(!std::filesystem::exists(dir_->file("game.sav.bak")));
+        break;
+    case OutsideChangeChoice::Cancel:
+        QVERIFY(form_->isWindowModified());
+        QVERIFY(!std::filesystem::exists(dir_->file("game.sav.bak")));
+        break;
+    }
+    if (choice != OutsideChangeChoice::Overwrite) {
+        QCOMPARE(std::filesystem::exists(game), existed);
+        if (existed) {
+            QVERIFY(zud4::test::read_bytes(game) == outside);
+        }
+    }
+}
+
+void TestForm1::saveWithoutEditsWritesNothing()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    const auto game = dir_->file("game.sav");
+    const auto backup = dir_->file("game.sav.bak");
+    const Bytes original = zud4::test::read_bytes(game);
+    const Identity opened = identity(game);
+
+    QVERIFY(trigger("saveFile1"));
+    QCOMPARE(identity(game), opened);
+    QVERIFY(!std::filesystem::exists(backup));
+    QVERIFY(!form_->statusBar()->currentMessage().isEmpty());
+
+    // An edit undone is no edit either.
+    type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("First"));
+    click_line(find<ListBox>("ListBox1"), 1);
+    QVERIFY(trigger("undo1"));
+    QVERIFY(trigger("saveFile1"));
+    QCOMPARE(identity(game), opened);
+    QVERIFY(!std::filesystem::exists(backup));
+
+    QVERIFY(trigger("redo1"));
+    QVERIFY(trigger("saveFile1"));
+    QVERIFY(zud4::test::read_bytes(backup) == original);
+    const Identity saved = identity(game);
+    const Identity backed_up = identity(backup);
+    QVERIFY(trigger("saveFile1"));
+    QCOMPARE(identity(game), saved);
+    QCOMPARE(identity(backup), backed_up);
+
+    // A later save with edits keeps the file as opened in the backup, not the state of the first save.
+    click_line(find<ListBox>("ListBox1"), 0);
+    type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("Second"));
+    QVERIFY(trigger("saveFile1"));
+    QCOMPARE(name_of(loaded(game), 5), QStringLiteral("Second"));
+    QVERIFY(zud4::test::read_bytes(backup) == original);
+    QVERIFY(dialogs_.outside_questions.isEmpty());
+}
+
+void TestForm1::watcherTellsAboutOutsideChange()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    const auto game = dir_->file("game.sav");
+
+    // The window's own save is no outside change.
+    type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("Mine"));
+    QVERIFY(trigger("saveFile1"));
+    QTest::qWait(200);
+    QVERIFY(dialogs_.messages.empty());
+
+    change_outside(QStringLiteral("changed"), game);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs_.messages.size(), std::size_t(1), 5000);
+    QCOMPARE(dialogs_.messages[0].text, QStringLiteral("game.sav 已被其他程序修改。"));
+    // Told once for one change, however many signals the file system sends.
+    QTest::qWait(200);
+    QCOMPARE(dialogs_.messages.size(), std::size_t(1));
+
+    std::filesystem::remove(game);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs_.messages.size(), std::size_t(2), 5000);
+    QCOMPARE(dialogs_.messages[1].text, QStringLiteral("game.sav 已被删除或移走。"));
 }

@@ -181,13 +181,15 @@ void TestForm1::check_one_edit(int line, const QString& field)
         QVERIFY(attribute != nullptr);
         find<TabbedNotebook>("TabbedNotebook2")->setCurrentIndex(attribute->page == AttributePage::Technical ? 0 : 1);
         const QString control = from_utf8(attribute->control);
-        const int modulus = 1 << attribute->width;
         switch (attribute->kind) {
         case AttributeKind::Numeric: {
             auto* box = find<LabeledEdit>(control);
-            const int typed = box->text().toInt() + 1;
+            // The next value the field holds, back to its lowest after its highest.
+            const ValueRange storable = storable_range(*attribute);
+            const int next = box->text().toInt() + 1;
+            const int typed = storable.holds(next) ? next : storable.low;
             type_into(box, QString::number(typed));
-            expected_bits = ((typed - attribute->bias) % modulus + modulus) % modulus;
+            expected_bits = typed - attribute->bias;
             break;
         }
         case AttributeKind::Choice: {

@@ -10,15 +10,21 @@
 #include "ui/language.hpp"
 #include "ui/ui_text.hpp"
 
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
@@ -30,6 +36,22 @@ using zud4::ui::test::basic_fixture;
 using zud4::ui::test::name_of;
 
 namespace {
+
+// A running application hears of a new translator from Qt itself; one without an event loop, as here,
+// is told as Qt would tell it.
+void add_language_rows()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Chinese") << false;
+    QTest::newRow("English") << true;
+}
+
+void announce_language_change()
+{
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    QApplication::processEvents();
+}
 
 } // namespace
 
@@ -156,47 +178,51 @@ void TestForm1::numberBoxesSayWhatWillBeStored_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("stored"); // -1: stored as typed, no mark
+    QTest::addColumn<QString>("refusal"); // empty: stored as typed, no mark
     // LabeledEdit3: 7 bits, bias 0. LabeledEdit1: 3 bits, bias 1 (1..8).
-    QTest::newRow("7 bits, in range") << QStringLiteral("LabeledEdit3") << QStringLiteral("99") << -1;
-    QTest::newRow("7 bits, top") << QStringLiteral("LabeledEdit3") << QStringLiteral("127") << -1;
-    QTest::newRow("7 bits, over") << QStringLiteral("LabeledEdit3") << QStringLiteral("212") << 84;
-    QTest::newRow("7 bits, 130") << QStringLiteral("LabeledEdit3") << QStringLiteral("130") << 2;
-    QTest::newRow("7 bits, negative") << QStringLiteral("LabeledEdit3") << QStringLiteral("-1") << 127;
-    QTest::newRow("bias 1, lowest") << QStringLiteral("LabeledEdit1") << QStringLiteral("1") << -1;
-    QTest::newRow("bias 1, highest") << QStringLiteral("LabeledEdit1") << QStringLiteral("8") << -1;
-    QTest::newRow("bias 1, zero") << QStringLiteral("LabeledEdit1") << QStringLiteral("0") << 8;
-    QTest::newRow("bias 1, nine") << QStringLiteral("LabeledEdit1") << QStringLiteral("9") << 1;
-    QTest::newRow("not a number") << QStringLiteral("LabeledEdit3") << QStringLiteral("12x") << -1;
+    QTest::newRow("7 bits, in range") << QStringLiteral("LabeledEdit3") << QStringLiteral("99") << QString();
+    QTest::newRow("7 bits, top") << QStringLiteral("LabeledEdit3") << QStringLiteral("127") << QString();
+    QTest::newRow("7 bits, over") << QStringLiteral("LabeledEdit3") << QStringLiteral("212")
+                                  << QStringLiteral("212 超出可存储的范围 0~127");
+    QTest::newRow("7 bits, negative") << QStringLiteral("LabeledEdit3") << QStringLiteral("-1")
+                                      << QStringLiteral("-1 超出可存储的范围 0~127");
+    QTest::newRow("bias 1, lowest") << QStringLiteral("LabeledEdit1") << QStringLiteral("1") << QString();
+    QTest::newRow("bias 1, highest") << QStringLiteral("LabeledEdit1") << QStringLiteral("8") << QString();
+    QTest::newRow("bias 1, zero") << QStringLiteral("LabeledEdit1") << QStringLiteral("0")
+                                  << QStringLiteral("0 超出可存储的范围 1~8");
+    QTest::newRow("not a number") << QStringLiteral("LabeledEdit3") << QStringLiteral("12x")
+                                  << QStringLiteral("“12x”不是整数");
 }
 
 void TestForm1::numberBoxesSayWhatWillBeStored()
 {
     QFETCH(QString, box);
     QFETCH(QString, typed);
-    QFETCH(int, stored);
+    QFETCH(QString, refusal);
     FixtureSave fixture = basic_fixture();
     open_fixture(fixture);
     auto* edit = find<LabeledEdit>(box);
     const QString hint = edit->toolTip();
     type_into(edit, typed);
-    QCOMPARE(edit->property("storedAs").isValid(), stored >= 0);
-    QCOMPARE(edit->styleSheet().isEmpty(), stored < 0);
-    if (stored >= 0) {
-        QCOMPARE(edit->property("storedAs").toInt(), stored);
-        QVERIFY(edit->toolTip().startsWith(hint));
-        QVERIFY(edit->toolTip().endsWith(QStringLiteral("将存为 %1").arg(stored)));
-    } else {
-        QCOMPARE(edit->toolTip(), hint);
-    }
-    if (stored < 0 || typed == QStringLiteral("12x")) {
+    QCOMPARE(edit->property("refused").toString(), refusal);
+    QCOMPARE(edit->styleSheet().isEmpty(), refusal.isEmpty());
+    QCOMPARE(edit->toolTip(), refusal.isEmpty() ? hint : hint + QLatin1Char('\n') + refusal);
+    click_line(find<ListBox>("ListBox1"), 1);
+    if (refusal.isEmpty()) {
+        QVERIFY(dialogs_.messages.empty());
+        click_line(find<ListBox>("ListBox1"), 0);
+        QCOMPARE(edit->text(), typed);
         return;
     }
-    // Stored all the same, as the box said.
+    // Refused at the commit as the box said, and stored once put right.
+    QCOMPARE(dialogs_.messages.size(), std::size_t(1));
+    QVERIFY(dialogs_.messages[0].text.endsWith(refusal));
+    QCOMPARE(form_->focusWidget(), static_cast<QWidget*>(edit));
+    type_into(edit, QStringLiteral("5"));
+    QCOMPARE(edit->styleSheet(), QString());
     click_line(find<ListBox>("ListBox1"), 1);
     click_line(find<ListBox>("ListBox1"), 0);
-    QCOMPARE(edit->text(), QString::number(stored));
-    QCOMPARE(edit->styleSheet(), QString());
+    QCOMPARE(edit->text(), QStringLiteral("5"));
 }
 
 void TestForm1::clubListsShowShirtNumbers()
@@ -344,7 +370,7 @@ void TestForm1::languageSwitchesFromTheMenu_data()
     QTest::addColumn<QString>("chinese");
     QTest::addColumn<QString>("english");
     QTest::newRow("file menu") << QStringLiteral("file1") << QStringLiteral("文件(&F)") << QStringLiteral("&File");
-    QTest::newRow("undo") << QStringLiteral("undo1") << QStringLiteral("撤销") << QStringLiteral("Undo");
+    QTest::newRow("undo") << QStringLiteral("undo1") << QStringLiteral("撤销(&U)") << QStringLiteral("&Undo");
     QTest::newRow("page tab") << QStringLiteral("TabbedNotebook1") << QStringLiteral("球员")
                               << QStringLiteral("Players");
     QTest::newRow("name caption") << QStringLiteral("LabeledEdit31Label") << QStringLiteral("姓名 ")
@@ -387,20 +413,13 @@ void TestForm1::languageSwitchesFromTheMenu()
         }
         return find<QLabel>(control)->text();
     };
-    // A running application hears of a new translator from Qt itself; one without an event loop, as here,
-    // is told as Qt would tell it.
-    const auto announce = [] {
-        QEvent change(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-        QApplication::processEvents();
-    };
     QCOMPARE(shown(), chinese);
     QVERIFY(trigger("english1"));
-    announce();
+    announce_language_change();
     QCOMPARE(chosen_language(), ENGLISH);
     const QString in_english = shown();
     QVERIFY(trigger("chinese1"));
-    announce();
+    announce_language_change();
     const QString in_chinese = shown();
     for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
         QCoreApplication::removeTranslator(translator);
@@ -408,4 +427,104 @@ void TestForm1::languageSwitchesFromTheMenu()
     }
     QCOMPARE(in_english, english);
     QCOMPARE(in_chinese, chinese);
+}
+
+void TestForm1::everyControlHasAnAccessibleName_data()
+{
+    add_language_rows();
+}
+
+void TestForm1::everyControlHasAnAccessibleName()
+{
+    QFETCH(bool, english);
+    open_in_language(english);
+    QStringList unnamed;
+    for (int page = 0; page < find<TabbedNotebook>("TabbedNotebook1")->count(); ++page) {
+        show_page(page);
+        for (QWidget* widget : form_->findChildren<QWidget*>()) {
+            // The parts of a combo or spin box are named by what holds them; the tab bars and the frames
+            // that only hold controls by their tabs and controls.
+            const bool part = qobject_cast<QComboBox*>(widget->parentWidget()) != nullptr
+                || qobject_cast<QAbstractSpinBox*>(widget->parentWidget()) != nullptr
+                || qobject_cast<QTabBar*>(widget) != nullptr || qobject_cast<QTabWidget*>(widget) != nullptr
+                || qobject_cast<QScrollArea*>(widget) != nullptr;
+            if (part || !widget->isVisibleTo(form_.get()) || (widget->focusPolicy() & Qt::TabFocus) == 0) {
+                continue;
+            }
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            const QString name = accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+            if (name.isEmpty() || name != name.trimmed()) {
+                unnamed.append(QStringLiteral("%1 \"%2\"").arg(widget->objectName(), name));
+            }
+        }
+    }
+    const QString player_list = find<ListBox>("ListBox1")->accessibleName();
+    show_chinese();
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    QCOMPARE(player_list, english ? QStringLiteral("Player list") : QStringLiteral("球员列表"));
+}
+
+void TestForm1::everyMenuAndItemHasItsOwnAccessKey_data()
+{
+    add_language_rows();
+}
+
+void TestForm1::everyMenuAndItemHasItsOwnAccessKey()
+{
+    QFETCH(bool, english);
+    // The open save is a recent file: the recent-files menu has an item.
+    open_in_language(english);
+    QStringList faults;
+    // Every action of a list must carry an access key that no other action of the list has.
+    const auto check = [&faults](const QString& where, const QList<QAction*>& actions) {
+        QSet<QKeySequence> keys;
+        for (const QAction* action : actions) {
+            if (action->isSeparator()) {
+                continue;
+            }
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            if (key.isEmpty() || keys.contains(key)) {
+                faults.append(QStringLiteral("%1: \"%2\"").arg(where, action->text()));
+            }
+            keys.insert(key);
+        }
+    };
+    check(QStringLiteral("menu bar"), form_->menuBar()->actions());
+    for (QMenu* menu : form_->findChildren<QMenu*>()) {
+        check(menu->objectName(), menu->actions());
+    }
+    show_chinese();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
+}
+
+void TestForm1::messagesFollowTheLanguage()
+{
+    QVERIFY(trigger("english1"));
+    announce_language_change();
+    zud4::test::write_bytes(dir_->file("short.sav"), Bytes(100, 0));
+    dialogs_.next_file_names.push_back(to_qt_path(dir_->file("short.sav")));
+    const bool opened = trigger("open1");
+    QVERIFY(trigger("chinese1"));
+    announce_language_change();
+    QVERIFY(opened);
+    QCOMPARE(dialogs_.messages.size(), std::size_t(1));
+    QCOMPARE(dialogs_.messages[0].text, QStringLiteral("Unexpected file format!"));
+}
+
+void TestForm1::open_in_language(bool english)
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    if (english) {
+        QVERIFY(trigger("english1"));
+        announce_language_change();
+    }
+}
+
+void TestForm1::show_chinese()
+{
+    if (chosen_language() != CHINESE) {
+        QVERIFY(trigger("chinese1"));
+        announce_language_change();
+    }
 }

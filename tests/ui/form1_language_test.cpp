@@ -126,6 +126,7 @@ void TestForm1::attributeTextsFollowTheLanguage()
             return grid->view()->model()->headerData(column_of(name.toLatin1().constData()), Qt::Horizontal).toString();
         }
         if (kind == QLatin1String("cell")) {
+            show_page(GRID_PAGE); // the table is read when first shown
             return model.index(*model.row_of(5), column_of(name.toLatin1().constData())).data().toString();
         }
         if (kind == QLatin1String("button")) {

@@ -183,8 +183,8 @@ void TestForm1::startsWithoutSave()
     QVERIFY(!find<TabbedNotebook>("TabbedNotebook1")->isEnabled());
     QCOMPARE(find<ComboBox>("ComboBox5")->currentText(), QStringLiteral("文件未打开"));
     QCOMPARE(find<ComboBox>("ComboBox9")->currentText(), QStringLiteral("选择转出球队"));
-    QCOMPARE(find<QAction>("import1")->text(), QStringLiteral("导出"));
-    QCOMPARE(find<QAction>("export1")->text(), QStringLiteral("导入"));
+    QCOMPARE(find<QAction>("import1")->text(), QStringLiteral("导出(&E)"));
+    QCOMPARE(find<QAction>("export1")->text(), QStringLiteral("导入(&I)"));
     for (const char* name : {"Button2", "Button4", "Button5"}) {
         QVERIFY(!find<QPushButton>(name)->isEnabled());
     }
@@ -216,7 +216,7 @@ void TestForm1::openEditSaveCycle()
     QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(5));
 
     type_into(name, QStringLiteral("Gamma"));
-    type_into(find<LabeledEdit>("LabeledEdit3"), QStringLiteral("130"));
+    type_into(find<LabeledEdit>("LabeledEdit3"), QStringLiteral("0x50"));
     find<QCheckBox>("CheckBox1")->setChecked(true);
     click_line(list, 1);
     QCOMPARE(list->line_text(0), QStringLiteral("Gamma"));
@@ -224,9 +224,9 @@ void TestForm1::openEditSaveCycle()
     QCOMPARE(form_->state().current_slot, 1);
     QCOMPARE(name_of(form_->image(), 5), QStringLiteral("Gamma"));
 
-    // Back on the edited player: the wrapped value shows as stored.
+    // Back on the edited player: the value shows as stored.
     click_line(list, 0);
-    QCOMPARE(find<LabeledEdit>("LabeledEdit3")->text(), QStringLiteral("2"));
+    QCOMPARE(find<LabeledEdit>("LabeledEdit3")->text(), QStringLiteral("80"));
     QVERIFY(find<QCheckBox>("CheckBox1")->isChecked());
 
     const auto out = dir_->file("out.sav");
@@ -239,7 +239,7 @@ void TestForm1::openEditSaveCycle()
     QVERIFY(!load_save_image(out, reloaded));
     QVERIFY(reloaded == form_->image());
     QCOMPARE(name_of(reloaded, 5), QStringLiteral("Gamma"));
-    QCOMPARE(int(get_bits(363, 7, work_of(reloaded, 5))), 2);
+    QCOMPARE(int(get_bits(363, 7, work_of(reloaded, 5))), 80);
     QCOMPARE(int(get_bits(298, 1, work_of(reloaded, 5))), 1);
     // Player 7 was shown but not edited: it comes back byte for byte.
     QVERIFY(read_record(reloaded, 7) == read_record(fixture.image(), 7));
@@ -257,10 +257,11 @@ void TestForm1::integerErrorStoresNothing()
     for (int attempt = 1; attempt <= 2; ++attempt) {
         click_line(list, 1);
         QCOMPARE(dialogs_.messages.size(), std::size_t(attempt));
-        QCOMPARE(dialogs_.messages.back().text, QStringLiteral("'12x' is not a valid integer value"));
+        QCOMPARE(dialogs_.messages.back().text, QStringLiteral("团队配合：“12x”不是整数"));
         QCOMPARE(dialogs_.messages.back().kind, MessageKind::Error);
         QVERIFY(form_->image() == before);
         QCOMPARE(list->line_text(0), QStringLiteral("Alpha"));
+        QCOMPARE(list->current_row(), 0);
         QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Changed"));
         QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(5));
     }
@@ -291,7 +292,7 @@ void TestForm1::firstBadNumberInCatalogueOrderIsReported()
     type_into(find<LabeledEdit>("LabeledEdit3"), QStringLiteral("3x"));
     click_line(find<ListBox>("ListBox1"), 1);
     QCOMPARE(dialogs_.messages.size(), std::size_t(1));
-    QCOMPARE(dialogs_.messages.back().text, QStringLiteral("'3x' is not a valid integer value"));
+    QCOMPARE(dialogs_.messages.back().text, QStringLiteral("守门技术：“3x”不是整数"));
     QVERIFY(form_->image() == before);
 }
 
@@ -579,11 +580,17 @@ void TestForm1::shirtNumberArrows()
     QCOMPARE(number->text(), QStringLiteral("99"));
     QCOMPARE(int(form_->image().byte(shirt_number_offset(65, 0))), 98);
 
+    // Enter stores the number as typed (the byte holds it less one, as above).
+    type_into(number, QStringLiteral("12"));
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(number->text(), QStringLiteral("12"));
+    QCOMPARE(int(form_->image().byte(shirt_number_offset(65, 0))), 11);
+
     const SaveImage before = form_->image();
     type_into(number, QStringLiteral("x"));
     QTest::mouseClick(arrows->down_button(), Qt::LeftButton);
     QCOMPARE(dialogs_.messages.size(), std::size_t(1));
-    QCOMPARE(dialogs_.messages[0].text, QStringLiteral("'x' is not a valid integer value"));
+    QCOMPARE(dialogs_.messages[0].text, QStringLiteral("号码：“x”不是整数"));
     QVERIFY(form_->image() == before);
 }
 
@@ -674,7 +681,7 @@ void TestForm1::exportAndImportNameList()
     // names.txt need not exist: the import reads names.ini.
     QCOMPARE(dialogs_.requests.back().check, OpenCheck::AnyName);
     QCOMPARE(dialogs_.messages.size(), std::size_t(1));
-    QCOMPARE(dialogs_.messages[0].text, QStringLiteral("Success!"));
+    QCOMPARE(dialogs_.messages[0].text, QStringLiteral("名单已导入"));
     QCOMPARE(find<ComboBox>("ComboBox5")->currentIndex(), 0);
     auto* list = find<ListBox>("ListBox1");
     QCOMPARE(list->row_count(), 23);
@@ -721,16 +728,20 @@ void TestForm1::backupKindIsASettingOfTheFileMenu()
     const auto target = dir_->file("target.sav");
     zud4::test::write_bytes(target, Bytes{1, 2, 3});
     QVERIFY(trigger("backupNumbered1"));
-    for (int save = 0; save < 2; ++save) {
-        dialogs_.next_file_names.push_back(qt_path(target));
-        QVERIFY(trigger("save1"));
-    }
+    dialogs_.next_file_names.push_back(qt_path(target));
+    QVERIFY(trigger("save1"));
+    const Bytes first_save = zud4::test::read_bytes(target);
+    // A save with nothing changed writes nothing, so the second one has an edit to store.
+    type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("Second"));
+    dialogs_.next_file_names.push_back(qt_path(target));
+    QVERIFY(trigger("save1"));
     QVERIFY(dialogs_.messages.empty());
     QVERIFY(zud4::test::read_bytes(dir_->file("target.sav.bak.~1~")) == (Bytes{1, 2, 3}));
-    QVERIFY(zud4::test::read_bytes(dir_->file("target.sav.bak.~2~")) == zud4::test::read_bytes(target));
+    QVERIFY(zud4::test::read_bytes(dir_->file("target.sav.bak.~2~")) == first_save);
     QVERIFY(!std::filesystem::exists(dir_->file("target.sav.bak")));
 
     QVERIFY(trigger("backupNone1"));
+    type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("Third"));
     dialogs_.next_file_names.push_back(qt_path(target));
     QVERIFY(trigger("save1"));
     QVERIFY(!std::filesystem::exists(dir_->file("target.sav.bak.~3~")));

@@ -23,6 +23,9 @@
 
 namespace zud4::ui::test {
 
+// The player table's place among the window's pages.
+inline constexpr int GRID_PAGE = 3;
+
 // National team 0: players 5 and 7 in slots 0 and 1, slot 2 empty, player 9 in slot 3; clubs 64 (Ten,
 // Eleven, Twelve) and 65 (Twenty, TwentyOne); stadiums 0, 4 and 9 named.
 [[nodiscard]] zud4::test::FixtureSave basic_fixture();
@@ -72,7 +75,12 @@ private slots:
     void undoAndRedoRestoreTheBytes_data();
     void undoAndRedoRestoreTheBytes();
     void undoTakesBackTypedEdits();
+    void ctrlZInABoxWithoutItsOwnUndoUndoesTheDocument();
     void saveKeepsReplacedFileAndClearsTheMark();
+    void outsideChangeIsAskedAboutBeforeSaving_data();
+    void outsideChangeIsAskedAboutBeforeSaving();
+    void saveWithoutEditsWritesNothing();
+    void watcherTellsAboutOutsideChange();
     void droppedFileOpensLikeTheOpenCommand_data();
     void droppedFileOpensLikeTheOpenCommand();
     void sideFilesAreFoundInOrder_data();
@@ -95,6 +103,11 @@ private slots:
     void standardButtonsSpeakChinese();
     void languageSwitchesFromTheMenu_data();
     void languageSwitchesFromTheMenu();
+    void everyControlHasAnAccessibleName_data();
+    void everyControlHasAnAccessibleName();
+    void everyMenuAndItemHasItsOwnAccessKey_data();
+    void everyMenuAndItemHasItsOwnAccessKey();
+    void messagesFollowTheLanguage();
     void attributeTextsFollowTheLanguage_data();
     void attributeTextsFollowTheLanguage();
 
@@ -113,6 +126,8 @@ private slots:
     void filterExpressionFollowsEdits();
     void compareListsDifferencesThatLeadToThem();
     void csvExportAndImportThroughTheMenu();
+    void oneRuleForTypedValues_data();
+    void oneRuleForTypedValues();
 
 private:
     template <class T>
@@ -138,6 +153,10 @@ private:
     // Save-as into the file, answering the dialog.
     void save_as(const std::filesystem::path& path);
     void show_page(int index);
+    // Opens the basic fixture, then switches the window to English when asked.
+    void open_in_language(bool english);
+    // Back to the Chinese the other cases expect.
+    void show_chinese();
     void click_line(zud4::ui::ListBox* list, int row);
     void choose(zud4::ui::ComboBox* box, int index);
     void type_into(QLineEdit* edit, const QString& text);

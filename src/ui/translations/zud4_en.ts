@@ -2,11 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>AttributeText</name>
+    <message>
+        <location filename="../attribute_text.cpp" line="60"/>
+        <source>“%1”不是整数</source>
+        <translation>“%1” is no integer</translation>
+    </message>
+    <message>
+        <location filename="../attribute_text.cpp" line="64"/>
+        <source>%1 超出可存储的范围 %2~%3</source>
+        <translation>%1 is outside the storable range %2~%3</translation>
+    </message>
+</context>
+<context>
     <name>DialogService</name>
     <message>
-        <location filename="../dialog_service.cpp" line="85"/>
+        <location filename="../dialog_service.cpp" line="86"/>
         <source>%1 已修改。是否保存修改?</source>
         <translation>%1 has been modified. Save the changes?</translation>
+    </message>
+    <message>
+        <location filename="../dialog_service.cpp" line="103"/>
+        <source>%1 在打开后已被删除或移走。</source>
+        <translation>%1 was deleted or moved after it was opened.</translation>
+    </message>
+    <message>
+        <location filename="../dialog_service.cpp" line="104"/>
+        <source>%1 在打开后已被其他程序修改。</source>
+        <translation>%1 was changed by another program after it was opened.</translation>
+    </message>
+    <message>
+        <location filename="../dialog_service.cpp" line="107"/>
+        <source>覆盖会丢失另一个程序的改动。仍然保存到这个文件吗?</source>
+        <translation>Overwriting loses the other program&apos;s changes. Save to this file all the same?</translation>
+    </message>
+    <message>
+        <location filename="../dialog_service.cpp" line="109"/>
+        <source>覆盖(&amp;O)</source>
+        <translation>&amp;Overwrite</translation>
+    </message>
+    <message>
+        <location filename="../dialog_service.cpp" line="111"/>
+        <source>另存为(&amp;S)</source>
+        <translation>Save &amp;as</translation>
     </message>
 </context>
 <context>
@@ -50,230 +88,276 @@
 <context>
     <name>TForm1</name>
     <message>
-        <location filename="../form1.cpp" line="50"/>
+        <location filename="../form1.cpp" line="53"/>
         <source>Zud4存档文件|*.*</source>
         <translation>Zud4 save files|*.*</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="51"/>
+        <location filename="../form1.cpp" line="54"/>
         <source>ini文件|*.ini</source>
         <translation>ini files|*.ini</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="52"/>
+        <location filename="../form1.cpp" line="55"/>
         <source>源文件</source>
         <translation>Save file</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="247"/>
+        <location filename="../form1.cpp" line="268"/>
+        <source>保存(&amp;V)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="270"/>
+        <source>最近打开的文件(&amp;R)</source>
+        <translation>&amp;Recent files</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="276"/>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="277"/>
+        <source>撤销(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="278"/>
+        <source>重做(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="279"/>
+        <source>名单(&amp;N)...</source>
+        <translation>&amp;Name list...</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="280"/>
+        <source>导出(&amp;E)</source>
+        <translation>&amp;Export</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="281"/>
+        <source>导入(&amp;I)</source>
+        <translation>&amp;Import</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="282"/>
+        <source>导出CSV(&amp;C)…</source>
+        <translation>Export &amp;CSV…</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="283"/>
+        <source>导入CSV(&amp;S)…</source>
+        <translation>Import C&amp;SV…</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="284"/>
+        <source>比较(&amp;C)…</source>
+        <translation>&amp;Compare…</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="285"/>
+        <source>语言(&amp;L)</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="287"/>
         <source>球员</source>
         <translation>Players</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="248"/>
+        <location filename="../form1.cpp" line="288"/>
         <source>转会</source>
         <translation>Transfers</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="249"/>
+        <location filename="../form1.cpp" line="289"/>
         <source>其他</source>
         <translation>Other</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="230"/>
+        <location filename="../form1.cpp" line="778"/>
+        <location filename="../form1.cpp" line="779"/>
+        <source>名单已导入</source>
+        <translation>Name list imported</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="266"/>
         <source>文件(&amp;F)</source>
         <translation>&amp;File</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="53"/>
+        <location filename="../form1.cpp" line="56"/>
         <source>CSV文件|*.csv</source>
         <translation>CSV files|*.csv</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="231"/>
+        <location filename="../form1.cpp" line="58"/>
+        <source>非预期的文件格式！</source>
+        <translation>Unexpected file format!</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="68"/>
+        <source>不备份(&amp;N)</source>
+        <translation>&amp;No backup</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="69"/>
+        <source>单个备份(&amp;S) (NAME.bak)</source>
+        <translation>&amp;Simple backup (NAME.bak)</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="70"/>
+        <source>编号备份(&amp;U) (NAME.bak.~N~)</source>
+        <translation>N&amp;umbered backups (NAME.bak.~N~)</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="71"/>
+        <source>已有编号备份时编号，否则单个(&amp;E)</source>
+        <translation>Numbered if numbered backups &amp;exist, else simple</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="267"/>
         <source>打开(&amp;O)</source>
         <translation>&amp;Open</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="232"/>
-        <source>保存</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="233"/>
+        <location filename="../form1.cpp" line="269"/>
         <source>另存为(&amp;S)</source>
-        <translation>&amp;Save as</translation>
+        <translation>Save &amp;as</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="234"/>
-        <source>最近打开的文件</source>
-        <translation>Recent files</translation>
+        <location filename="../form1.cpp" line="271"/>
+        <source>备份(&amp;B)</source>
+        <translation>&amp;Backups</translation>
     </message>
     <message>
-        <source>备份</source>
-        <translation>Backups</translation>
-    </message>
-    <message>
-        <source>不备份</source>
-        <translation>No backup</translation>
-    </message>
-    <message>
-        <source>单个备份 (NAME.bak)</source>
-        <translation>Simple backup (NAME.bak)</translation>
-    </message>
-    <message>
-        <source>编号备份 (NAME.bak.~N~)</source>
-        <translation>Numbered backups (NAME.bak.~N~)</translation>
-    </message>
-    <message>
-        <source>已有编号备份时编号，否则单个</source>
-        <translation>Numbered if numbered backups exist, else simple</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="235"/>
+        <location filename="../form1.cpp" line="275"/>
         <source>退出(&amp;E)</source>
         <translation>E&amp;xit</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="236"/>
-        <source>编辑</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="237"/>
-        <source>撤销</source>
-        <translation>Undo</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="238"/>
-        <source>重做</source>
-        <translation>Redo</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="239"/>
-        <source>名单...</source>
-        <translation>Name list...</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="240"/>
-        <source>导出</source>
-        <translation>Export</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="241"/>
-        <source>导入</source>
-        <translation>Import</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="242"/>
-        <source>导出CSV…</source>
-        <translation>Export CSV…</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="243"/>
-        <source>导入CSV…</source>
-        <translation>Import CSV…</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="244"/>
-        <source>比较…</source>
-        <translation>Compare…</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="245"/>
-        <source>语言</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="246"/>
+        <location filename="../form1.cpp" line="286"/>
         <source>关于(&amp;A)</source>
         <translation>&amp;About</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="250"/>
+        <location filename="../form1.cpp" line="290"/>
         <source>球员总表</source>
         <translation>All players</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="325"/>
+        <location filename="../form1.cpp" line="397"/>
         <source>未找到附属文件</source>
         <translation>No side files found</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="325"/>
+        <location filename="../form1.cpp" line="397"/>
         <source>已读取: %1</source>
         <translation>Read: %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="327"/>
+        <location filename="../form1.cpp" line="399"/>
         <source>  (未找到 zud4.ini, 国家队名称显示为 error)</source>
         <translation>  (zud4.ini not found: national teams read &quot;error&quot;)</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="335"/>
         <location filename="../form1.cpp" line="407"/>
+        <location filename="../form1.cpp" line="533"/>
         <source>保存失败</source>
         <translation>Save failed</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="342"/>
+        <location filename="../form1.cpp" line="414"/>
         <source>另存为失败</source>
         <translation>Save as failed</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="582"/>
+        <location filename="../form1.cpp" line="430"/>
+        <source>没有改动, 文件未写入</source>
+        <translation>No changes, nothing written</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="454"/>
+        <source>已保存: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="513"/>
+        <source>%1 已被其他程序修改。</source>
+        <translation>%1 was changed by another program.</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="513"/>
+        <source>%1 已被删除或移走。</source>
+        <translation>%1 was deleted or moved.</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="515"/>
+        <source>保存前会再次询问是否覆盖。</source>
+        <translation>You will be asked again before it is overwritten.</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="718"/>
         <source>比较</source>
         <translation>Compare</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="639"/>
+        <location filename="../form1.cpp" line="762"/>
+        <source>名单已导出: %1</source>
+        <translation>Name list exported: %1</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="777"/>
         <source>导入名单</source>
         <translation>Import name list</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="640"/>
-        <source>Success!</source>
-        <translation>Success!</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="654"/>
+        <location filename="../form1.cpp" line="793"/>
         <source>第 %1 行</source>
         <translation>row %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="657"/>
+        <location filename="../form1.cpp" line="796"/>
         <source>列 %1</source>
         <translation>column %1</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="666"/>
+        <location filename="../form1.cpp" line="805"/>
         <source>导出CSV</source>
         <translation>Export CSV</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="673"/>
+        <location filename="../form1.cpp" line="816"/>
         <source>导出CSV失败</source>
         <translation>CSV export failed</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="679"/>
-        <location filename="../form1.cpp" line="706"/>
+        <location filename="../form1.cpp" line="819"/>
+        <source>CSV已导出: %1</source>
+        <translation>CSV exported: %1</translation>
+    </message>
+    <message>
+        <location filename="../form1.cpp" line="824"/>
+        <location filename="../form1.cpp" line="851"/>
         <source>导入CSV</source>
         <translation>Import CSV</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="685"/>
-        <location filename="../form1.cpp" line="691"/>
+        <location filename="../form1.cpp" line="830"/>
+        <location filename="../form1.cpp" line="836"/>
         <source>CSV文件未导入, 存档没有改动</source>
         <translation>The CSV file was not imported; the save is unchanged</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="708"/>
+        <location filename="../form1.cpp" line="853"/>
         <source>CSV已导入: 没有改动</source>
         <translation>CSV imported: nothing changed</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="709"/>
+        <location filename="../form1.cpp" line="854"/>
         <source>CSV已导入: %1 名球员, %2 项改动</source>
         <translation>CSV imported: %1 players, %2 fields changed</translation>
     </message>
@@ -389,163 +473,210 @@
 <context>
     <name>zud4::ui::PlayerGridPage</name>
     <message>
-        <location filename="../player_grid_page.cpp" line="105"/>
+        <location filename="../player_grid_page.cpp" line="100"/>
+        <location filename="../player_grid_page.cpp" line="179"/>
         <source>复制</source>
         <translation>Copy</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="106"/>
+        <location filename="../player_grid_page.cpp" line="101"/>
+        <location filename="../player_grid_page.cpp" line="180"/>
         <source>复制（含表头）</source>
         <translation>Copy with header</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="109"/>
+        <location filename="../player_grid_page.cpp" line="104"/>
+        <location filename="../player_grid_page.cpp" line="181"/>
         <source>粘贴</source>
         <translation>Paste</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="144"/>
+        <location filename="../player_grid_page.cpp" line="168"/>
+        <location filename="../player_grid_page.cpp" line="169"/>
+        <location filename="../player_grid_page.cpp" line="193"/>
         <source>姓名或编号</source>
         <translation>Name or number</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="146"/>
-        <location filename="../player_grid_page.cpp" line="247"/>
+        <location filename="../player_grid_page.cpp" line="195"/>
+        <location filename="../player_grid_page.cpp" line="296"/>
         <source>姓名或编号, 或筛选式, 例如 速度&gt;=90 and club=64</source>
         <translation>Name or number, or a filter such as speed&gt;=90 and club=64</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="175"/>
+        <location filename="../player_grid_page.cpp" line="176"/>
+        <location filename="../player_grid_page.cpp" line="224"/>
         <source>添加条件</source>
         <translation>Add condition</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="179"/>
+        <location filename="../player_grid_page.cpp" line="170"/>
+        <source>球队</source>
+        <translation>Club</translation>
+    </message>
+    <message>
+        <location filename="../player_grid_page.cpp" line="171"/>
+        <source>条件列</source>
+        <translation>Condition column</translation>
+    </message>
+    <message>
+        <location filename="../player_grid_page.cpp" line="172"/>
+        <source>比较方式</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <location filename="../player_grid_page.cpp" line="173"/>
+        <source>条件值</source>
+        <translation>Condition value</translation>
+    </message>
+    <message>
+        <location filename="../player_grid_page.cpp" line="174"/>
+        <source>球员总表</source>
+        <translation>All players</translation>
+    </message>
+    <message>
+        <location filename="../player_grid_page.cpp" line="176"/>
+        <location filename="../player_grid_page.cpp" line="228"/>
         <source>清除条件</source>
         <translation>Clear conditions</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="203"/>
+        <location filename="../player_grid_page.cpp" line="252"/>
         <source>全部球队</source>
         <translation>All teams</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="206"/>
+        <location filename="../player_grid_page.cpp" line="255"/>
         <source>国家队</source>
         <translation>National team</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="206"/>
+        <location filename="../player_grid_page.cpp" line="255"/>
         <source>俱乐部</source>
         <translation>Club</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="207"/>
+        <location filename="../player_grid_page.cpp" line="256"/>
         <source>%1：%2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="232"/>
+        <location filename="../player_grid_page.cpp" line="281"/>
         <source>%1 %2 %3</source>
         <translation>%1 %2 %3</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="237"/>
+        <location filename="../player_grid_page.cpp" line="286"/>
         <source>，</source>
         <translation>, </translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="261"/>
+        <location filename="../player_grid_page.cpp" line="310"/>
         <source>筛选式</source>
         <translation>Filter expression</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="289"/>
+        <location filename="../player_grid_page.cpp" line="349"/>
         <source>筛选式不完整</source>
         <translation>the filter is incomplete</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="292"/>
+        <location filename="../player_grid_page.cpp" line="352"/>
         <source>此处不应出现 &quot;%1&quot;</source>
         <translation>&quot;%1&quot; does not belong here</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="295"/>
+        <location filename="../player_grid_page.cpp" line="355"/>
         <source>未知字段 &quot;%1&quot;</source>
         <translation>unknown field &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="298"/>
+        <location filename="../player_grid_page.cpp" line="358"/>
         <source>&quot;%1&quot; 后缺少比较符</source>
         <translation>an operator is missing after &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="301"/>
+        <location filename="../player_grid_page.cpp" line="361"/>
         <source>&quot;%1&quot; 不是有效的数字或范围</source>
         <translation>&quot;%1&quot; is no valid number or range</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="304"/>
+        <location filename="../player_grid_page.cpp" line="364"/>
         <source>比较符 &quot;%1&quot; 不适用于该字段</source>
         <translation>the operator &quot;%1&quot; does not apply to this field</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="307"/>
+        <location filename="../player_grid_page.cpp" line="367"/>
         <source>&quot;%1&quot; 不是球队</source>
         <translation>&quot;%1&quot; is no team</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="310"/>
+        <location filename="../player_grid_page.cpp" line="370"/>
         <source>&quot;%1&quot; 不是该字段的选项</source>
         <translation>&quot;%1&quot; is no item of this field</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="313"/>
+        <location filename="../player_grid_page.cpp" line="373"/>
         <source>括号未闭合</source>
         <translation>unclosed parenthesis</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="316"/>
+        <location filename="../player_grid_page.cpp" line="376"/>
         <source>引号未闭合</source>
         <translation>unclosed quote</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="319"/>
+        <location filename="../player_grid_page.cpp" line="346"/>
+        <source>球队不能为空</source>
+        <translation>a team cannot be empty</translation>
+    </message>
+    <message>
+        <location filename="../player_grid_page.cpp" line="349"/>
+        <source>&quot;%1&quot; 嵌套超过 %2 层</source>
+        <translation>&quot;%1&quot; is nested more than %2 levels deep</translation>
+    </message>
+    <message>
+        <location filename="../player_grid_page.cpp" line="352"/>
+        <source>筛选式超过 %1 个字符</source>
+        <translation>the filter is longer than %1 characters</translation>
+    </message>
+    <message>
+        <location filename="../player_grid_page.cpp" line="379"/>
         <source>第 %1 个字符: %2</source>
         <translation>character %1: %2</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="329"/>
+        <location filename="../player_grid_page.cpp" line="389"/>
         <source>%1 / %2 名球员</source>
         <translation>%1 / %2 players</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="396"/>
+        <location filename="../player_grid_page.cpp" line="456"/>
         <source>粘贴的内容有误，没有存入任何数据。</source>
         <translation>The pasted text has an error; nothing was stored.</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="407"/>
+        <location filename="../player_grid_page.cpp" line="467"/>
         <source>请先选择粘贴的起始单元格。</source>
         <translation>First select the cell to paste into.</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="433"/>
+        <location filename="../player_grid_page.cpp" line="493"/>
         <source>第 %1 行超出了表格的最后一行。</source>
         <translation>Line %1 is beyond the last row of the table.</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="438"/>
+        <location filename="../player_grid_page.cpp" line="498"/>
         <source>第 %1 行第 %2 列没有表头。</source>
         <translation>Line %1, column %2 has no header.</translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="443"/>
+        <location filename="../player_grid_page.cpp" line="503"/>
         <source>第 %1 行第 %2 列超出了表格的最后一列。</source>
         <translation>Line %1, column %2 is beyond the last column of the table.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../player_grid_page.cpp" line="456"/>
+        <location filename="../player_grid_page.cpp" line="516"/>
         <source>粘贴 %n 个单元格</source>
         <translation>
             <numerusform>Paste %n cell</numerusform>
@@ -553,7 +684,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../player_grid_page.cpp" line="465"/>
+        <location filename="../player_grid_page.cpp" line="525"/>
         <source>第 %1 行（球员 %2 %3）“%4”列：%5</source>
         <translation>Line %1 (player %2 %3), column “%4”: %5</translation>
     </message>
@@ -561,44 +692,53 @@
 <context>
     <name>zud4::ui::PlayerPage</name>
     <message>
-        <location filename="../player_page.cpp" line="59"/>
+        <location filename="../player_page.cpp" line="62"/>
+        <location filename="../player_page.cpp" line="66"/>
         <source>查找球员</source>
         <translation>Find player</translation>
     </message>
     <message>
-        <location filename="../player_page.cpp" line="61"/>
+        <location filename="../player_page.cpp" line="64"/>
         <source>文件未打开</source>
         <translation>No file open</translation>
     </message>
     <message>
-        <location filename="../player_page.cpp" line="63"/>
+        <location filename="../player_page.cpp" line="67"/>
+        <source>球队</source>
+        <translation>Club</translation>
+    </message>
+    <message>
+        <location filename="../player_page.cpp" line="68"/>
+        <source>球员列表</source>
+        <translation>Player list</translation>
+    </message>
+    <message>
+        <location filename="../player_page.cpp" line="69"/>
         <source>姓名 </source>
         <translation>Name </translation>
     </message>
     <message>
-        <location filename="../player_page.cpp" line="64"/>
+        <location filename="../player_page.cpp" line="70"/>
         <source>背名 </source>
         <translation>Shirt </translation>
     </message>
     <message>
-        <location filename="../player_page.cpp" line="65"/>
+        <location filename="../player_page.cpp" line="71"/>
         <source>技术参数</source>
         <translation>Skills</translation>
     </message>
     <message>
-        <location filename="../player_page.cpp" line="66"/>
+        <location filename="../player_page.cpp" line="72"/>
         <source>容貌属性</source>
         <translation>Appearance</translation>
     </message>
     <message>
-        <location filename="../player_page.cpp" line="155"/>
-        <source>
-将存为 %1</source>
-        <translation>
-will be stored as %1</translation>
+        <location filename="../player_page.cpp" line="386"/>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../player_page.cpp" line="383"/>
+        <location filename="../player_page.cpp" line="419"/>
         <source>修改球员</source>
         <translation>Edit player</translation>
     </message>
@@ -606,59 +746,54 @@ will be stored as %1</translation>
 <context>
     <name>zud4::ui::PlayerTableModel</name>
     <message>
-        <location filename="../player_table_model.cpp" line="68"/>
+        <location filename="../player_table_model.cpp" line="62"/>
         <source>编号</source>
         <translation>Number</translation>
     </message>
     <message>
-        <location filename="../player_table_model.cpp" line="70"/>
+        <location filename="../player_table_model.cpp" line="64"/>
         <source>姓名</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../player_table_model.cpp" line="72"/>
+        <location filename="../player_table_model.cpp" line="66"/>
         <source>球衣名</source>
         <translation>Shirt name</translation>
     </message>
     <message>
-        <location filename="../player_table_model.cpp" line="74"/>
+        <location filename="../player_table_model.cpp" line="68"/>
         <source>俱乐部</source>
         <translation>Club</translation>
     </message>
     <message>
-        <location filename="../player_table_model.cpp" line="76"/>
+        <location filename="../player_table_model.cpp" line="70"/>
         <source>国家队</source>
         <translation>National team</translation>
     </message>
     <message>
-        <location filename="../player_table_model.cpp" line="235"/>
+        <location filename="../player_table_model.cpp" line="237"/>
         <source>修改 %1 的%2</source>
         <translation>Edit %2 of %1</translation>
     </message>
     <message>
-        <location filename="../player_table_model.cpp" line="237"/>
+        <location filename="../player_table_model.cpp" line="239"/>
         <source>“%1”列不能存入“%2”：%3</source>
         <translation>Column “%1” cannot store “%2”: %3</translation>
     </message>
     <message>
-        <location filename="../player_table_model.cpp" line="258"/>
+        <location filename="../player_table_model.cpp" line="260"/>
         <source>此列不能修改</source>
         <translation>this column cannot be edited</translation>
     </message>
     <message>
-        <location filename="../player_table_model.cpp" line="270"/>
+        <location filename="../player_table_model.cpp" line="279"/>
         <source>“%1”不是此列的选项</source>
         <translation>“%1” is no item of this column</translation>
     </message>
     <message>
-        <location filename="../player_table_model.cpp" line="271"/>
+        <location filename="../player_table_model.cpp" line="280"/>
         <source>“%1”不是整数</source>
         <translation>“%1” is no integer</translation>
-    </message>
-    <message>
-        <location filename="../player_table_model.cpp" line="278"/>
-        <source>%1 超出可存储的范围 %2~%3</source>
-        <translation>%1 is outside the storable range %2~%3</translation>
     </message>
     <message>
         <location filename="../player_table_model.cpp" line="284"/>
@@ -666,12 +801,12 @@ will be stored as %1</translation>
         <translation>%1 is no item number of this column (0~%2)</translation>
     </message>
     <message>
-        <location filename="../player_table_model.cpp" line="289"/>
+        <location filename="../player_table_model.cpp" line="287"/>
         <source>%1 不是 0 或 1</source>
         <translation>%1 is not 0 or 1</translation>
     </message>
     <message>
-        <location filename="../player_table_model.cpp" line="303"/>
+        <location filename="../player_table_model.cpp" line="299"/>
         <source>超出表格范围</source>
         <translation>outside the table</translation>
     </message>
@@ -679,47 +814,48 @@ will be stored as %1</translation>
 <context>
     <name>zud4::ui::SkillRadar</name>
     <message>
-        <location filename="../skill_radar.cpp" line="30"/>
+        <location filename="../skill_radar.cpp" line="31"/>
         <source>射门</source>
         <translation>Shooting</translation>
     </message>
     <message>
-        <location filename="../skill_radar.cpp" line="31"/>
+        <location filename="../skill_radar.cpp" line="32"/>
         <source>传球</source>
         <translation>Passing</translation>
     </message>
     <message>
-        <location filename="../skill_radar.cpp" line="32"/>
+        <location filename="../skill_radar.cpp" line="33"/>
         <source>盘带</source>
         <translation>Dribbling</translation>
     </message>
     <message>
-        <location filename="../skill_radar.cpp" line="33"/>
+        <location filename="../skill_radar.cpp" line="34"/>
         <source>速度</source>
         <translation>Speed</translation>
     </message>
     <message>
-        <location filename="../skill_radar.cpp" line="34"/>
+        <location filename="../skill_radar.cpp" line="35"/>
         <source>身体</source>
         <translation>Physical</translation>
     </message>
     <message>
-        <location filename="../skill_radar.cpp" line="35"/>
+        <location filename="../skill_radar.cpp" line="36"/>
         <source>防守</source>
         <translation>Defending</translation>
     </message>
     <message>
-        <location filename="../skill_radar.cpp" line="36"/>
+        <location filename="../skill_radar.cpp" line="37"/>
         <source>定位球</source>
         <translation>Set pieces</translation>
     </message>
     <message>
-        <location filename="../skill_radar.cpp" line="37"/>
+        <location filename="../skill_radar.cpp" line="38"/>
         <source>守门</source>
         <translation>Goalkeeping</translation>
     </message>
     <message>
-        <location filename="../skill_radar.cpp" line="77"/>
+        <location filename="../skill_radar.cpp" line="78"/>
+        <location filename="../skill_radar.cpp" line="106"/>
         <source>技术雷达图</source>
         <translation>Skill radar</translation>
     </message>
@@ -727,12 +863,17 @@ will be stored as %1</translation>
 <context>
     <name>zud4::ui::StadiumPage</name>
     <message>
-        <location filename="../stadium_page.cpp" line="29"/>
+        <location filename="../stadium_page.cpp" line="31"/>
+        <source>球场列表</source>
+        <translation>Stadium list</translation>
+    </message>
+    <message>
+        <location filename="../stadium_page.cpp" line="32"/>
         <source>球场  </source>
         <translation>Stadium  </translation>
     </message>
     <message>
-        <location filename="../stadium_page.cpp" line="88"/>
+        <location filename="../stadium_page.cpp" line="90"/>
         <source>球场改名</source>
         <translation>Rename stadium</translation>
     </message>
@@ -740,54 +881,90 @@ will be stored as %1</translation>
 <context>
     <name>zud4::ui::TransferPage</name>
     <message>
-        <location filename="../transfer_page.cpp" line="95"/>
+        <location filename="../transfer_page.cpp" line="103"/>
         <source>转出球队   </source>
         <translation>From club   </translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="103"/>
+        <location filename="../transfer_page.cpp" line="111"/>
         <source>选择转出球队</source>
         <translation>Choose the club to transfer from</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="108"/>
+        <location filename="../transfer_page.cpp" line="123"/>
         <source>转会-&gt;</source>
         <translation>Transfer-&gt;</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="96"/>
+        <location filename="../transfer_page.cpp" line="104"/>
         <source>转入球队    </source>
         <translation>To club    </translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="103"/>
+        <location filename="../transfer_page.cpp" line="111"/>
         <source>选择转入球队</source>
         <translation>Choose the club to transfer to</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="109"/>
-        <location filename="../transfer_page.cpp" line="347"/>
+        <location filename="../transfer_page.cpp" line="116"/>
+        <source>转出球队</source>
+        <translation>From club</translation>
+    </message>
+    <message>
+        <location filename="../transfer_page.cpp" line="117"/>
+        <source>转入球队</source>
+        <translation>To club</translation>
+    </message>
+    <message>
+        <location filename="../transfer_page.cpp" line="118"/>
+        <source>转出球队球员列表</source>
+        <translation>Players of the club they leave</translation>
+    </message>
+    <message>
+        <location filename="../transfer_page.cpp" line="119"/>
+        <source>转入球队球员列表</source>
+        <translation>Players of the club they join</translation>
+    </message>
+    <message>
+        <location filename="../transfer_page.cpp" line="121"/>
+        <source>号码加一</source>
+        <translation>Number up</translation>
+    </message>
+    <message>
+        <location filename="../transfer_page.cpp" line="122"/>
+        <source>号码减一</source>
+        <translation>Number down</translation>
+    </message>
+    <message>
+        <location filename="../transfer_page.cpp" line="124"/>
+        <location filename="../transfer_page.cpp" line="341"/>
         <source>上移</source>
         <translation>Up</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="110"/>
-        <location filename="../transfer_page.cpp" line="363"/>
+        <location filename="../transfer_page.cpp" line="125"/>
+        <location filename="../transfer_page.cpp" line="346"/>
         <source>下移</source>
         <translation>Down</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="97"/>
+        <location filename="../transfer_page.cpp" line="358"/>
+        <source>号码：“%1”不是整数</source>
+        <translation>Shirt number: “%1” is no integer</translation>
+    </message>
+    <message>
+        <location filename="../transfer_page.cpp" line="105"/>
         <source>号码 </source>
         <translation>No. </translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="267"/>
+        <location filename="../transfer_page.cpp" line="281"/>
         <source>转会</source>
         <translation>Transfers</translation>
     </message>
     <message>
-        <location filename="../transfer_page.cpp" line="381"/>
+        <location filename="../transfer_page.cpp" line="120"/>
+        <location filename="../transfer_page.cpp" line="363"/>
         <source>号码</source>
         <translation>Shirt number</translation>
     </message>

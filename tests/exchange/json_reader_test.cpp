@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "exchange/json_document.hpp"
-#include "exchange/json_exchange.hpp"
+#include "exchange/json_reader.hpp"
+#include "exchange/json_text.hpp"
+#include "support/case_name.hpp"
 #include "support/fixture_save.hpp"
 
 #include <gtest/gtest.h>
@@ -74,25 +75,28 @@ bool same_document(const json& a, const json& b)
     return typed_text(a) == typed_text(b);
 }
 
-// Each text is read by both parsers: they must agree on whether it is JSON, and on every value of it.
-class JsonDocumentText : public testing::TestWithParam<std::string>
+// Each text is read into the tree and into nlohmann's document: they must agree on whether it is
+// JSON, and on every value of it, keys in order and the last of equal keys kept.
+class JsonTreeText : public testing::TestWithParam<std::string>
 {
 };
 
-TEST_P(JsonDocumentText, ReadsAsNlohmannReadsIt)
+TEST_P(JsonTreeText, HoldsWhatNlohmannsDocumentHolds)
 {
     const std::string& text = GetParam();
     const json expected = json::parse(text, nullptr, false);
-    const auto document = JsonDocument::parse(text, NO_CAP);
-    ASSERT_EQ(document.has_value(), !expected.is_discarded()) << text;
-    if (document) {
-        EXPECT_TRUE(same_document(as_nlohmann(document->root()), expected))
-            << text << "\nread as " << as_nlohmann(document->root()).dump();
+    const auto tree = JsonTree::read(text, NO_CAP);
+    ASSERT_EQ(tree.has_value(), !expected.is_discarded()) << text;
+    if (tree) {
+        EXPECT_TRUE(same_document(as_nlohmann(tree->root()), expected))
+            << text << "\nread as " << as_nlohmann(tree->root()).dump();
+    } else {
+        EXPECT_NE(tree.error().message.find(" at "), std::string::npos) << "no position: " << tree.error().message;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts,
-                         JsonDocumentText,
+                         JsonTreeText,
                          testing::Values(
                              // numbers: kinds, edges, and what the grammar refuses
                              "1e2"s,
@@ -188,19 +192,21 @@ INSTANTIATE_TEST_SUITE_P(Texts,
                              std::string(5000, '[') + std::string(5000, ']'),
                              std::string(5000, '[') + std::string(4999, ']'),
                              std::string(3000, '[') + "{\"a\":" + std::string(3000, '[') + std::string(3000, ']') + "}"
-                                 + std::string(3000, ']')));
+                                 + std::string(3000, ']')),
+                         test::NumberedBy<>());
 
-TEST(JsonDocument, RefusesMoreValuesThanTheCapAsNlohmannCountsThem)
+TEST(JsonTree, RefusesMoreValuesThanTheCap)
 {
     // Objects, arrays and scalars count; keys do not.
     const std::string text = R"({"a": [1, 2, {"b": null}]})";
-    EXPECT_TRUE(JsonDocument::parse(text, 6).has_value());
-    EXPECT_FALSE(JsonDocument::parse(text, 5).has_value());
+    EXPECT_TRUE(JsonTree::read(text, 6).has_value());
+    const auto capped = JsonTree::read(text, 5);
+    ASSERT_FALSE(capped.has_value());
+    EXPECT_EQ(capped.error().kind, JsonReadError::Kind::TooManyValues);
 }
 
 // A patch is applied in the order of its keys, the last of equal keys winning, however its text
-// lists them: the first error in that order is the one reported, and the text and the document
-// nlohmann makes of it are applied alike.
+// lists them: the first error in that order is the one reported.
 struct OrderCase
 {
     const char* what;
@@ -216,20 +222,16 @@ class JsonPatchText : public testing::TestWithParam<OrderCase>
 TEST_P(JsonPatchText, IsAppliedInKeyOrderAsItsDocument)
 {
     const OrderCase& c = GetParam();
-    const auto document = JsonDocument::parse(c.patch, NO_CAP);
-    ASSERT_TRUE(document.has_value()) << c.what;
-    for (const bool from_text : {true, false}) {
-        SaveImage image = test::FixtureSave().image();
-        const auto result = from_text ? apply_patch(image, document->root()) : apply_patch(image, json::parse(c.patch));
-        if (*c.error_path != '\0') {
-            ASSERT_FALSE(result.has_value()) << c.what;
-            EXPECT_EQ(result.error().path, c.error_path) << c.what;
-            EXPECT_TRUE(image == test::FixtureSave().image()) << c.what;
-            continue;
-        }
-        ASSERT_TRUE(result.has_value()) << c.what << ": " << result.error().message;
-        EXPECT_EQ(dump_database(image)["players"]["12"]["name"], c.stored_name) << c.what;
+    SaveImage image = test::FixtureSave().image();
+    const auto result = test::apply_text(image, c.patch);
+    if (*c.error_path != '\0') {
+        ASSERT_FALSE(result.has_value()) << c.what;
+        EXPECT_EQ(result.error().path, c.error_path) << c.what;
+        EXPECT_TRUE(image == test::FixtureSave().image()) << c.what;
+        return;
     }
+    ASSERT_TRUE(result.has_value()) << c.what << ": " << result.error().message;
+    EXPECT_EQ(test::dump_of(image)["players"]["12"]["name"], c.stored_name) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"a float refused where it would change",
                   R"({"players": {"12": {"attributes": {"goalkeeping": 1.5}}}})",
                   "/players/12/attributes/goalkeeping",
-                  ""}));
+                  ""}),
+    test::NamedBy<&OrderCase::what>());
 
 } // namespace
 } // namespace zud4

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// A JSON text read in one pass by nlohmann's event (SAX) parser into a flat table of values, for
+// large patches: a value costs one small table row, where nlohmann's document spends a node, a map
+// and a string per member. An object's members are listed in the order of their keys, the last of
+// equal keys winning, as nlohmann's documents hold them, so a patch is applied in the same order
+// however its text lists them.
+
+#include "save/expected.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zud4 {
+
+enum class JsonKind : std::uint8_t { Null, Boolean, Integer, Unsigned, Float, String, Array, Object };
+
+class JsonValue;
+
+struct JsonReadError
+{
+    enum class Kind : std::uint8_t {
+        NotJson, // `message` holds nlohmann's reason, with the position
+        TooManyValues, // more values than the cap
+    };
+    Kind kind = Kind::NotJson;
+    std::string message;
+};
+
+class JsonTree
+{
+public:
+    // Reads the text as nlohmann reads it (RFC 8259; a leading byte order mark skipped). Objects,
+    // arrays and other values count towards `max_values`; keys do not. The tree holds its own copy of
+    // every key and string, so the text may go once it is read.
+    [[nodiscard]] static Expected<JsonTree, JsonReadError> read(std::string_view text, std::size_t max_values);
+
+    [[nodiscard]] JsonValue root() const;
+
+private:
+    friend class JsonValue;
+    friend class JsonTreeBuilder;
+
+    // 24 bytes: a whole dump has some 455,000 values.
+    struct Row
+    {
+        std::uint32_t key_at = 0; // a member's key in `texts_`
+        std::uint32_t key_size : 28 = 0; // a text holds at most a few hundred MiB
+        std::uint32_t kind : 4 = 0; // a JsonKind
+        std::uint32_t end = 0; // the row after this value and everything in it
+        std::uint32_t size = 0; // a container's values, a string's bytes
+        union {
+            std::int64_t integer = 0; // also a boolean
+            std::uint64_t natural; // also where a string starts in `texts_`
+            double real;
+        };
+    };
+
+    std::vector<Row> rows_; // in the order the values start; a container's values follow it
+    std::string texts_; // every key and string, one after the other
+};
+
+class JsonValue
+{
+public:
+    [[nodiscard]] JsonKind kind() const { return static_cast<JsonKind>(row().kind); }
+    // nlohmann's name for the kind: "object", "array", "string", "boolean", "number" or "null".
+    [[nodiscard]] const char* type_name() const;
+    [[nodiscard]] std::int64_t integer() const { return row().integer; }
+    [[nodiscard]] std::uint64_t natural() const { return row().natural; }
+    [[nodiscard]] double real() const { return row().real; }
+    [[nodiscard]] bool boolean() const { return row().integer != 0; }
+    [[nodiscard]] std::string_view string() const;
+
+    // Equal as nlohmann compares a document with the number: across integer, unsigned and float.
+    [[nodiscard]] bool equals(std::int64_t number) const;
+
+    [[nodiscard]] std::vector<JsonValue> elements() const;
+    // Sorted by key; of equal keys only the last.
+    [[nodiscard]] std::vector<std::pair<std::string_view, JsonValue>> members() const;
+
+private:
+    friend class JsonTree;
+
+    JsonValue(const JsonTree& tree, std::uint32_t at)
+        : tree_(&tree)
+        , at_(at)
+    {
+    }
+
+    [[nodiscard]] const JsonTree::Row& row() const { return tree_->rows_[at_]; }
+
+    const JsonTree* tree_;
+    std::uint32_t at_;
+};
+
+} // namespace zud4

@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The player page: the team chooser, the player list, and one player's name, shirt name and attributes,
+// built from the core's attribute catalogue. As in the window, the controls are committed as one change
+// into the player they were loaded from: on Enter, on leaving a changed box, on choosing another player,
+// and before a save.
+
+import type { Attribute, Core, PlayerUpdate, Session } from "./zud4_core.js";
+import { byId, commitOn, setOptions, updateOptions } from "./dom.js";
+import { fill, type Language, texts } from "./i18n.js";
+
+interface Controls {
+    name: string;
+    shirtName: string;
+    values: (string | number)[]; // numbers as typed, choices as indexes, flags as 0 or 1
+}
+
+type BoxElement = HTMLInputElement | HTMLSelectElement;
+
+export type Commit = "nothing" | "written" | "failed";
+
+export class PlayerPage {
+    private readonly team = byId<HTMLSelectElement>("team");
+    private readonly list = byId<HTMLSelectElement>("players");
+    private readonly name = byId<HTMLInputElement>("name");
+    private readonly shirtName = byId<HTMLInputElement>("shirt-name");
+    private readonly boxes: BoxElement[] = [];
+    private readonly attributes: Attribute[];
+    private currentTeam = 0;
+    private currentPlayer: number | null = null;
+    private shown: Controls | null = null;
+    private lines: (number | null)[] = [];
+
+    constructor(
+        private readonly core: Core,
+        private readonly session: Session,
+        private readonly language: Language,
+        private readonly report: (message: string) => void,
+        private readonly changed: () => void
+    ) {
+        this.attributes = core.attributes();
+        this.buildBoxes();
+        this.team.addEventListener("change", () => this.fillList(this.team.selectedIndex));
+        this.list.addEventListener("change", () => this.chooseLine());
+        for (const box of [this.name, this.shirtName, ...this.boxes]) {
+            commitOn(box, () => this.commitAndRefresh());
+        }
+    }
+
+    // After an open or an import: the catalogue refilled, entry 0 chosen, its first line shown.
+    showFirstPlayer(): void {
+        setOptions(this.team, this.session.catalogue());
+        this.team.selectedIndex = 0;
+        this.fillList(0);
+        this.currentTeam = 0;
+        if (this.list.options.length > 0) {
+            this.list.selectedIndex = 0;
+        }
+        this.showPlayer(this.lines[0] ?? null);
+    }
+
+    // After an undo, a redo or a change on another page: every text read again, the same player shown.
+    refresh(): void {
+        updateOptions(this.team, this.session.catalogue());
+        this.refreshList();
+        this.showPlayer(this.currentPlayer);
+    }
+
+    hasTypedEdits(): boolean {
+        return this.currentPlayer !== null && this.shown !== null && this.updateFrom(this.shown, this.read()) !== null;
+    }
+
+    commit(): Commit {
+        if (this.currentPlayer === null || this.shown === null) {
+            return "nothing";
+        }
+        const now = this.read();
+        const update = this.updateFrom(this.shown, now);
+        if (update === null) {
+            return "nothing";
+        }
+        const result = this.session.commitPlayer(this.currentPlayer, update);
+        if (!result.ok) {
+            this.report(result.message ?? "");
+            return "failed";
+        }
+        // What the controls show is stored now: a second commit without new edits stores nothing.
+        this.shown = now;
+        this.changed();
+        return "written";
+    }
+
+    private commitAndRefresh(): void {
+        if (this.commit() === "written") {
+            this.refreshList();
+        }
+    }
+
+    private buildBoxes(): void {
+        const t = texts(this.language);
+        for (const attribute of this.attributes) {
+            const fieldset = byId<HTMLFieldSetElement>(attribute.page);
+            const caption = this.language === "en" ? attribute.englishCaption : attribute.caption.trim();
+            const id = `attribute-${attribute.key}`;
+            const wrapper = document.createElement("div");
+            wrapper.className = "field";
+            const label = document.createElement("label");
+            label.htmlFor = id;
+            label.textContent = caption;
+            let box: BoxElement;
+            if (attribute.kind === "numeric") {
+                const input = document.createElement("input");
+                input.type = "text";
+                input.inputMode = "numeric";
+                input.autocomplete = "off";
+                input.size = 5;
+                input.title = attribute.hint;
+                input.addEventListener("input", () => this.showStorageHint(input, attribute, t.willStore));
+                box = input;
+                wrapper.append(label, input);
+                fieldset.querySelector(".numbers")!.append(wrapper);
+            } else if (attribute.kind === "choice") {
+                const select = document.createElement("select");
+                setOptions(select, this.language === "en" ? attribute.englishItems : attribute.items);
+                box = select;
+                wrapper.append(label, select);
+                fieldset.querySelector(".choices")!.append(wrapper);
+            } else {
+                const input = document.createElement("input");
+                input.type = "checkbox";
+                box = input;
+                wrapper.append(input, label);
+                fieldset.querySelector(".flags")!.append(wrapper);
+            }
+            box.id = id;
+            box.dataset.key = attribute.key;
+            this.boxes.push(box);
+        }
+    }
+
+    // A number outside what its field holds is stored modulo the field's width: the box says so, and
+    // stores it all the same.
+    private showStorageHint(input: HTMLInputElement, attribute: Attribute, template: string): void {
+        const stored = this.core.Session.storedAs(attribute.position, input.value);
+        const wraps = stored.valid && stored.stored !== null;
+        input.classList.toggle("wraps", wraps);
+        input.classList.toggle("invalid", !stored.valid);
+        input.setAttribute("aria-invalid", String(!stored.valid));
+        input.title = attribute.hint + (wraps ? `\n${fill(template, stored.stored!)}` : "");
+    }
+
+    // The lines of the chosen entry; a refresh keeps the selection and the scrolling.
+    private fillList(entry: number, refresh = false): void {
+        const lines = entry >= 0 ? this.session.players(entry) : [];
+        this.lines = lines.map((line) => line.player);
+        (refresh ? updateOptions : setOptions)(
+            this.list,
+            lines.map((line) => line.text)
+        );
+    }
+
+    private refreshList(): void {
+        this.fillList(this.team.selectedIndex, true);
+    }
+
+    private chooseLine(): void {
+        // The shown player is committed first; when that fails, the old player stays shown with the
+        // user's text, and choosing a line again tries again.
+        if (this.commit() === "failed") {
+            return;
+        }
+        if (this.team.selectedIndex === this.currentTeam) {
+            this.refreshList();
+        }
+        this.currentTeam = this.team.selectedIndex;
+        this.showPlayer(this.lines[this.list.selectedIndex] ?? null);
+    }
+
+    private showPlayer(number: number | null): void {
+        const player = number === null ? null : this.session.player(number);
+        this.currentPlayer = player ? player.number : null;
+        const enabled = player !== null;
+        for (const box of [this.name, this.shirtName, ...this.boxes]) {
+            box.disabled = !enabled;
+            box.classList.remove("wraps", "invalid");
+            box.removeAttribute("aria-invalid");
+        }
+        this.name.value = player?.name ?? "";
+        this.shirtName.value = player?.shirtName ?? "";
+        this.attributes.forEach((attribute, i) => {
+            const box = this.boxes[i];
+            const value = player?.values[attribute.position];
+            if (box instanceof HTMLSelectElement) {
+                box.selectedIndex = value !== undefined && value < box.options.length ? value : -1;
+            } else if (box.type === "checkbox") {
+                box.checked = value !== undefined && value !== 0;
+            } else {
+                box.value = value === undefined ? "" : String(value);
+                box.title = attribute.hint;
+            }
+        });
+        // Taken from the boxes themselves, so that a box adjusting what it is given is no edit.
+        this.shown = player ? this.read() : null;
+    }
+
+    private read(): Controls {
+        return {
+            name: this.name.value,
+            shirtName: this.shirtName.value,
+            values: this.boxes.map((box) => {
+                if (box instanceof HTMLSelectElement) {
+                    return box.selectedIndex;
+                }
+                return box.type === "checkbox" ? (box.checked ? 1 : 0) : box.value;
+            }),
+        };
+    }
+
+    // The fields whose controls differ from what was shown, or null when none does.
+    private updateFrom(shown: Controls, now: Controls): PlayerUpdate | null {
+        const update: PlayerUpdate = { values: [] };
+        let any = false;
+        if (now.name !== shown.name) {
+            update.name = now.name;
+            any = true;
+        }
+        if (now.shirtName !== shown.shirtName) {
+            update.shirtName = now.shirtName;
+            any = true;
+        }
+        this.attributes.forEach((attribute, i) => {
+            if (now.values[i] !== shown.values[i]) {
+                update.values.push([attribute.position, now.values[i]]);
+                any = true;
+            }
+        });
+        return any ? update : null;
+    }
+}

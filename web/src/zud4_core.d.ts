@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The core's binding (src/web), as the page sees it. Texts are UTF-8 strings; byte arrays are copies.
+
+export interface Attribute {
+    position: number; // index into a player's values
+    kind: "numeric" | "choice" | "flag";
+    key: string;
+    caption: string; // Chinese, with the blanks that place it on the window's page
+    englishCaption: string;
+    hint: string;
+    page: "technical" | "appearance";
+    items: string[];
+    englishItems: string[];
+}
+
+export interface Limits {
+    saveSize: number;
+    iniSize: number;
+    csvSize: number;
+    firstClub: number;
+    lastClub: number;
+    stadiumCount: number;
+}
+
+export interface ListLine {
+    text: string;
+    slot: number;
+    player: number | null; // null: no record behind the line
+}
+
+export interface ShownPlayer {
+    number: number;
+    name: string;
+    shirtName: string;
+    values: number[];
+}
+
+export interface PlayerUpdate {
+    name?: string;
+    shirtName?: string;
+    values: [number, string | number][]; // numbers as typed, choices and flags as indexes
+}
+
+export interface FieldChange {
+    kind: "player" | "roster" | "stadium";
+    index: number;
+    field: string;
+    before: string;
+    after: string;
+}
+
+export interface CsvNote {
+    row: number;
+    column: string;
+    message: string;
+}
+
+export type Outcome<T> = ({ ok: true } & T) | { ok: false; refusal?: string; text?: string; message?: string };
+
+export interface Session {
+    open(bytes: Uint8Array): { ok: boolean; reason?: string; detail?: string };
+    isOpen(): boolean;
+    setNationalNames(bytes: Uint8Array): void;
+    setSupplement(bytes: Uint8Array): void;
+    encode(): Uint8Array;
+    markSaved(): void;
+    modified(): boolean;
+    canUndo(): boolean;
+    canRedo(): boolean;
+    undo(): FieldChange[] | null;
+    redo(): FieldChange[] | null;
+    catalogue(): string[];
+    players(entry: number): ListLine[];
+    player(number: number): ShownPlayer | null;
+    commitPlayer(number: number, update: PlayerUpdate): Outcome<{ changed: number }>;
+    transfer(source: number, slot: number, destination: number): Outcome<{ number: number }>;
+    move(club: number, slot: number, up: boolean): Outcome<object>;
+    shirtNumber(club: number, slot: number): number;
+    setShirtNumber(club: number, slot: number, text: string): Outcome<{ changed: number; number: number }>;
+    stadiums(): string[];
+    renameStadium(stadium: number, text: string): { changed: number; cut: boolean; stored: string };
+    exportNames(existing: Uint8Array): Uint8Array;
+    importNames(bytes: Uint8Array): number;
+    exportCsv(): Uint8Array;
+    importCsv(
+        bytes: Uint8Array,
+        wrap: boolean
+    ): { ok: true; changed: number; notices: CsvNote[] } | { ok: false; error: CsvNote };
+    delete(): void;
+}
+
+export interface StoredAs {
+    valid: boolean;
+    stored: number | null;
+    message?: string;
+}
+
+export interface Core {
+    Session: { new (): Session; storedAs(position: number, text: string): StoredAs };
+    attributes(): Attribute[];
+    limits(): Limits;
+    warmUp(): void;
+}
+
+export default function createCore(options?: { wasmBinary?: Uint8Array }): Promise<Core>;

@@ -1,0 +1,291 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page in Debian's Chromium, driven by Playwright through the controls' accessible names: opening,
+// looking and saving gives the same bytes; one edit changes exactly its field, as zud4 diff lists it;
+// undo back to the start gives the same bytes; a file that is not a save is refused and what was open
+// stays.
+
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { createServer, type Server } from "node:http";
+import type { AddressInfo } from "node:net";
+import path from "node:path";
+import { after, before, test } from "node:test";
+
+import { type Browser, chromium, type Page } from "playwright-core";
+
+import { differences, PAGE_DIR, sampleSave, work, writeTemp, zud4 } from "./support.js";
+
+const TYPES: Record<string, string> = {
+    ".html": "text/html; charset=utf-8",
+    ".js": "text/javascript",
+    ".css": "text/css",
+    ".wasm": "application/wasm",
+};
+
+let server: Server;
+let browser: Browser;
+let address = "";
+const sample = sampleSave();
+
+before(async () => {
+    server = createServer((request, response) => {
+        const name = new URL(request.url ?? "/", "http://localhost").pathname.replace(/^\/$/, "/index.html");
+        const file = path.join(PAGE_DIR, path.normalize(name));
+        try {
+            const body = readFileSync(file);
+            response.writeHead(200, { "content-type": TYPES[path.extname(file)] ?? "application/octet-stream" });
+            response.end(body);
+        } catch {
+            response.writeHead(404).end();
+        }
+    });
+    await new Promise<void>((resolve) => server.listen(0, "127.0.0.1", resolve));
+    address = `http://127.0.0.1:${(server.address() as AddressInfo).port}/`;
+    browser = await chromium.launch({
+        executablePath: process.env.ZUD4_CHROMIUM ?? "/usr/bin/chromium",
+        headless: true,
+        args: [
+            "--no-sandbox",
+            "--disable-gpu",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--disable-sync",
+            "--no-first-run",
+        ],
+    });
+});
+
+after(async () => {
+    await browser?.close();
+    server?.close();
+});
+
+async function openPage(): Promise<Page> {
+    const page = await browser.newPage({ acceptDownloads: true });
+    page.on("pageerror", (error) => assert.fail(`page error: ${error.message}`));
+    await page.goto(`${address}?lang=en`);
+    await page.locator("body[data-ready=true]").waitFor();
+    await page.getByLabel("Open", { exact: true }).setInputFiles(sample.file);
+    await page.getByRole("listbox", { name: "Players", exact: true }).locator("option").first().waitFor();
+    return page;
+}
+
+// Presses Save and returns the file the page hands over (a download: the file came through the input).
+async function save(page: Page): Promise<string> {
+    const download = page.waitForEvent("download");
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    const file = path.join(work, `saved-${Date.now()}-${Math.random().toString(16).slice(2)}.sav`);
+    await (await download).saveAs(file);
+    return file;
+}
+
+async function chooseTeam(page: Page, index: number): Promise<void> {
+    await page.getByLabel("Team", { exact: true }).selectOption({ index });
+}
+
+async function choosePlayer(page: Page, index: number): Promise<void> {
+    await page.getByRole("listbox", { name: "Players", exact: true }).selectOption({ index });
+}
+
+test("opening, looking at many players and saving gives the same bytes", async () => {
+    const page = await openPage();
+    const teams = await page.getByLabel("Team", { exact: true }).locator("option").count();
+    assert.equal(teams, 206);
+    for (const team of [0, 1, 63, 64, 100, 201, 202, 203, 205]) {
+        await chooseTeam(page, team);
+        const lines = await page.getByRole("listbox", { name: "Players", exact: true }).locator("option").count();
+        for (let line = 0; line < Math.min(lines, 6); line++) {
+            await choosePlayer(page, line);
+        }
+        // Every box is visited and left as it was.
+        await page.getByLabel("Speed", { exact: true }).focus();
+        await page.getByLabel("Name", { exact: true }).focus();
+    }
+    await page.getByRole("tab", { name: "Other" }).click();
+    for (const stadium of [0, 4, 29]) {
+        await page.getByLabel("Stadiums", { exact: true }).selectOption({ index: stadium });
+    }
+    assert.equal(await page.locator("#modified").isHidden(), true);
+    const saved = await save(page);
+    assert.deepEqual(new Uint8Array(readFileSync(saved)), sample.bytes);
+    await page.close();
+});
+
+test("one edit changes exactly that field, the bytes the command line writes for it", async () => {
+    const page = await openPage();
+    const list = page.getByRole("listbox", { name: "Players", exact: true });
+    await choosePlayer(page, 2);
+    const shown = await page.getByLabel("Name", { exact: true }).inputValue();
+    const speed = page.getByLabel("Speed", { exact: true });
+    const old = Number(await speed.inputValue());
+    const value = old === 77 ? 78 : 77;
+    await speed.fill(String(value));
+    await speed.press("Enter");
+    assert.equal(await page.locator("#modified").isVisible(), true);
+    assert.match(await page.title(), /^\* /);
+    // Choosing another player and coming back shows the stored value.
+    await choosePlayer(page, 0);
+    await choosePlayer(page, 2);
+    assert.equal(await speed.inputValue(), String(value));
+    assert.equal(await list.locator("option").nth(2).textContent(), shown);
+
+    const saved = await save(page);
+    const listed = differences(sample.file, saved);
+    assert.equal(listed.length, 1, listed.join("\n"));
+    assert.match(listed[0], new RegExp(`: ${old} -> ${value}$`));
+    const number = zud4("players", sample.file, "0").stdout.split("\n")[2].split("\t")[1];
+    const expected = path.join(work, `speed-${value}.sav`);
+    assert.equal(zud4("edit", sample.file, number, `speed=${value}`, "-o", expected).status, 0);
+    assert.deepEqual(new Uint8Array(readFileSync(saved)), new Uint8Array(readFileSync(expected)));
+    assert.equal(await page.locator("#modified").isHidden(), true);
+    await page.close();
+});
+
+test("an edit left by choosing another player is kept, and a name shows on its line", async () => {
+    const page = await openPage();
+    await page.getByLabel("Shirt name", { exact: true }).fill("KEPT");
+    await page.getByLabel("Name", { exact: true }).fill("Kept Name");
+    await choosePlayer(page, 1);
+    const line = page.getByRole("listbox", { name: "Players", exact: true }).locator("option").first();
+    assert.equal(await line.textContent(), "Kept Name");
+    const listed = differences(sample.file, await save(page));
+    assert.equal(listed.length, 2, listed.join("\n"));
+    await page.close();
+});
+
+test("a player, a transfer and a stadium edited, then undone to the start, give the same bytes", async () => {
+    const page = await openPage();
+    await page.getByLabel("Speed", { exact: true }).fill("1");
+    await page.getByLabel("Name", { exact: true }).focus(); // leaving the box commits it
+    await page.getByRole("tab", { name: "Transfers" }).click();
+    await page.getByLabel("From club", { exact: true }).selectOption({ index: 0 });
+    await page.getByLabel("To club", { exact: true }).selectOption({ index: 1 });
+    await page.getByLabel("From club roster", { exact: true }).selectOption({ index: 0 });
+    await page.getByRole("button", { name: "Transfer->" }).click();
+    await page.getByRole("tab", { name: "Other" }).click();
+    await page.getByLabel("Stadiums", { exact: true }).selectOption({ index: 3 });
+    await page.getByLabel("Stadium", { exact: true }).fill("体育场 #3");
+    await page.getByLabel("Stadium", { exact: true }).press("Enter");
+
+    const edited = differences(sample.file, writeTemp(await readSaved(page)));
+    assert.ok(edited.some((line) => line.startsWith("player ")), edited.join("\n"));
+    assert.ok(edited.some((line) => line.startsWith("club ")), edited.join("\n"));
+    assert.ok(edited.some((line) => line.startsWith("stadium 3 ")), edited.join("\n"));
+    assert.ok(
+        edited.every((line) => /^(player|club \d+ .* (slot|shirt_number) |stadium 3 )/.test(line)),
+        edited.join("\n")
+    );
+
+    const undo = page.getByRole("button", { name: "Undo", exact: true });
+    let steps = 0;
+    while (await undo.isEnabled()) {
+        await undo.click();
+        steps += 1;
+    }
+    assert.equal(steps, 3);
+    assert.equal(await page.locator("#modified").isHidden(), true);
+    const saved = await save(page);
+    assert.deepEqual(new Uint8Array(readFileSync(saved)), sample.bytes);
+    await page.getByRole("button", { name: "Redo", exact: true }).click();
+    assert.equal(await page.locator("#modified").isVisible(), true);
+    await page.close();
+});
+
+// The edited save as "Save a copy" hands it over, which leaves the page modified.
+async function readSaved(page: Page): Promise<Uint8Array> {
+    const download = page.waitForEvent("download");
+    await page.getByRole("button", { name: "Save a copy", exact: true }).click();
+    const file = path.join(work, `copy-${Date.now()}.sav`);
+    await (await download).saveAs(file);
+    assert.equal(await page.locator("#modified").isVisible(), true);
+    return new Uint8Array(readFileSync(file));
+}
+
+test("a file that is not a save is refused with a message, and what was open stays", async () => {
+    const page = await openPage();
+    await choosePlayer(page, 2);
+    const name = await page.getByLabel("Name", { exact: true }).inputValue();
+    await page.getByLabel("Open", { exact: true }).setInputFiles({
+        name: "notes.txt",
+        mimeType: "text/plain",
+        buffer: Buffer.from("not a save"),
+    });
+    const alert = page.getByRole("alert");
+    await alert.waitFor();
+    assert.match((await alert.textContent()) ?? "", /Unexpected file format!/);
+    assert.equal(await page.getByLabel("Name", { exact: true }).inputValue(), name);
+    assert.equal(await page.getByRole("listbox", { name: "Players", exact: true }).inputValue(), name);
+    const original = page.waitForEvent("download");
+    await page.getByRole("button", { name: "Download the original" }).click();
+    const file = path.join(work, "original.bak");
+    await (await original).saveAs(file);
+    assert.deepEqual(new Uint8Array(readFileSync(file)), sample.bytes);
+    await page.close();
+});
+
+test("the page speaks Chinese by default and measures the first player", async () => {
+    const page = await browser.newPage({ locale: "zh-CN" });
+    await page.goto(address);
+    await page.locator("body[data-ready=true]").waitFor();
+    await page.getByLabel("打开", { exact: true }).setInputFiles(sample.file);
+    await page.getByLabel("姓名", { exact: true }).waitFor();
+    assert.ok(await page.getByLabel("速度", { exact: true }).isVisible());
+    const measured = await page.evaluate(() => performance.getEntriesByName("zud4-first-player").length);
+    assert.equal(measured, 1);
+    await page.close();
+});
+
+test("the name list and the CSV exported and imported unedited change nothing", async () => {
+    const page = await openPage();
+    for (const [exporter, importer] of [
+        ["Export names", "Import names"],
+        ["Export CSV", "Import CSV"],
+    ]) {
+        const download = page.waitForEvent("download");
+        await page.getByRole("button", { name: exporter, exact: true }).click();
+        const file = path.join(work, (await download).suggestedFilename());
+        await (await download).saveAs(file);
+        await page.getByLabel(importer, { exact: true }).setInputFiles(file);
+        await page.getByRole("alert").waitFor();
+        assert.match((await page.getByRole("alert").textContent()) ?? "", /: 0 fields changed/);
+        assert.equal(await page.locator("#modified").isHidden(), true, importer);
+        await page.getByRole("button", { name: "Close", exact: true }).click();
+    }
+    assert.deepEqual(new Uint8Array(readFileSync(await save(page))), sample.bytes);
+    await page.close();
+});
+
+test("the keyboard undoes and redoes outside the text boxes", async () => {
+    const page = await openPage();
+    const shirt = page.getByLabel("Shirt name", { exact: true });
+    await shirt.fill("KEYS");
+    await shirt.press("Enter");
+    await page.getByRole("listbox", { name: "Players", exact: true }).focus();
+    await page.keyboard.press("Control+z");
+    assert.notEqual(await shirt.inputValue(), "KEYS");
+    assert.equal(await page.locator("#modified").isHidden(), true);
+    await page.keyboard.press("Control+y");
+    assert.equal(await shirt.inputValue(), "KEYS");
+    assert.equal(await page.locator("#modified").isVisible(), true);
+    await page.close();
+});
+
+test("a 1024-pixel screen at 100 % and at 200 % zoom needs no sideways scrolling", async () => {
+    // 200 % zoom on a 1024-pixel screen leaves the page 512 CSS pixels.
+    for (const width of [1024, 512]) {
+        const page = await browser.newPage({ viewport: { width, height: 700 } });
+        await page.goto(`${address}?lang=en`);
+        await page.locator("body[data-ready=true]").waitFor();
+        await page.getByLabel("Open", { exact: true }).setInputFiles(sample.file);
+        await page.getByLabel("Speed", { exact: true }).waitFor();
+        for (const tab of ["Players", "Transfers", "Other"]) {
+            await page.getByRole("tab", { name: tab }).click();
+            const [scroll, client] = await page.evaluate(() => [
+                document.documentElement.scrollWidth,
+                document.documentElement.clientWidth,
+            ]);
+            assert.ok(scroll <= client, `${width} px, ${tab}: ${scroll} > ${client}`);
+        }
+        await page.close();
+    }
+});

@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The core's binding, run under Node on the WebAssembly build: what the page opens and saves, one edit
+// of each kind changing exactly its field (the bytes equal those the native command line writes for
+// the same edit), and the commands that must change nothing leaving every byte as it was.
+
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { test } from "node:test";
+
+import type { Core, Session } from "../src/zud4_core.js";
+import { differences, loadCore, sampleSave, writeTemp, zud4 } from "./support.js";
+
+const core: Core = await loadCore();
+const sample = sampleSave();
+const limits = core.limits();
+const attributes = core.attributes();
+
+function position(key: string): number {
+    const attribute = attributes.find((a) => a.key === key);
+    assert.ok(attribute, `no attribute ${key}`);
+    return attribute.position;
+}
+
+function opened(): Session {
+    const session = new core.Session();
+    assert.equal(session.open(sample.bytes).ok, true);
+    return session;
+}
+
+// The first player of national team 0, whom the page shows first.
+function firstPlayer(session: Session): number {
+    const line = session.players(0).find((l) => l.player !== null);
+    assert.ok(line && line.player !== null);
+    return line.player;
+}
+
+test("a save comes out as the same bytes it went in as", () => {
+    const session = opened();
+    assert.deepEqual(session.encode(), sample.bytes);
+    assert.equal(session.modified(), false);
+});
+
+test("a file that is not a save is refused and the open save stays as it was", () => {
+    const session = opened();
+    const n = firstPlayer(session);
+    assert.equal(session.commitPlayer(n, { values: [[position("speed"), "77"]] }).ok, true);
+    const before = session.encode();
+    // One byte flipped inside the block the open checks: the first such place the native check refuses.
+    let damaged: Uint8Array | null = null;
+    for (let k = 1; k < 16 && !damaged; k++) {
+        const candidate = sample.bytes.slice();
+        candidate[Math.floor((k * limits.saveSize) / 16)] ^= 0x5a;
+        if (zud4("check", writeTemp(candidate)).status !== 0) {
+            damaged = candidate;
+        }
+    }
+    assert.ok(damaged, "no damaged file found");
+    const cases: [string, Uint8Array, string][] = [
+        ["empty", new Uint8Array(0), "too_short"],
+        ["short", sample.bytes.slice(0, 1000), "too_short"],
+        ["text", new TextEncoder().encode("[球队名单]\r\nName 0=x\r\n"), "too_short"],
+        ["damaged", damaged, "checksum_mismatch"],
+    ];
+    for (const [name, bytes, reason] of cases) {
+        const result = session.open(bytes);
+        assert.equal(result.ok, false, name);
+        assert.equal(result.reason, reason, name);
+        assert.deepEqual(session.encode(), before, name);
+        assert.equal(session.modified(), true, name);
+    }
+});
+
+interface EditCase {
+    name: string;
+    // The edit through the binding; returns the native command line's arguments for the same edit.
+    web(session: Session, player: number): void;
+    // The same edit by the native command line ("SAVE" stands for the sample), or none.
+    cli(player: number, flag: number): string[];
+    fields: number; // how many fields zud4 diff lists
+}
+
+const EDITS: EditCase[] = [
+    {
+        name: "number",
+        web: (s, n) => assert.equal(s.commitPlayer(n, { values: [[position("speed"), "77"]] }).ok, true),
+        cli: (n) => ["edit", "SAVE", String(n), "speed=77"],
+        fields: 1,
+    },
+    {
+        name: "number beyond its field, stored modulo its width",
+        web: (s, n) => assert.equal(s.commitPlayer(n, { values: [[position("speed"), "300"]] }).ok, true),
+        cli: (n) => ["edit", "SAVE", String(n), "speed=300", "--wrap"],
+        fields: 1,
+    },
+    {
+        name: "flag",
+        web: (s, n) => {
+            const p = position("central_attacker");
+            s.commitPlayer(n, { values: [[p, s.player(n)!.values[p] ? 0 : 1]] });
+        },
+        cli: (n, flag) => ["edit", "SAVE", String(n), `central_attacker=${flag ? 0 : 1}`],
+        fields: 1,
+    },
+    {
+        name: "name",
+        web: (s, n) => assert.equal(s.commitPlayer(n, { name: "王小明", values: [] }).ok, true),
+        cli: () => [],
+        fields: 1,
+    },
+    {
+        name: "shirt name longer than its field",
+        web: (s, n) => assert.equal(s.commitPlayer(n, { shirtName: "ABCDEFGHIJKLMNOPQRST", values: [] }).ok, true),
+        cli: () => [],
+        fields: 1,
+    },
+    {
+        name: "stadium",
+        web: (s) => assert.equal(s.renameStadium(3, "体育场 #3").changed, 1),
+        cli: () => ["rename-stadium", "SAVE", "3", "体育场 #3"],
+        fields: 1,
+    },
+    {
+        name: "shirt number",
+        web: (s) => assert.equal(s.setShirtNumber(limits.firstClub, 0, "7").ok, true),
+        cli: () => ["set-number", "SAVE", String(limits.firstClub), "0", "7"],
+        fields: 1,
+    },
+    {
+        name: "transfer",
+        web: (s) => assert.equal(s.transfer(limits.firstClub, 0, limits.firstClub + 1).ok, true),
+        cli: () => ["transfer", "SAVE", String(limits.firstClub), "0", String(limits.firstClub + 1)],
+        fields: -1, // the leaving club's lines move up: several slots
+    },
+    {
+        name: "move down",
+        web: (s) => assert.equal(s.move(limits.firstClub, 0, false).ok, true),
+        cli: () => ["move-down", "SAVE", String(limits.firstClub), "0"],
+        fields: 2,
+    },
+];
+
+for (const edit of EDITS) {
+    test(`one edit changes exactly its field: ${edit.name}`, () => {
+        const session = opened();
+        const n = firstPlayer(session);
+        const flag = session.player(n)!.values[position("central_attacker")];
+        edit.web(session, n);
+        assert.equal(session.modified(), true);
+        const after = writeTemp(session.encode(), "web");
+        const listed = differences(sample.file, after);
+        if (edit.fields > 0) {
+            assert.equal(listed.length, edit.fields, listed.join("\n"));
+        } else {
+            assert.ok(listed.length > 0);
+        }
+        // The same edit by the native build gives the same bytes.
+        const args = edit.cli(n, flag);
+        if (args.length > 0) {
+            const expected = writeTemp(new Uint8Array(), "cli");
+            const run = zud4(...args.map((a) => (a === "SAVE" ? sample.file : a)), "-o", expected);
+            assert.equal(run.status, 0, run.stderr);
+            assert.deepEqual(new Uint8Array(readFileSync(after)), new Uint8Array(readFileSync(expected)));
+        }
+        // Undone, the save is what it was.
+        assert.ok(session.undo());
+        assert.equal(session.modified(), false);
+        assert.deepEqual(session.encode(), sample.bytes);
+        assert.ok(session.redo());
+        assert.deepEqual(session.encode(), new Uint8Array(readFileSync(after)));
+    });
+}
+
+const NO_OPS: { name: string; act(session: Session, player: number): number }[] = [
+    {
+        name: "committing what is shown",
+        act: (s, n) => {
+            const shown = s.player(n)!;
+            const values: [number, string | number][] = attributes.map((a) => [
+                a.position,
+                a.kind === "numeric" ? String(shown.values[a.position]) : shown.values[a.position],
+            ]);
+            const result = s.commitPlayer(n, { name: shown.name, shirtName: shown.shirtName, values });
+            assert.equal(result.ok, true);
+            return result.ok ? result.changed : -1;
+        },
+    },
+    {
+        name: "a number typed another way",
+        act: (s, n) => {
+            const p = position("speed");
+            const result = s.commitPlayer(n, { values: [[p, ` 0${s.player(n)!.values[p]}`]] });
+            return result.ok ? result.changed : -1;
+        },
+    },
+    { name: "a stadium's own name", act: (s) => s.renameStadium(5, s.stadiums()[5]).changed },
+    {
+        name: "a shirt number as it is",
+        act: (s) => {
+            const result = s.setShirtNumber(limits.firstClub, 1, String(s.shirtNumber(limits.firstClub, 1)));
+            return result.ok ? result.changed : -1;
+        },
+    },
+    { name: "the name list exported and imported", act: (s) => s.importNames(s.exportNames(new Uint8Array())) },
+    {
+        name: "the CSV exported and imported",
+        act: (s) => {
+            const result = s.importCsv(s.exportCsv(), false);
+            assert.equal(result.ok, true);
+            return result.ok ? result.changed : -1;
+        },
+    },
+];
+
+for (const noOp of NO_OPS) {
+    test(`nothing changes: ${noOp.name}`, () => {
+        const session = opened();
+        assert.equal(noOp.act(session, firstPlayer(session)), 0);
+        assert.equal(session.modified(), false);
+        assert.equal(session.canUndo(), false);
+        assert.deepEqual(session.encode(), sample.bytes);
+    });
+}
+
+test("a number box that holds no integer stores nothing and says why", () => {
+    const session = opened();
+    const n = firstPlayer(session);
+    const result = session.commitPlayer(n, { name: "Changed", values: [[position("speed"), "12a"]] });
+    assert.equal(result.ok, false);
+    assert.match(result.ok ? "" : (result.message ?? ""), /12a/);
+    assert.deepEqual(session.encode(), sample.bytes);
+    const hint = core.Session.storedAs(position("speed"), "12a");
+    assert.equal(hint.valid, false);
+});
+
+test("a number the field cannot hold is shown as what it will be stored as", () => {
+    const speed = position("speed");
+    const stored = core.Session.storedAs(speed, "300");
+    assert.equal(stored.valid, true);
+    assert.notEqual(stored.stored, null);
+    const session = opened();
+    const n = firstPlayer(session);
+    session.commitPlayer(n, { values: [[speed, "300"]] });
+    assert.equal(session.player(n)!.values[speed], stored.stored);
+    assert.equal(core.Session.storedAs(speed, String(stored.stored)).stored, null);
+});
+
+test("undo back to the start after many edits gives the same bytes", () => {
+    const session = opened();
+    const n = firstPlayer(session);
+    session.commitPlayer(n, { name: "A", values: [[position("speed"), "1"]] });
+    session.renameStadium(0, "X");
+    session.transfer(limits.firstClub + 2, 0, limits.firstClub + 3);
+    session.move(limits.firstClub + 3, 1, true);
+    let steps = 0;
+    while (session.undo()) {
+        steps += 1;
+    }
+    assert.equal(steps, 4);
+    assert.equal(session.modified(), false);
+    assert.deepEqual(session.encode(), sample.bytes);
+    // A new edit after an undo drops the undone steps.
+    session.redo();
+    session.renameStadium(1, "Y");
+    assert.equal(session.canRedo(), false);
+});
