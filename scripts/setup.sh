@@ -12,6 +12,7 @@ ZUD4_PACKAGES=(
     clang libclang-rt-dev
     dpkg-dev scdoc lintian man-db desktop-file-utils appstream xdotool
     libreoffice-calc-nogui
+    g++-mingw-w64-x86-64-posix wine64 googletest zip
     emscripten chromium nodejs
 )
 

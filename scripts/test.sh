@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a fresh Debian machine and runs every test: the whole suite in a debug build under
 # AddressSanitizer and UBSan (benchmarks built too), each fuzz target for a short, bounded time, the
-# browser edition (scripts/test-web.sh), then the Debian package: built with Debian's hardening flags,
-# its zud4 run out of memory on purpose, checked by lintian, installed, its man pages read, both installed
-# programs run, removed again.
+# browser edition (scripts/test-web.sh), the Windows build's tests under Wine, then the Debian package:
+# built with Debian's hardening flags, its zud4 run out of memory on purpose, checked by lintian, installed,
+# its man pages read, both installed programs run, removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -12,21 +12,41 @@ source scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-echo "==== stage 1/4: test suite under AddressSanitizer and UBSan (asan-ubsan preset)"
+echo "==== stage 1/5: test suite under AddressSanitizer and UBSan (asan-ubsan preset)"
 cmake --preset asan-ubsan
 cmake --build --preset asan-ubsan -j "$jobs"
 ctest --preset asan-ubsan -j "$jobs"
-echo "==== stage 1/4 passed: test suite under AddressSanitizer and UBSan"
+echo "==== stage 1/5 passed: test suite under AddressSanitizer and UBSan"
 
-echo "==== stage 2/4: fuzz targets, sharing 5 x ${ZUD4_FUZZ_SECONDS:-25} s of fuzzing"
+echo "==== stage 2/5: fuzz targets, sharing 5 x ${ZUD4_FUZZ_SECONDS:-25} s of fuzzing"
 scripts/fuzz.sh "${ZUD4_FUZZ_SECONDS:-25}"
-echo "==== stage 2/4 passed: fuzz targets"
+echo "==== stage 2/5 passed: fuzz targets"
 
-echo "==== stage 3/4: browser edition (WebAssembly core under Node, the page in Chromium)"
+echo "==== stage 3/5: browser edition (WebAssembly core under Node, the page in Chromium)"
 ZUD4_CLI=build/asan-ubsan/src/cli/zud4 scripts/test-web.sh
-echo "==== stage 3/4 passed: browser edition"
+echo "==== stage 3/5 passed: browser edition"
 
-echo "==== stage 4/4: Debian package round trip (build/package)"
+echo "==== stage 4/5: Windows build under Wine (build/windows)"
+# zud4.exe and its zip as scripts/windows.sh makes them, then the core's and the command line's tests
+# and the same command lines as the Linux build, compared byte for byte, all under Wine in a prefix of
+# the build folder. Wine's first program starts services that would hold captured output open, so it is
+# started once on its own, with a server that stays up until the stage ends.
+wine_start=$(date +%s)
+scripts/windows.sh
+cmake --build build/windows -j "$jobs"
+export WINEPREFIX="$PWD/build/windows/wine-prefix" WINEDEBUG=-all
+wineserver=/usr/lib/wine/wineserver
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+mkdir -p "$WINEPREFIX"
+"$wineserver" -p >/dev/null 2>&1
+LANG=C.UTF-8 /usr/lib/wine/wine64 cmd /c exit >/dev/null 2>&1 </dev/null
+LANG=C.UTF-8 ctest --test-dir build/windows -j "$jobs" --output-on-failure
+LANG=C.UTF-8 tests/windows/same_output.sh build/asan-ubsan/src/cli/zud4 build/windows/zud4.exe build/windows/same-output
+"$wineserver" -k
+trap - EXIT
+echo "==== stage 4/5 passed: Windows build under Wine, $(($(date +%s) - wine_start)) s"
+
+echo "==== stage 5/5: Debian package round trip (build/package)"
 # The programs alone, as a packager builds them: with the compiler and linker flags dpkg-buildflags gives,
 # all hardening on. The package is removed again whatever happens.
 package=build/package
@@ -86,4 +106,4 @@ EOF_EDITOR
 rm -rf "$work"
 "${sudo[@]}" apt-get remove -y -qq zud4-editor
 trap - EXIT
-echo "==== stage 4/4 passed: Debian package round trip"
+echo "==== stage 5/5 passed: Debian package round trip"

@@ -3,6 +3,7 @@
 
 #include "save/checksums.hpp"
 #include "save/file/file_io.hpp"
+#include "save/file/utf8_path.hpp"
 #include "save/save_codec.hpp"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ SaveImage read_stored_save(const std::string& path, const Io& io)
         filled = stored->size();
         std::copy_n(stored->begin(), std::min(filled, SAVE_SIZE), image.bytes().begin());
     } else {
-        const auto read = read_file_into(path, image.bytes());
+        const auto read = read_file_into(utf8_path(path), image.bytes());
         if (!read) {
             refuse(read.error().message("read"));
         }

@@ -10,6 +10,7 @@
 #include "player/text_codecs.hpp"
 #include "roster/team_catalogue.hpp"
 #include "save/file/save_file.hpp"
+#include "save/file/utf8_path.hpp"
 #include "save/quoted_input.hpp"
 
 #include <algorithm>
@@ -40,10 +41,10 @@ SaveImage load_save(const std::string& path, const Io& io)
         return std::move(*decoded);
     }
     SaveImage image;
-    if (const auto failure = load_save_image(path, image)) {
+    if (const auto failure = load_save_image(utf8_path(path), image)) {
         // The window's message is for a file that is not a save; a file that is not there, or that cannot
         // be read, is said as such, since the user has a different thing to fix.
-        refuse(failure->kind == LoadError::CannotRead ? FileError{path, failure->detail}.message("read")
+        refuse(failure->kind == LoadError::CannotRead ? FileError{utf8_path(path), failure->detail}.message("read")
                                                       : rejected_file_message(path, failure->detail));
     }
     return image;
@@ -52,8 +53,23 @@ SaveImage load_save(const std::string& path, const Io& io)
 std::filesystem::path save_path(const SaveSource& source)
 {
     // Standard input has no folder: its side files are looked for in the working and data folders.
-    return is_standard_stream(source.path) ? std::filesystem::path() : std::filesystem::path(source.path);
+    return is_standard_stream(source.path) ? std::filesystem::path() : utf8_path(source.path);
 }
+
+// CLI11's ExistingFile with the same messages, for a name in UTF-8 on every platform.
+const CLI::Validator EXISTING_FILE(
+    [](std::string& name) -> std::string {
+        std::error_code error;
+        const auto status = std::filesystem::status(utf8_path(name), error);
+        if (!std::filesystem::exists(status)) {
+            return "File does not exist: " + name;
+        }
+        if (std::filesystem::is_directory(status)) {
+            return "File is actually a directory: " + name;
+        }
+        return {};
+    },
+    "FILE");
 
 } // namespace
 
@@ -83,7 +99,7 @@ Expected<FileBytes, FileError> StandardInput::read_all(std::size_t max_bytes)
 
 Expected<FileBytes, FileError> read_input(const Io& io, const std::string& path, std::size_t max_bytes)
 {
-    return is_standard_stream(path) ? io.in.read_all(max_bytes) : read_whole_file(path, max_bytes);
+    return is_standard_stream(path) ? io.in.read_all(max_bytes) : read_whole_file(utf8_path(path), max_bytes);
 }
 
 void refuse(const std::string& message)
@@ -110,7 +126,7 @@ void add_save_source(CLI::App& verb, SaveSource& source)
                                        source.supplement,
                                        "name supplement file (default pd_data_license.bin beside the save, in the "
                                        "working folder or in the data folder)")
-                           ->check(CLI::ExistingFile);
+                           ->check(EXISTING_FILE);
     verb.add_flag("--no-supplement", source.no_supplement, "leave empty names empty")->excludes(supplement);
 }
 
@@ -120,7 +136,7 @@ std::optional<std::filesystem::path> supplement_file(const SaveSource& source)
         return std::nullopt;
     }
     if (!source.supplement.empty()) {
-        return std::filesystem::path(source.supplement);
+        return utf8_path(source.supplement);
     }
     return find_side_file(save_path(source), SUPPLEMENT_FILE);
 }
@@ -147,10 +163,10 @@ NationalTeamNames national_team_names(const std::string& ini, const SaveSource& 
 {
     if (!ini.empty()) {
         std::error_code error;
-        if (!std::filesystem::exists(ini, error) && !error) {
+        if (!std::filesystem::exists(utf8_path(ini), error) && !error) {
             io.err << "zud4: warning: " << quoted_input(ini) << ": does not exist; national teams read \"error\"\n";
         }
-        return read_national_team_names(ini);
+        return read_national_team_names(utf8_path(ini));
     }
     const auto found = find_side_file(save_path(source), NATIONAL_NAMES_FILE);
     if (!found) {
@@ -188,7 +204,7 @@ void store_output(SaveImage& image, const std::string& output, const Io& io, con
         io.out.write(reinterpret_cast<const char*>(stored.data()), static_cast<std::streamsize>(stored.size()));
         return;
     }
-    if (const auto failure = store_save_image(output, image, inputs)) {
+    if (const auto failure = store_save_image(utf8_path(output), image, inputs)) {
         refuse(failure->message("write"));
     }
 }
@@ -197,14 +213,16 @@ InputFiles input_files(const SaveSource& source, const std::vector<std::string>&
 {
     InputFiles files;
     if (!is_standard_stream(source.path)) {
-        files.emplace_back(source.path);
+        files.push_back(utf8_path(source.path));
     }
     if (const auto supplement = supplement_file(source)) {
         files.push_back(*supplement);
     }
-    std::copy_if(others.begin(), others.end(), std::back_inserter(files), [](const std::string& other) {
-        return !other.empty() && !is_standard_stream(other);
-    });
+    for (const std::string& other : others) {
+        if (!other.empty() && !is_standard_stream(other)) {
+            files.push_back(utf8_path(other));
+        }
+    }
     return files;
 }
 
@@ -308,7 +326,7 @@ void write_changes(SaveImage& image,
     }
     if (target.in_place) {
         // The save is the file to replace, so it is no longer an input the write must not hit.
-        const std::filesystem::path save = source.path;
+        const std::filesystem::path save = utf8_path(source.path);
         InputFiles others_than_save;
         std::ranges::copy_if(input_files(source, others),
                              std::back_inserter(others_than_save),
@@ -320,7 +338,7 @@ void write_changes(SaveImage& image,
         store_output(image, target.output, io);
         return;
     }
-    store_with_backup(image, target.output, target.backup, input_files(source, others));
+    store_with_backup(image, utf8_path(target.output), target.backup, input_files(source, others));
 }
 
 void print_summary(std::ostream& out, const ChangeSet& changes, const SaveTarget& target)

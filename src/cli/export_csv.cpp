@@ -2,6 +2,7 @@
 #include "cli/verbs.hpp"
 
 #include "exchange/player_csv.hpp"
+#include "save/file/utf8_path.hpp"
 
 #include <span>
 
@@ -23,8 +24,9 @@ void run_export_csv(const ExportCsvArguments& args, const Io& io)
         return;
     }
     const auto bytes = std::as_bytes(std::span(text));
-    if (const auto failure = write_file_atomically(
-            args.csv, std::span(reinterpret_cast<const Byte*>(bytes.data()), bytes.size()), input_files(args.source))) {
+    if (const auto failure = write_file_atomically(utf8_path(args.csv),
+                                                   std::span(reinterpret_cast<const Byte*>(bytes.data()), bytes.size()),
+                                                   input_files(args.source))) {
         refuse(failure->message("write"));
     }
 }

@@ -2,6 +2,7 @@
 #include "cli/verbs.hpp"
 
 #include "exchange/name_list.hpp"
+#include "save/file/utf8_path.hpp"
 
 namespace zud4::cli {
 namespace {
@@ -20,13 +21,14 @@ void run_export_names(const ExportNamesArguments& args, const Io& io)
         return;
     }
     // The export merges into the file it finds, so it must be a name list and none of the inputs.
-    if (const auto refused = check_write_target(args.ini, input_files(args.source))) {
+    const std::filesystem::path ini = utf8_path(args.ini);
+    if (const auto refused = check_write_target(ini, input_files(args.source))) {
         refuse(refused->message("write"));
     }
-    if (const auto not_text = check_text_file(args.ini, MAX_INI_SIZE)) {
+    if (const auto not_text = check_text_file(ini, MAX_INI_SIZE)) {
         refuse(not_text->message("write"));
     }
-    if (const auto failure = export_name_list(image, args.ini)) {
+    if (const auto failure = export_name_list(image, ini)) {
         refuse(failure->message("write"));
     }
 }

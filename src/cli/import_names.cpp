@@ -2,6 +2,7 @@
 #include "cli/verbs.hpp"
 
 #include "exchange/name_list.hpp"
+#include "save/file/utf8_path.hpp"
 #include "save/quoted_input.hpp"
 
 #include <filesystem>
@@ -22,7 +23,7 @@ struct ImportNamesArguments
 ChangeSet import_names(SaveImage& image, const std::string& ini, const Io& io)
 {
     std::error_code error;
-    if (!is_standard_stream(ini) && !std::filesystem::exists(ini, error) && !error) {
+    if (!is_standard_stream(ini) && !std::filesystem::exists(utf8_path(ini), error) && !error) {
         io.err << "zud4: warning: " << quoted_input(ini) << ": does not exist; no name changes\n";
         return {};
     }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/process_io.hpp"
 #include "cli/zud4_cli.hpp"
-
-#include <iostream>
 
 int main(int argc, char** argv)
 {
-    return zud4::cli::run_zud4(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    zud4::cli::ProcessIo process = zud4::cli::process_io(argc, argv);
+    return zud4::cli::run_zud4(std::move(process.arguments), process.in, process.out, process.err);
 }

@@ -4,6 +4,7 @@
 #include "cli/sample_save.hpp"
 #include "exchange/name_list.hpp"
 #include "save/file/file_io.hpp"
+#include "save/file/utf8_path.hpp"
 #include "save/quoted_input.hpp"
 
 #include <filesystem>
@@ -35,14 +36,14 @@ void run_sample(const SampleArguments& args, const Io& io)
     }
     // The editor reads national team names from a zud4.ini beside the save; one already there is the
     // user's and stays as it is.
-    const std::filesystem::path names = std::filesystem::path(args.output).parent_path() / "zud4.ini";
+    const std::filesystem::path names = utf8_path(args.output).parent_path() / "zud4.ini";
     std::error_code error;
     if (std::filesystem::symlink_status(names, error).type() != std::filesystem::file_type::not_found) {
         return;
     }
     const std::string text = sample_national_team_names();
     if (const auto failure = write_file_atomically(
-            names, std::span(reinterpret_cast<const Byte*>(text.data()), text.size()), {args.output})) {
+            names, std::span(reinterpret_cast<const Byte*>(text.data()), text.size()), {utf8_path(args.output)})) {
         refuse(failure->message("write"));
     }
 }

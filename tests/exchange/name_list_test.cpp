@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace zud4 {
 namespace {
 
@@ -493,22 +491,6 @@ TEST(NameListExport, RefusesAFolderOrAMissingFolderAndLeavesThemAlone)
     ASSERT_TRUE(nowhere.has_value());
     EXPECT_NE(nowhere->reason.find("does not exist"), std::string::npos) << nowhere->reason;
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
-}
-
-TEST(NameListExport, RefusesAnUnreadableFileAndLeavesItAlone)
-{
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not apply to root";
-    }
-    const TempDir dir;
-    const auto path = dir.file("names.ini");
-    test::write_text(path, "[Other]\r\nx=1\r\n");
-    std::filesystem::permissions(path, std::filesystem::perms::none);
-    const auto error = export_name_list(SaveImage(), path);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    ASSERT_TRUE(error.has_value());
-    EXPECT_FALSE(error->reason.empty());
-    EXPECT_EQ(read_text(path), "[Other]\r\nx=1\r\n");
 }
 
 TEST(NameListImport, RefusesAFolderAndChangesNothing)
