@@ -541,4 +541,11 @@ std::optional<FileError> write_file_atomically(const std::filesystem::path& path
     return std::nullopt;
 }
 
+// A console only: NUL is a character device too, and a save sent there is no harm.
+bool standard_output_is_terminal()
+{
+    DWORD mode = 0;
+    return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
 } // namespace zud4
