@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
     VerbTable,
     ::testing::Values(
         VerbCase{"check_accepted", {"check", "{save}"}, 0, "B3 stored 0x", ""},
-        VerbCase{"check_short", {"check", "{short.sav}"}, 1, "", "short.sav: " + REJECTED + "\nzud4: /", false},
+        VerbCase{"check_short", {"check", "{short.sav}"}, 1, "", "short.sav: " + REJECTED + "\nzud4: ", false},
         // The same refusal, whichever verb meets the file.
         VerbCase{"show_short", {"show", "{short.sav}", "0"}, 1, "", "short.sav: expected 1264640 bytes, found 12\n"},
         VerbCase{

@@ -5,6 +5,7 @@
 #include "player/attribute_catalogue.hpp"
 #include "player/player.hpp"
 #include "support/case_name.hpp"
+#include "support/environment.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -376,9 +377,9 @@ class ChineseListings : public ::testing::Environment
 public:
     void SetUp() override
     {
-        ::unsetenv("LC_ALL");
-        ::unsetenv("LC_MESSAGES");
-        ::setenv("LANG", "C.UTF-8", 1);
+        unset_environment("LC_ALL");
+        unset_environment("LC_MESSAGES");
+        set_environment("LANG", "C.UTF-8");
     }
 };
 const auto* const CHINESE_LISTINGS = ::testing::AddGlobalTestEnvironment(new ChineseListings);
