@@ -30,12 +30,8 @@ JsonTree read_patch(const std::string& path, const Io& io)
         if (!bytes) {
             refuse(bytes.error().message("read"));
         }
-        try {
-            return JsonTree::read(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                                  MAX_PATCH_VALUES);
-        } catch (const std::bad_alloc&) {
-            refuse("cannot read '" + quoted_input(path) + "': there is not enough memory to hold it");
-        }
+        return JsonTree::read(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                              MAX_PATCH_VALUES);
     }();
     if (!tree) {
         if (tree.error().kind == JsonReadError::Kind::TooManyValues) {
