@@ -44,7 +44,7 @@ class Editor {
         const changed = () => this.updateState();
         const report = (message: string) => this.alert(message);
         this.playerPage = new PlayerPage(core, this.session, language, report, changed);
-        this.transferPage = new TransferPage(this.session, this.limits, (key) => this.alert(this.t[key]), report, changed);
+        this.transferPage = new TransferPage(this.session, this.limits, language, (key) => this.alert(this.t[key]), report, changed);
         this.stadiumPage = new StadiumPage(this.session, changed);
         this.wire();
         this.updateState();

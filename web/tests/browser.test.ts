@@ -223,6 +223,35 @@ test("a file that is not a save is refused with a message, and what was open sta
     await page.close();
 });
 
+test("a number the field cannot take is refused in the page's language, naming the field", async () => {
+    const cases: [string, string, string, RegExp][] = [
+        ["en", "Speed", "130", /^Speed: 130 is outside the storable range 0~\d+$/],
+        ["en", "Speed", "abc", /^Speed: “abc” is no integer$/],
+        ["zh", "速度", "abc", /^速度：“abc”不是整数$/],
+    ];
+    for (const [language, field, text, message] of cases) {
+        const page = await browser.newPage();
+        await page.goto(`${address}?lang=${language}`);
+        await page.locator("body[data-ready=true]").waitFor();
+        await page.locator("#open").setInputFiles(sample.file);
+        const box = page.getByLabel(field, { exact: true });
+        await box.waitFor();
+        const old = await box.inputValue();
+        await box.fill(text);
+        assert.equal(await box.getAttribute("aria-invalid"), "true", text);
+        await box.press("Enter");
+        assert.match((await page.locator("#alert-text").textContent()) ?? "", message);
+        assert.equal(await page.locator("#modified").isHidden(), true, text);
+        // The box keeps the text for mending; put back, it stores nothing.
+        assert.equal(await box.inputValue(), text);
+        await box.fill(old);
+        assert.equal(await box.getAttribute("aria-invalid"), "false", text);
+        await box.press("Enter");
+        assert.equal(await page.locator("#modified").isHidden(), true, text);
+        await page.close();
+    }
+});
+
 test("the page speaks Chinese by default and measures the first player", async () => {
     const page = await browser.newPage({ locale: "zh-CN" });
     await page.goto(address);
