@@ -252,6 +252,173 @@ test("a number the field cannot take is refused in the page's language, naming t
     }
 });
 
+// What the page wrote through a file handle of the stand-in picker below.
+interface FakeFile {
+    written: string[]; // base64, one per closed writable
+    aborted: number;
+}
+
+// Headless Chromium shows no file picker: a stand-in for showOpenFilePicker hands out one handle over
+// the sample's bytes, whose writable keeps what the page writes and puts it in place on close, as the
+// browser does; with failWrite every write fails.
+async function openInPlace(failWrite: boolean): Promise<Page> {
+    const page = await browser.newPage({ acceptDownloads: true });
+    page.on("pageerror", (error) => assert.fail(`page error: ${error.message}`));
+    await page.addInitScript(
+        ({ base64, failWrite }) => {
+            const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+            const log: FakeFile = { written: [], aborted: 0 };
+            const handle = {
+                kind: "file",
+                name: "sample.sav",
+                getFile: async () => new File([bytes], "sample.sav"),
+                createWritable: async () => {
+                    const chunks: Uint8Array[] = [];
+                    return {
+                        write: async (data: Uint8Array) => {
+                            if (failWrite) {
+                                throw new DOMException("The disk is full", "QuotaExceededError");
+                            }
+                            chunks.push(data.slice());
+                        },
+                        close: async () => {
+                            let text = "";
+                            for (const chunk of chunks) {
+                                for (let i = 0; i < chunk.length; i += 0x8000) {
+                                    text += String.fromCharCode(...chunk.subarray(i, i + 0x8000));
+                                }
+                            }
+                            log.written.push(btoa(text));
+                        },
+                        abort: async () => {
+                            log.aborted += 1;
+                        },
+                    };
+                },
+            };
+            Object.assign(window, { fakeFile: log, showOpenFilePicker: async () => [handle] });
+        },
+        { base64: Buffer.from(sample.bytes).toString("base64"), failWrite }
+    );
+    await page.goto(`${address}?lang=en`);
+    await page.locator("body[data-ready=true]").waitFor();
+    await page.getByRole("button", { name: "Open for saving in place" }).click();
+    await page.getByRole("listbox", { name: "Players", exact: true }).locator("option").first().waitFor();
+    return page;
+}
+
+async function fakeFile(page: Page): Promise<{ written: Uint8Array[]; aborted: number }> {
+    const log = await page.evaluate(() => (window as unknown as { fakeFile: FakeFile }).fakeFile);
+    return { written: log.written.map((text) => new Uint8Array(Buffer.from(text, "base64"))), aborted: log.aborted };
+}
+
+// Player line 2's speed set to a value it does not hold; returns the save the command line writes for it.
+async function editSpeed(page: Page): Promise<Uint8Array> {
+    await choosePlayer(page, 2);
+    const speed = page.getByLabel("Speed", { exact: true });
+    const value = (await speed.inputValue()) === "77" ? "78" : "77";
+    await speed.click();
+    await speed.fill(value);
+    await speed.press("Enter");
+    const number = zud4("players", sample.file, "0").stdout.split("\n")[2].split("\t")[1];
+    const expected = path.join(work, `in-place-${value}.sav`);
+    assert.equal(zud4("edit", sample.file, number, `speed=${value}`, "-o", expected).status, 0);
+    return new Uint8Array(readFileSync(expected));
+}
+
+test("Save writes the edited save back to the file opened in place, and the original stays a click away", async () => {
+    const page = await openInPlace(false);
+    let downloads = 0;
+    page.on("download", () => (downloads += 1));
+    const expected = await editSpeed(page);
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await page.getByText("Saved: sample.sav").waitFor();
+    const file = await fakeFile(page);
+    assert.equal(file.written.length, 1);
+    assert.deepEqual(file.written[0], expected);
+    assert.equal(downloads, 0, "Save wrote in place, it downloaded nothing");
+    assert.equal(await page.locator("#modified").isHidden(), true);
+    assert.doesNotMatch(await page.title(), /^\* /);
+
+    const original = page.waitForEvent("download");
+    await page.getByRole("button", { name: "Download the original" }).click();
+    const kept = path.join(work, "in-place-original.bak");
+    await (await original).saveAs(kept);
+    assert.equal((await original).suggestedFilename(), "sample.sav.bak");
+    assert.deepEqual(new Uint8Array(readFileSync(kept)), sample.bytes);
+    // "Save a copy" downloads and leaves the file as it is.
+    const copy = page.waitForEvent("download");
+    await page.getByRole("button", { name: "Save a copy", exact: true }).click();
+    const copied = path.join(work, "in-place-copy.sav");
+    await (await copy).saveAs(copied);
+    assert.deepEqual(new Uint8Array(readFileSync(copied)), expected);
+    assert.equal((await fakeFile(page)).written.length, 1);
+    await page.close();
+});
+
+test("a write back that fails is said, aborted, and the edit stays unsaved", async () => {
+    const page = await openInPlace(true);
+    await editSpeed(page);
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    const alert = page.getByRole("alert");
+    await alert.waitFor();
+    assert.match((await alert.textContent()) ?? "", /Save failed: .*disk is full/);
+    assert.deepEqual(await fakeFile(page), { written: [], aborted: 1 });
+    assert.equal(await page.locator("#modified").isVisible(), true);
+    await page.close();
+});
+
+test("leaving the page asks first only when there is unsaved work", async () => {
+    const cases: [string, (page: Page) => Promise<void>, boolean][] = [
+        ["nothing edited", async () => undefined, false],
+        ["an edit stored", async (page) => void (await editSpeed(page)), true],
+        [
+            "a name typed and not yet stored",
+            async (page) => {
+                await page.getByLabel("Name", { exact: true }).click();
+                await page.keyboard.type("Typed");
+            },
+            true,
+        ],
+        [
+            "an edit saved",
+            async (page) => {
+                await editSpeed(page);
+                await save(page);
+            },
+            false,
+        ],
+        [
+            "an edit undone",
+            async (page) => {
+                await editSpeed(page);
+                await page.getByRole("button", { name: "Undo", exact: true }).click();
+            },
+            false,
+        ],
+    ];
+    for (const [name, act, asks] of cases) {
+        const page = await openPage();
+        await page.getByRole("listbox", { name: "Players", exact: true }).click();
+        await act(page);
+        // Leaving by going elsewhere; staying is the answer given to the prompt. (This Chromium shows no
+        // prompt for page.close({runBeforeUnload: true}) even where navigation shows one.)
+        const prompts: string[] = [];
+        page.on("dialog", (dialog) => {
+            prompts.push(dialog.type());
+            void dialog.dismiss();
+        });
+        const left = await page.goto("about:blank").then(
+            () => true,
+            () => false
+        );
+        assert.deepEqual(prompts, asks ? ["beforeunload"] : [], name);
+        assert.equal(left, !asks, name);
+        assert.equal(page.url() === "about:blank", !asks, `${name}: ${page.url()}`);
+        await page.close();
+    }
+});
+
 test("the page speaks Chinese by default and measures the first player", async () => {
     const page = await browser.newPage({ locale: "zh-CN" });
     await page.goto(address);
