@@ -466,22 +466,27 @@ test("the keyboard undoes and redoes outside the text boxes", async () => {
     await page.close();
 });
 
-test("a 1024-pixel screen at 100 % and at 200 % zoom needs no sideways scrolling", async () => {
-    // 200 % zoom on a 1024-pixel screen leaves the page 512 CSS pixels.
-    for (const width of [1024, 512]) {
-        const page = await browser.newPage({ viewport: { width, height: 700 } });
-        await page.goto(`${address}?lang=en`);
-        await page.locator("body[data-ready=true]").waitFor();
-        await page.getByLabel("Open", { exact: true }).setInputFiles(sample.file);
-        await page.getByLabel("Speed", { exact: true }).waitFor();
-        for (const tab of ["Players", "Transfers", "Other"]) {
-            await page.getByRole("tab", { name: tab }).click();
-            const [scroll, client] = await page.evaluate(() => [
-                document.documentElement.scrollWidth,
-                document.documentElement.clientWidth,
-            ]);
-            assert.ok(scroll <= client, `${width} px, ${tab}: ${scroll} > ${client}`);
+test("a 1024-pixel screen at 100, 125, 150 and 200 % zoom needs no sideways scrolling", async () => {
+    // Zoom on a 1024-pixel screen leaves the page 1024 / zoom CSS pixels.
+    for (const [language, tabs] of [
+        ["en", ["Players", "Transfers", "Other"]],
+        ["zh", ["球员", "转会", "其他"]],
+    ] as const) {
+        for (const width of [1024, 819, 683, 512]) {
+            const page = await browser.newPage({ viewport: { width, height: 700 } });
+            await page.goto(`${address}?lang=${language}`);
+            await page.locator("body[data-ready=true]").waitFor();
+            await page.locator("#open").setInputFiles(sample.file);
+            await page.locator("#players option").first().waitFor();
+            for (const tab of tabs) {
+                await page.getByRole("tab", { name: tab }).click();
+                const [scroll, client] = await page.evaluate(() => [
+                    document.documentElement.scrollWidth,
+                    document.documentElement.clientWidth,
+                ]);
+                assert.ok(scroll <= client, `${language}, ${width} px, ${tab}: ${scroll} > ${client}`);
+            }
+            await page.close();
         }
-        await page.close();
     }
 });
