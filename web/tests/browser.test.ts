@@ -252,6 +252,28 @@ test("a number the field cannot take is refused in the page's language, naming t
     }
 });
 
+test("a shirt number the slot cannot hold is refused, naming the field, and a good one is stored", async () => {
+    const page = await openPage();
+    await page.getByRole("tab", { name: "Transfers" }).click();
+    await page.getByLabel("To club", { exact: true }).selectOption({ index: 0 });
+    await page.getByLabel("To club roster", { exact: true }).selectOption({ index: 0 });
+    const number = page.getByLabel("Shirt number", { exact: true });
+    for (const [text, message] of [
+        ["300", /^Shirt number: 300 is outside the storable range 1~256$/],
+        ["x7", /^Shirt number: “x7” is no integer$/],
+    ] as const) {
+        await number.fill(text);
+        await number.press("Enter");
+        assert.match((await page.locator("#alert-text").textContent()) ?? "", message);
+        assert.equal(await page.locator("#modified").isHidden(), true, text);
+    }
+    await number.fill("98");
+    await number.press("Enter");
+    assert.equal(await page.locator("#modified").isVisible(), true);
+    assert.match((await page.getByLabel("To club roster", { exact: true }).locator("option").first().textContent()) ?? "", /\s98$/);
+    await page.close();
+});
+
 // What the page wrote through a file handle of the stand-in picker below.
 interface FakeFile {
     written: string[]; // base64, one per closed writable
