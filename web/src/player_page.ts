@@ -39,7 +39,7 @@ export class PlayerPage {
     ) {
         this.attributes = core.attributes();
         this.buildBoxes();
-        this.team.addEventListener("change", () => this.fillList(this.team.selectedIndex));
+        this.team.addEventListener("change", () => this.chooseTeam());
         this.list.addEventListener("change", () => this.chooseLine());
         for (const box of [this.name, this.shirtName, ...this.boxes]) {
             commitOn(box, () => this.commitAndRefresh());
@@ -178,17 +178,31 @@ export class PlayerPage {
         this.fillList(this.team.selectedIndex, true);
     }
 
-    private chooseLine(): void {
-        // The shown player is committed first; when that fails, the old player stays shown with the
-        // user's text, and choosing a line again tries again.
+    // The shown player is committed before another team or line is chosen. When that fails, the player
+    // stays shown with the user's text and stays chosen, team and line, so that what is chosen is what
+    // is shown; choosing again tries again.
+    private chooseTeam(): void {
         if (this.commit() === "failed") {
+            this.team.selectedIndex = this.currentTeam;
+            this.list.selectedIndex = this.lines.indexOf(this.currentPlayer);
             return;
         }
-        if (this.team.selectedIndex === this.currentTeam) {
-            this.refreshList();
-        }
         this.currentTeam = this.team.selectedIndex;
-        this.showPlayer(this.lines[this.list.selectedIndex] ?? null);
+        this.fillList(this.currentTeam);
+    }
+
+    private chooseLine(): void {
+        const chosen = this.list.selectedIndex;
+        const commit = this.commit();
+        if (commit === "failed") {
+            this.list.selectedIndex = this.lines.indexOf(this.currentPlayer);
+            return;
+        }
+        if (commit === "written") {
+            this.refreshList();
+            this.list.selectedIndex = chosen;
+        }
+        this.showPlayer(this.lines[chosen] ?? null);
     }
 
     private showPlayer(number: number | null): void {

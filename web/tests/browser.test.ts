@@ -242,6 +242,15 @@ test("a number the field cannot take is refused in the page's language, naming t
         await box.press("Enter");
         assert.match((await page.locator("#alert-text").textContent()) ?? "", message);
         assert.equal(await page.locator("#modified").isHidden(), true, text);
+        // Choosing another player or team keeps this player chosen and shown, with the text to mend.
+        const list = page.locator("#players");
+        const team = page.locator("#team");
+        const selected = (select: typeof list) => select.evaluate((s: HTMLSelectElement) => s.selectedIndex);
+        const line = await selected(list);
+        await list.selectOption({ index: line + 1 });
+        assert.equal(await selected(list), line, text);
+        await team.selectOption({ index: 1 });
+        assert.deepEqual([await selected(team), await selected(list)], [0, line], text);
         // The box keeps the text for mending; put back, it stores nothing.
         assert.equal(await box.inputValue(), text);
         await box.fill(old);
