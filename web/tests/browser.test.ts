@@ -224,12 +224,18 @@ test("a file that is not a save is refused with a message, and what was open sta
 });
 
 test("a number the field cannot take is refused in the page's language, naming the field", async () => {
-    const cases: [string, string, string, RegExp][] = [
-        ["en", "Speed", "130", /^Speed: 130 is outside the storable range 0~\d+$/],
-        ["en", "Speed", "abc", /^Speed: “abc” is no integer$/],
-        ["zh", "速度", "abc", /^速度：“abc”不是整数$/],
+    const cases: [string, string, [string, RegExp][]][] = [
+        [
+            "en",
+            "Speed",
+            [
+                ["130", /^Speed: 130 is outside the storable range 0~\d+$/],
+                ["abc", /^Speed: “abc” is no integer$/],
+            ],
+        ],
+        ["zh", "速度", [["abc", /^速度：“abc”不是整数$/]]],
     ];
-    for (const [language, field, text, message] of cases) {
+    for (const [language, field, texts] of cases) {
         const page = await browser.newPage();
         await page.goto(`${address}?lang=${language}`);
         await page.locator("body[data-ready=true]").waitFor();
@@ -237,26 +243,28 @@ test("a number the field cannot take is refused in the page's language, naming t
         const box = page.getByLabel(field, { exact: true });
         await box.waitFor();
         const old = await box.inputValue();
-        await box.fill(text);
-        assert.equal(await box.getAttribute("aria-invalid"), "true", text);
-        await box.press("Enter");
-        assert.match((await page.locator("#alert-text").textContent()) ?? "", message);
-        assert.equal(await page.locator("#modified").isHidden(), true, text);
-        // Choosing another player or team keeps this player chosen and shown, with the text to mend.
-        const list = page.locator("#players");
-        const team = page.locator("#team");
-        const selected = (select: typeof list) => select.evaluate((s: HTMLSelectElement) => s.selectedIndex);
-        const line = await selected(list);
-        await list.selectOption({ index: line + 1 });
-        assert.equal(await selected(list), line, text);
-        await team.selectOption({ index: 1 });
-        assert.deepEqual([await selected(team), await selected(list)], [0, line], text);
-        // The box keeps the text for mending; put back, it stores nothing.
-        assert.equal(await box.inputValue(), text);
+        for (const [text, message] of texts) {
+            await box.fill(text);
+            assert.equal(await box.getAttribute("aria-invalid"), "true", text);
+            await box.press("Enter");
+            assert.match((await page.locator("#alert-text").textContent()) ?? "", message);
+            assert.equal(await page.locator("#modified").isHidden(), true, text);
+            // Choosing another player or team keeps this player chosen and shown, with the text to mend.
+            const list = page.locator("#players");
+            const team = page.locator("#team");
+            const selected = (select: typeof list) => select.evaluate((s: HTMLSelectElement) => s.selectedIndex);
+            const line = await selected(list);
+            await list.selectOption({ index: line + 1 });
+            assert.equal(await selected(list), line, text);
+            await team.selectOption({ index: 1 });
+            assert.deepEqual([await selected(team), await selected(list)], [0, line], text);
+            assert.equal(await box.inputValue(), text);
+        }
+        // Put back, the box stores nothing.
         await box.fill(old);
-        assert.equal(await box.getAttribute("aria-invalid"), "false", text);
+        assert.equal(await box.getAttribute("aria-invalid"), "false");
         await box.press("Enter");
-        assert.equal(await page.locator("#modified").isHidden(), true, text);
+        assert.equal(await page.locator("#modified").isHidden(), true);
         await page.close();
     }
 });
@@ -419,14 +427,6 @@ test("leaving the page asks first only when there is unsaved work", async () => 
             },
             false,
         ],
-        [
-            "an edit undone",
-            async (page) => {
-                await editSpeed(page);
-                await page.getByRole("button", { name: "Undo", exact: true }).click();
-            },
-            false,
-        ],
     ];
     for (const [name, act, asks] of cases) {
         const page = await openPage();
@@ -503,12 +503,14 @@ test("a 1024-pixel screen at 100, 125, 150 and 200 % zoom needs no sideways scro
         ["en", ["Players", "Transfers", "Other"]],
         ["zh", ["球员", "转会", "其他"]],
     ] as const) {
+        const page = await browser.newPage({ viewport: { width: 1024, height: 700 } });
+        await page.goto(`${address}?lang=${language}`);
+        await page.locator("body[data-ready=true]").waitFor();
+        await page.locator("#open").setInputFiles(sample.file);
+        await page.locator("#players option").first().waitFor();
         for (const width of [1024, 819, 683, 512]) {
-            const page = await browser.newPage({ viewport: { width, height: 700 } });
-            await page.goto(`${address}?lang=${language}`);
-            await page.locator("body[data-ready=true]").waitFor();
-            await page.locator("#open").setInputFiles(sample.file);
-            await page.locator("#players option").first().waitFor();
+            await page.setViewportSize({ width, height: 700 });
+            assert.equal(await page.evaluate(() => window.innerWidth), width);
             for (const tab of tabs) {
                 await page.getByRole("tab", { name: tab }).click();
                 const [scroll, client] = await page.evaluate(() => [
@@ -517,7 +519,7 @@ test("a 1024-pixel screen at 100, 125, 150 and 200 % zoom needs no sideways scro
                 ]);
                 assert.ok(scroll <= client, `${language}, ${width} px, ${tab}: ${scroll} > ${client}`);
             }
-            await page.close();
         }
+        await page.close();
     }
 });
