@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The core's binding, run under Node on the WebAssembly build: what the page opens and saves, one edit
 // of each kind changing exactly its field (the bytes equal those the native command line writes for
-// the same edit), and the commands that must change nothing leaving every byte as it was.
+// the same edit), the commands that must change nothing leaving every byte as it was, and the value case
+// table of the native tests giving the same outcome through the binding.
 
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
