@@ -112,22 +112,21 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
     TabbedNotebook1_ = new TabbedNotebook(client);
     TabbedNotebook1_->setObjectName(QStringLiteral("TabbedNotebook1"));
     client_layout->addWidget(TabbedNotebook1_);
-    const Recorder recorder = [this](ChangeSet set, const QString& text) { record(std::move(set), text); };
-    player_page_ = new PlayerPage(document_, dialogs_, state_, recorder, TabbedNotebook1_);
+    player_page_ = new PlayerPage(document_, dialogs_, state_, TabbedNotebook1_);
     player_page_->setObjectName(QStringLiteral("PlayerPage"));
     TabbedNotebook1_->addTab(player_page_, QString());
-    transfer_page_ = new TransferPage(document_, dialogs_, recorder, TabbedNotebook1_);
+    transfer_page_ = new TransferPage(document_, dialogs_, TabbedNotebook1_);
     transfer_page_->setObjectName(QStringLiteral("TransferPage"));
     TabbedNotebook1_->addTab(transfer_page_, QString());
-    stadium_page_ = new StadiumPage(document_, state_, recorder, TabbedNotebook1_);
+    stadium_page_ = new StadiumPage(document_, state_, TabbedNotebook1_);
     stadium_page_->setObjectName(QStringLiteral("StadiumPage"));
     TabbedNotebook1_->addTab(stadium_page_, QString());
-    grid_model_ = new PlayerTableModel(document_.image(), national_, this);
+    grid_model_ = new PlayerTableModel(document_.image(), document_.national_names(), this);
     grid_page_ = new PlayerGridPage(*grid_model_, dialogs_, TabbedNotebook1_);
     TabbedNotebook1_->addTab(grid_page_, QString());
     TabbedNotebook1_->setCurrentIndex(0);
     connect(TabbedNotebook1_, &QTabWidget::currentChanged, this, &TForm1::follow_page_change);
-    // A table edit is an undo step like any other; the other pages show it through changed().
+    // A table edit is an undo step like any other; the other pages show it through applied().
     connect(grid_model_, &PlayerTableModel::committed, this, [this](ChangeSet set, const QString& text) {
         document_.record(std::move(set), text);
     });
@@ -146,13 +145,7 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
         resize(fitting_size(natural));
     }
 
-    connect(&document_, &Document::changed, this, [this] {
-        // A change this window made is on its pages already; one from elsewhere, an undo or a redo is not.
-        if (!recording_) {
-            refresh_pages();
-        }
-        update_title();
-    });
+    connect(&document_, &Document::changed, this, &TForm1::update_title);
     connect(&document_, &Document::modifiedChanged, this, &TForm1::update_title);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &TForm1::follow_file_change);
     QUndoStack* history = document_.undo_stack();
@@ -357,7 +350,7 @@ void TForm1::show_opened(const QString& name, SaveImage loaded)
     const auto names_file = find_side_file(folders, NATIONAL_NAMES_FILE);
     const auto supplement_file = find_side_file(folders, SUPPLEMENT_FILE);
     // Without the files the lookups read nothing: national teams read "error", names stay empty.
-    national_ = read_national_team_names(names_file.value_or(base_dir_ / NATIONAL_NAMES_FILE));
+    document_.set_national_names(read_national_team_names(names_file.value_or(base_dir_ / NATIONAL_NAMES_FILE)));
     supplement_ = read_name_supplement(supplement_file.value_or(base_dir_ / SUPPLEMENT_FILE));
 
     document_.image() = std::move(loaded);
@@ -367,9 +360,7 @@ void TForm1::show_opened(const QString& name, SaveImage loaded)
         fill_empty_names(edit, supplement_);
         (void)edit.finish();
     }
-    recording_ = true;
     document_.opened(name);
-    recording_ = false;
     backed_up_.clear();
     restamp();
     remember_recent(name);
@@ -380,7 +371,7 @@ void TForm1::show_opened(const QString& name, SaveImage loaded)
     }
     TabbedNotebook1_->setEnabled(true);
     fill_catalogue();
-    grid_model_->set_national_names(national_);
+    grid_model_->set_national_names(document_.national_names());
     player_page_->show_first_player();
     stadium_page_->fill();
     transfer_page_->disable_transfer();
@@ -537,13 +528,6 @@ bool TForm1::settle_unsaved_work(AfterSettle after)
     return false;
 }
 
-void TForm1::record(ChangeSet set, const QString& text)
-{
-    recording_ = true;
-    document_.record(std::move(set), text);
-    recording_ = false;
-}
-
 void TForm1::update_title()
 {
     if (!document_.is_open()) {
@@ -619,21 +603,6 @@ void TForm1::about1Click()
 }
 
 // ---- undo and redo
-
-void TForm1::refresh_pages()
-{
-    if (!document_.is_open()) {
-        return;
-    }
-    QStringList entries;
-    for (const DisplayText& text : catalogue_texts(document_.image(), national_)) {
-        entries.append(to_qt(text));
-    }
-    player_page_->refresh(entries);
-    const QStringList clubs = entries.mid(FIRST_CLUB, CLUB_COUNT);
-    transfer_page_->refresh(clubs);
-    stadium_page_->refresh();
-}
 
 void TForm1::undo1Click()
 {
@@ -772,7 +741,7 @@ void TForm1::export1Click()
         show_error(from_utf8(imported.error().message("read")));
         return;
     }
-    record(std::move(*imported), tr("导入名单"));
+    document_.record(std::move(*imported), tr("导入名单"));
     dialogs_.show_message(this, MessageKind::Information, tr("名单已导入"));
     statusBar()->showMessage(tr("名单已导入"));
     player_page_->show_first_entry();
@@ -845,7 +814,7 @@ void TForm1::importCsv1Click()
     for (const CsvNote& notice : imported->notices) {
         notices.append(csv_place(notice));
     }
-    // The pages read the image again through changed(), as after an undo.
+    // The pages read the image again through applied(), as after an undo.
     document_.record(std::move(imported->changes), tr("导入CSV"));
     const QString summary = field_count == 0
         ? tr("CSV已导入: 没有改动")
@@ -856,10 +825,7 @@ void TForm1::importCsv1Click()
 
 void TForm1::fill_catalogue()
 {
-    QStringList entries;
-    for (const DisplayText& text : catalogue_texts(document_.image(), national_)) {
-        entries.append(to_qt(text));
-    }
+    const QStringList entries = document_.catalogue_entries();
     player_page_->fill_catalogue(entries);
     transfer_page_->set_clubs(entries.mid(FIRST_CLUB, CLUB_COUNT));
 }

@@ -113,10 +113,6 @@ private:
     void restamp();
     // The watcher saw the document's file change: tell the user once for each new state of the file.
     void follow_file_change(const QString& path);
-    // A change this window made becomes an undo step; the pages already show it.
-    void record(zud4::ChangeSet set, const QString& text);
-    // Shows the image again on every page, keeping the chosen entries, lines and the shown player.
-    void refresh_pages();
     void update_title();
     void remember_recent(const QString& name);
     void fill_recent_menu();
@@ -130,10 +126,7 @@ private:
     std::filesystem::path base_dir_;
     // The image right after opening (names filled from the supplement) is the document's unmodified one.
     zud4::ui::Document document_;
-    // Set while this window records its own change, which its pages already show.
-    bool recording_ = false;
     zud4::NameSupplement supplement_;
-    zud4::NationalTeamNames national_;
     EditorState state_;
     TAboutBox* about_box_ = nullptr;
     // The document's file as last read or written by this window, and as last reported changed.

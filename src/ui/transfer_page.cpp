@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 namespace zud4::ui {
 namespace {
@@ -41,11 +42,10 @@ QString refusal_text(RosterRefusal refusal)
 
 } // namespace
 
-TransferPage::TransferPage(Document& document, DialogService& dialogs, Recorder record, QWidget* parent)
+TransferPage::TransferPage(Document& document, DialogService& dialogs, QWidget* parent)
     : QWidget(parent)
     , document_(document)
     , dialogs_(dialogs)
-    , record_(std::move(record))
 {
     QWidget* page = this;
     Label4_ = make_label(QStringLiteral("Label4"), QString(), page, {8, 8});
@@ -95,6 +95,7 @@ TransferPage::TransferPage(Document& document, DialogService& dialogs, Recorder 
             UpDown1Click();
         }
     });
+    connect(&document_, &Document::applied, this, &TransferPage::follow_change);
     retranslate();
 }
 
@@ -159,8 +160,15 @@ void TransferPage::disable_transfer()
     Button2_->setEnabled(false);
 }
 
-void TransferPage::refresh(const QStringList& clubs)
+void TransferPage::follow_change(const ChangeSet& set)
 {
+    // Only players' names and the clubs' rosters show on this page.
+    if (!set.fields().empty() && std::ranges::all_of(set.fields(), [](const FieldChange& change) {
+            return change.entity.kind == EntityKind::Stadium;
+        })) {
+        return;
+    }
+    const QStringList clubs = document_.catalogue_entries().mid(FIRST_CLUB, CLUB_COUNT);
     for (ComboBox* box : {ComboBox9_, ComboBox10_}) {
         for (int c = 0; c < box->count() && c < clubs.size(); ++c) {
             box->setItemText(c, clubs[c]);
@@ -278,14 +286,12 @@ void TransferPage::Button2Click()
         dialogs_.show_message(this, MessageKind::Information, refusal_text(number.error()));
         return;
     }
-    record_(edit.finish(), tr("转会"));
-    Edit2_->setText(QString::number(*number));
     // Destination slots stay where they are, so its current line is found again by its slot.
     const int destination_row = ListBox3_->current_row();
     const std::optional<int> destination_slot
         = destination_row >= 0 ? std::optional(destination_players_->line(destination_row).slot) : std::nullopt;
-    source_players_->reload(document_.image(), *source);
-    destination_players_->reload(document_.image(), *destination);
+    document_.record(edit.finish(), tr("转会"));
+    Edit2_->setText(QString::number(*number));
     ListBox2_->set_current_row(-1);
     Button2_->setEnabled(false);
     if (destination_slot) {
@@ -301,7 +307,6 @@ void TransferPage::show_moved_line(int from, int to)
     const auto club = *destination_club();
     const int slot_a = destination_players_->line(from).slot;
     const int slot_b = destination_players_->line(to).slot;
-    destination_players_->reload(document_.image(), club);
     select_destination_line(to);
     ListBox3_->scroll_to_row(to);
 
@@ -309,7 +314,6 @@ void TransferPage::show_moved_line(int from, int to)
     // its player, so a transfer still acts on the player whose line is selected.
     if (source_club() == club) {
         const int selected = ListBox2_->current_row();
-        source_players_->reload(document_.image(), club);
         if (selected >= 0) {
             const int slot = source_players_->line(selected).slot;
             if (slot == slot_a || slot == slot_b) {
@@ -332,7 +336,7 @@ void TransferPage::move_selected_line(MoveOperation operation, const QString& ca
         dialogs_.show_message(this, MessageKind::Information, refusal_text(*refusal));
         return;
     }
-    record_(edit.finish(), caption);
+    document_.record(edit.finish(), caption);
     show_moved_line(row, row + step);
 }
 
@@ -360,11 +364,7 @@ void TransferPage::UpDown1Click()
     }
     Edit edit(document_.image());
     set_shirt_number(edit, *club, destination_players_->line(row).slot, *number);
-    record_(edit.finish(), tr("号码"));
-    destination_players_->reload(document_.image(), *club);
-    if (source_club() == club) {
-        source_players_->reload(document_.image(), *club);
-    }
+    document_.record(edit.finish(), tr("号码"));
 }
 
 } // namespace zud4::ui

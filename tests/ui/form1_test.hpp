@@ -76,6 +76,8 @@ private slots:
     void undoAndRedoRestoreTheBytes();
     void undoTakesBackTypedEdits();
     void ctrlZInABoxWithoutItsOwnUndoUndoesTheDocument();
+    void committedBoxShowsWhatWasStored_data();
+    void committedBoxShowsWhatWasStored();
     void saveKeepsReplacedFileAndClearsTheMark();
     void outsideChangeIsAskedAboutBeforeSaving_data();
     void outsideChangeIsAskedAboutBeforeSaving();
