@@ -4,6 +4,7 @@
 #include "ui/attribute_text.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/document.hpp"
+#include "ui/field_text.hpp"
 #include "ui/player_list_model.hpp"
 #include "ui/tab_order.hpp"
 #include "ui/ui_text.hpp"
@@ -322,7 +323,7 @@ void PlayerPage::show_player(PlayerNumber player)
         const auto index = static_cast<std::size_t>(attribute.index);
         switch (attribute.kind) {
         case AttributeKind::Numeric:
-            numeric_boxes_[index]->setText(QString::number(value));
+            numeric_boxes_[index]->setText(box_text(Field::of(attribute), value));
             break;
         case AttributeKind::Choice:
             choice_boxes_[index]->setCurrentIndex(value < choice_boxes_[index]->count() ? value : -1);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/transfer_page.hpp"
 
-#include "player/integer_text.hpp"
 #include "roster/roster_editing.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/document.hpp"
+#include "ui/field_text.hpp"
 #include "ui/player_list_model.hpp"
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
@@ -18,6 +18,8 @@
 
 namespace zud4::ui {
 namespace {
+
+const Field SHIRT_NUMBER_FIELD{FieldKind::ShirtNumber};
 
 // The roster refusals as the transfer page words them; the first three are the only ones its enabled
 // commands can meet.
@@ -67,7 +69,7 @@ TransferPage::TransferPage(Document& document, DialogService& dialogs, QWidget* 
     Edit2_ = new QLineEdit(QStringLiteral("1"), page);
     Edit2_->setObjectName(QStringLiteral("Edit2"));
     Edit2_->setGeometry(392, 514, 40, 21);
-    UpDown1_ = new UpDown(Edit2_, 1, 99, page);
+    UpDown1_ = new UpDown(Edit2_, SHIRT_NUMBER_FIELD, 1, 99, page);
     UpDown1_->setObjectName(QStringLiteral("UpDown1"));
     UpDown1_->setGeometry(432, 514, 17, 21);
 
@@ -229,8 +231,8 @@ void TransferPage::select_destination_line(int row)
     // user did not see for that slot.
     const auto destination = destination_club();
     if (destination && row >= 0 && row < destination_players_->rowCount()) {
-        Edit2_->setText(
-            QString::number(shirt_number(document_.image(), *destination, destination_players_->line(row).slot)));
+        Edit2_->setText(box_text(SHIRT_NUMBER_FIELD,
+                                 shirt_number(document_.image(), *destination, destination_players_->line(row).slot)));
     }
 }
 
@@ -291,7 +293,7 @@ void TransferPage::Button2Click()
     const std::optional<int> destination_slot
         = destination_row >= 0 ? std::optional(destination_players_->line(destination_row).slot) : std::nullopt;
     document_.record(edit.finish(), tr("转会"));
-    Edit2_->setText(QString::number(*number));
+    Edit2_->setText(box_text(SHIRT_NUMBER_FIELD, *number));
     ListBox2_->set_current_row(-1);
     Button2_->setEnabled(false);
     if (destination_slot) {
@@ -357,13 +359,13 @@ void TransferPage::UpDown1Click()
     if (!club || row < 0) {
         return;
     }
-    const auto number = parse_integer(to_display(Edit2_->text()));
+    const auto number = read_box(SHIRT_NUMBER_FIELD, Edit2_->text());
     if (!number) {
-        dialogs_.show_message(this, MessageKind::Error, tr("号码：“%1”不是整数").arg(Edit2_->text()));
+        dialogs_.show_message(this, MessageKind::Error, tr("号码：%1").arg(refusal_text(number.error())));
         return;
     }
     Edit edit(document_.image());
-    set_shirt_number(edit, *club, destination_players_->line(row).slot, *number);
+    set_shirt_number(edit, *club, destination_players_->line(row).slot, number->number);
     document_.record(edit.finish(), tr("号码"));
 }
 

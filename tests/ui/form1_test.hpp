@@ -130,6 +130,8 @@ private slots:
     void csvExportAndImportThroughTheMenu();
     void oneRuleForTypedValues_data();
     void oneRuleForTypedValues();
+    void valueCasesHaveOneOutcomeInTheWindow_data();
+    void valueCasesHaveOneOutcomeInTheWindow();
 
 private:
     template <class T>
