@@ -45,6 +45,29 @@ void rewrite_outside(const std::filesystem::path& path, const Bytes& bytes)
     std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
 }
 
+// A save whose player 5 is named Alpha, opened from a fresh folder.
+struct Opened
+{
+    zud4::test::TempDir dir;
+    std::filesystem::path game = dir.file("game.sav");
+    Document document;
+    Workspace workspace{document, dir.path()};
+    SaveImage as_read;
+
+    Opened()
+    {
+        named_fixture(u"Alpha").write(game);
+        auto loaded = Workspace::read_save(name());
+        if (!loaded) {
+            qFatal("the fixture save was not read");
+        }
+        as_read = *loaded;
+        (void)workspace.adopt(name(), std::move(*loaded));
+    }
+
+    [[nodiscard]] QString name() const { return to_qt_path(game); }
+};
+
 } // namespace
 
 class TestWorkspace : public QObject
@@ -79,14 +102,8 @@ void TestWorkspace::saveTargetSaysWhatIsOnDisk()
     QFETCH(QString, change);
     QFETCH(bool, edited);
     QFETCH(int, target);
-    zud4::test::TempDir dir;
-    const auto game = dir.file("game.sav");
-    named_fixture(u"Alpha").write(game);
-    Document document;
-    Workspace workspace(document, dir.path());
-    auto loaded = Workspace::read_save(to_qt_path(game));
-    QVERIFY(loaded);
-    (void)workspace.adopt(to_qt_path(game), std::move(*loaded));
+    Opened opened;
+    auto& [dir, game, document, workspace, as_read] = opened;
     if (edited) {
         edit_byte(document, 7);
     }
@@ -121,15 +138,9 @@ void TestWorkspace::backupKeepsTheFileAsFirstFound()
     QFETCH(int, control);
     QFETCH(bool, outside);
     QFETCH(QString, kept);
-    zud4::test::TempDir dir;
-    const auto game = dir.file("game.sav");
-    named_fixture(u"Alpha").write(game);
-    Document document;
-    Workspace workspace(document, dir.path());
-    const QString name = to_qt_path(game);
-    auto loaded = Workspace::read_save(name);
-    QVERIFY(loaded);
-    (void)workspace.adopt(name, std::move(*loaded));
+    Opened opened;
+    auto& [dir, game, document, workspace, as_read] = opened;
+    const QString name = opened.name();
 
     edit_byte(document, 1);
     QVERIFY(!workspace.store(name, false, static_cast<BackupControl>(control)));
@@ -155,18 +166,11 @@ void TestWorkspace::backupKeepsTheFileAsFirstFound()
 
 void TestWorkspace::reloadGivesTheFileBack()
 {
-    zud4::test::TempDir dir;
-    const auto game = dir.file("game.sav");
-    named_fixture(u"Alpha").write(game);
-    Document document;
-    Workspace workspace(document, dir.path());
-    auto loaded = Workspace::read_save(to_qt_path(game));
-    QVERIFY(loaded);
-    const SaveImage opened = *loaded;
-    (void)workspace.adopt(to_qt_path(game), std::move(*loaded));
+    Opened opened;
+    auto& [dir, game, document, workspace, as_read] = opened;
     edit_byte(document, 9);
     QVERIFY(workspace.reload());
-    QVERIFY(document.image() == opened);
+    QVERIFY(document.image() == as_read);
     QVERIFY(!document.modified());
     QVERIFY(!document.undo_stack()->canUndo());
 }
@@ -184,14 +188,8 @@ void TestWorkspace::refusedCsvChangesNothing()
 {
     QFETCH(QString, file);
     QFETCH(bool, unread);
-    zud4::test::TempDir dir;
-    const auto game = dir.file("game.sav");
-    named_fixture(u"Alpha").write(game);
-    Document document;
-    Workspace workspace(document, dir.path());
-    auto loaded = Workspace::read_save(to_qt_path(game));
-    QVERIFY(loaded);
-    (void)workspace.adopt(to_qt_path(game), std::move(*loaded));
+    Opened opened;
+    auto& [dir, game, document, workspace, as_read] = opened;
     const SaveImage before = document.image();
     const auto csv = dir.file("players.csv");
     if (file != QStringLiteral("missing")) {
