@@ -66,6 +66,7 @@ void Document::opened(const QString& path)
     undo_stack_.clear();
     undo_stack_.setClean();
     changes_.reset();
+    emit reset();
     emit changed();
 }
 

@@ -42,7 +42,8 @@ public:
     // The team catalogue's entry texts: national teams, clubs, then the lists of all players.
     [[nodiscard]] QStringList catalogue_entries() const;
 
-    // image() now holds what the file at path holds: no history, unmodified.
+    // image() now holds what the file at path holds (with the national names of its side file): no
+    // history, unmodified; reset() tells the views.
     void opened(const QString& path);
     // image() was written to path, which becomes the document's file.
     void saved(const QString& path);
@@ -56,6 +57,9 @@ signals:
     // a view that shows a few fields reads again only what the set touches.
     void applied(const zud4::ChangeSet& set);
     void modifiedChanged(bool modified);
+    // A file was opened or read again: no change set describes the new image, and every view shows it
+    // from the start (first entry, first player, first stadium).
+    void reset();
 
 private:
     friend class RecordedChange;

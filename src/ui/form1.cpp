@@ -124,6 +124,9 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
     connect(grid_page_, &PlayerGridPage::player_activated, this, &TForm1::show_player);
     // Whatever changed the image, the table reads again only the players the set names.
     connect(&document_, &Document::applied, grid_model_, &PlayerTableModel::refresh_after);
+    connect(&document_, &Document::reset, grid_model_, [this] {
+        grid_model_->set_national_names(document_.national_names());
+    });
     TabbedNotebook1_->setEnabled(false);
     set_tab_order();
     retranslate();
@@ -344,11 +347,6 @@ void TForm1::show_opened(const QString& name, const SideFiles& side_files)
         action->setEnabled(true);
     }
     TabbedNotebook1_->setEnabled(true);
-    fill_catalogue();
-    grid_model_->set_national_names(document_.national_names());
-    player_page_->show_first_player();
-    stadium_page_->fill();
-    transfer_page_->disable_transfer();
     update_title();
 
     QStringList found;
@@ -724,11 +722,4 @@ void TForm1::importCsv1Click()
         : tr("CSV已导入: %1 名球员, %2 项改动").arg(imported->players).arg(imported->fields);
     statusBar()->showMessage(summary);
     dialogs_.show_message(this, MessageKind::Information, summary, notices.join(QLatin1Char('\n')));
-}
-
-void TForm1::fill_catalogue()
-{
-    const QStringList entries = document_.catalogue_entries();
-    player_page_->fill_catalogue(entries);
-    transfer_page_->set_clubs(entries.mid(FIRST_CLUB, CLUB_COUNT));
 }

@@ -80,7 +80,6 @@ private:
     void build_menu();
     // Every text of the window in the language of the installed translators.
     void retranslate();
-    void fill_catalogue();
     void set_tab_order();
     // Leaving the player page commits what was typed there, so the other pages work on what it shows;
     // a commit that fails keeps the player page shown.

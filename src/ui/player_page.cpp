@@ -55,6 +55,7 @@ PlayerPage::PlayerPage(Document& document, DialogService& dialogs, EditorState& 
         FindEdit_, &QLineEdit::textEdited, this, [this] { find_next_player(std::max(ListBox1_->current_row(), 0)); });
     connect(FindEdit_, &QLineEdit::returnPressed, this, [this] { find_next_player(ListBox1_->current_row() + 1); });
     connect(&document_, &Document::applied, this, &PlayerPage::follow_change);
+    connect(&document_, &Document::reset, this, &PlayerPage::start_over);
     retranslate();
 }
 
@@ -190,13 +191,14 @@ void PlayerPage::show_refusal(LabeledEdit* box, const Attribute& attribute)
     box->setToolTip(tip);
 }
 
-void PlayerPage::fill_catalogue(const QStringList& entries)
+void PlayerPage::start_over()
 {
     ComboBox5_->clear();
     players_->clear();
-    ComboBox5_->addItems(entries);
+    ComboBox5_->addItems(document_.catalogue_entries());
     ComboBox5_->setCurrentIndex(0);
     players_->reload(document_.image(), 0);
+    show_first_player();
 }
 
 void PlayerPage::show_first_entry()

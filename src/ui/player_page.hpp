@@ -40,10 +40,6 @@ public:
 
     PlayerPage(Document& document, DialogService& dialogs, EditorState& state, QWidget* parent);
 
-    // A save was opened: the entries to choose from, entry 0 chosen and listed.
-    void fill_catalogue(const QStringList& entries);
-    // The controls show slot 0 of entry 0, whose line is selected.
-    void show_first_player();
     // Entry 0 chosen again, listed and its first player shown, once there is a catalogue.
     void show_first_entry();
     // Commits the shown player, then chooses the entry that lists every regular (or every custom) player
@@ -81,6 +77,10 @@ private:
     void retranslate_attributes();
     void show_line(int row);
     void show_player(PlayerNumber player);
+    // A save was opened: the entries to choose from, entry 0 chosen and listed, the controls showing
+    // slot 0 of entry 0, whose line is selected.
+    void start_over();
+    void show_first_player();
     // A change set was applied or reverted, here or elsewhere: the entries, lines and the shown player
     // again, so the boxes show what is stored.
     void follow_change(const ChangeSet& set);

@@ -24,6 +24,7 @@ StadiumPage::StadiumPage(Document& document, EditorState& state, QWidget* parent
     connect(ListBox4_, &ListBox::lineChosen, this, &StadiumPage::ListBox4Click);
     connect(LabeledEdit55_, &QLineEdit::returnPressed, this, &StadiumPage::commit);
     connect(&document_, &Document::applied, this, &StadiumPage::follow_change);
+    connect(&document_, &Document::reset, this, &StadiumPage::start_over);
     retranslate();
 }
 
@@ -67,7 +68,7 @@ QList<QWidget*> StadiumPage::tab_order() const
     return {ListBox4_, LabeledEdit55_};
 }
 
-void StadiumPage::fill()
+void StadiumPage::start_over()
 {
     QStringList names;
     for (int k = 0; k < STADIUM_COUNT; ++k) {

@@ -25,8 +25,6 @@ class StadiumPage : public QWidget
 public:
     StadiumPage(Document& document, EditorState& state, QWidget* parent);
 
-    // A save was opened: every name listed, the first one in the box, none selected.
-    void fill();
     // The typed name into the shown stadium, when it differs from what the box showed.
     void commit();
     [[nodiscard]] bool has_typed_name() const;
@@ -42,6 +40,8 @@ private:
     // A change set was applied or reverted, here or elsewhere: the names again, the shown stadium kept
     // and shown as stored.
     void follow_change(const ChangeSet& set);
+    // A save was opened: every name listed, the first one in the box, none selected.
+    void start_over();
 
     Document& document_;
     EditorState& state_;

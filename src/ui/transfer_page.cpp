@@ -98,6 +98,7 @@ TransferPage::TransferPage(Document& document, DialogService& dialogs, QWidget* 
         }
     });
     connect(&document_, &Document::applied, this, &TransferPage::follow_change);
+    connect(&document_, &Document::reset, this, &TransferPage::start_over);
     retranslate();
 }
 
@@ -136,8 +137,9 @@ void TransferPage::changeEvent(QEvent* event)
     }
 }
 
-void TransferPage::set_clubs(const QStringList& clubs)
+void TransferPage::start_over()
 {
+    const QStringList clubs = document_.catalogue_entries().mid(FIRST_CLUB, CLUB_COUNT);
     for (ComboBox* box : {ComboBox9_, ComboBox10_}) {
         box->clear();
         box->addItems(clubs);

@@ -34,8 +34,6 @@ class TransferPage : public QWidget
 public:
     TransferPage(Document& document, DialogService& dialogs, QWidget* parent);
 
-    // A save was opened: the clubs to choose from, none chosen, both lists empty, every command off.
-    void set_clubs(const QStringList& clubs);
     void disable_transfer();
     // Club t (64..201) chosen on the left and its players listed, as a choice in the selector would.
     void show_club(CatalogueIndex t);
@@ -58,6 +56,8 @@ private:
     // A change set was applied or reverted, here or elsewhere: names and lines again, keeping what was
     // chosen.
     void follow_change(const ChangeSet& set);
+    // A save was opened: the clubs to choose from, none chosen, both lists empty, every command off.
+    void start_over();
     [[nodiscard]] std::optional<CatalogueIndex> source_club() const;
     [[nodiscard]] std::optional<CatalogueIndex> destination_club() const;
     void update_transfer_button();
