@@ -112,6 +112,8 @@ private slots:
     void messagesFollowTheLanguage();
     void attributeTextsFollowTheLanguage_data();
     void attributeTextsFollowTheLanguage();
+    void refusalsFollowTheLanguage_data();
+    void refusalsFollowTheLanguage();
 
     void viewingEveryLineAndSavingChangesNothing();
     void oneEditChangesOnlyThatField_data();
