@@ -39,18 +39,6 @@ QString choice_item(const Attribute& attribute, std::int32_t index)
     return index >= 0 && index < std::ssize(items) ? from_utf8(items[static_cast<std::size_t>(index)]) : QString();
 }
 
-int find_choice_item(const Attribute& attribute, const QString& text)
-{
-    for (const auto items : {attribute.items, attribute.english_items}) {
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (from_utf8(items[i]) == text) {
-                return static_cast<int>(i);
-            }
-        }
-    }
-    return -1;
-}
-
 Expected<std::int32_t, QString> numeric_value(const Attribute& attribute, const QString& text)
 {
     const auto value = read_box(Field::of(attribute), text);
