@@ -47,6 +47,7 @@ public:
     void open_file(const QString& name);
 
     [[nodiscard]] zud4::ui::Document& document() { return document_; }
+    [[nodiscard]] zud4::ui::Workspace& workspace() { return workspace_; }
     [[nodiscard]] const zud4::SaveImage& image() const { return document_.image(); }
     [[nodiscard]] const EditorState& state() const { return state_; }
     // Whether a change was made to the image since its file was opened or last written.
