@@ -115,6 +115,39 @@ void TestForm1::playerPageEditShowsInTheGrid()
     QCOMPARE(model.cell_text(*model.row_of(5), agility_column()), QStringLiteral("60"));
 }
 
+// The pages follow every change set the document applies, also one that another page made: the window
+// does not tell them.
+void TestForm1::gridEditShowsOnTheOtherPages()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    show_page(1);
+    choose(find<ComboBox>("ComboBox9"), 0); // club 64: Ten, Eleven, Twelve
+    auto* name = find<LabeledEdit>("LabeledEdit31");
+    auto* players = find<ListBox>("ListBox1");
+    auto* club = find<ListBox>("ListBox2");
+
+    show_page(GRID_PAGE);
+    auto* grid = find<PlayerGridPage>("playerGridPage");
+    auto& model = *form_->findChild<PlayerTableModel*>();
+    for (const auto& [player, renamed] : {std::pair{5, "Alfa"}, std::pair{10, "Tenth"}}) {
+        const QModelIndex cell
+            = grid->proxy()->mapFromSource(model.index(*model.row_of(player), PlayerTableModel::NameColumn));
+        QVERIFY(grid->proxy()->setData(cell, QString::fromLatin1(renamed), Qt::EditRole));
+    }
+    QCOMPARE(name->text(), QStringLiteral("Alfa"));
+    QCOMPARE(players->line_text(0), QStringLiteral("Alfa"));
+    QCOMPARE(club->line_text(0), QStringLiteral("Tenth"));
+    QVERIFY(form_->modified());
+
+    QVERIFY(trigger("undo1"));
+    QVERIFY(trigger("undo1"));
+    QCOMPARE(name->text(), QStringLiteral("Alpha"));
+    QCOMPARE(players->line_text(0), QStringLiteral("Alpha"));
+    QCOMPARE(club->line_text(0), QStringLiteral("Ten"));
+    QVERIFY(!form_->has_unsaved_work());
+}
+
 void TestForm1::doubleClickOpensThePlayer_data()
 {
     QTest::addColumn<int>("player");

@@ -123,6 +123,7 @@ private slots:
 
     void gridEditIsUndoneWithCtrlZ();
     void playerPageEditShowsInTheGrid();
+    void gridEditShowsOnTheOtherPages();
     void doubleClickOpensThePlayer_data();
     void doubleClickOpensThePlayer();
     void findBoxTakesFilterExpressions_data();
