@@ -54,6 +54,23 @@ void announce_language()
 
 } // namespace
 
+QStringList TestForm1::shown_in_each_language(const std::function<QString()>& shown)
+{
+    QStringList seen{shown()};
+    for (const char* language : {"english1", "chinese1"}) {
+        if (!trigger(language)) {
+            return {};
+        }
+        announce_language();
+        seen.append(shown());
+    }
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    return seen;
+}
+
 void TestForm1::attributeTextsFollowTheLanguage_data()
 {
     // Where the text shows ("kind:name"), and the text in Chinese and in English. Player 5 is shown on
@@ -154,20 +171,7 @@ void TestForm1::attributeTextsFollowTheLanguage()
         return {};
     };
 
-    const QString at_first = shown();
-    QVERIFY(trigger("english1"));
-    announce_language();
-    const QString in_english = shown();
-    QVERIFY(trigger("chinese1"));
-    announce_language();
-    const QString in_chinese = shown();
-    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    QCOMPARE(at_first, chinese);
-    QCOMPARE(in_english, english);
-    QCOMPARE(in_chinese, chinese);
+    QCOMPARE(shown_in_each_language(shown), (QStringList{chinese, english, chinese}));
 }
 
 // Why a typed value is refused, as each kind of the core's refusal reads in either language.
@@ -210,18 +214,5 @@ void TestForm1::refusalsFollowTheLanguage()
     QFETCH(QString, chinese);
     QFETCH(QString, english);
     const ValueError error{static_cast<ValueErrorKind>(kind), to_display(text), number, ValueRange{0, high}};
-    const QString at_first = refusal_text(error);
-    QVERIFY(trigger("english1"));
-    announce_language();
-    const QString in_english = refusal_text(error);
-    QVERIFY(trigger("chinese1"));
-    announce_language();
-    const QString in_chinese = refusal_text(error);
-    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    QCOMPARE(at_first, chinese);
-    QCOMPARE(in_english, english);
-    QCOMPARE(in_chinese, chinese);
+    QCOMPARE(shown_in_each_language([&] { return refusal_text(error); }), (QStringList{chinese, english, chinese}));
 }

@@ -15,9 +15,11 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -164,6 +166,9 @@ private:
     void open_in_language(bool english);
     // Back to the Chinese the other cases expect.
     void show_chinese();
+    // What shown() gives as the window opens, after a switch to English and after one back to Chinese,
+    // the translators then removed as the other cases expect.
+    [[nodiscard]] QStringList shown_in_each_language(const std::function<QString()>& shown);
     void click_line(zud4::ui::ListBox* list, int row);
     void choose(zud4::ui::ComboBox* box, int index);
     void type_into(QLineEdit* edit, const QString& text);
