@@ -177,12 +177,7 @@ val Session::open(const val& bytes)
         return result;
     }
     image_.swap(*loaded);
-    {
-        // Names the supplement fills are what the user finds in the file, not an edit of theirs.
-        Edit edit(image_);
-        fill_empty_names(edit, supplement_);
-        (void)edit.finish();
-    }
+    fill_empty_names_on_opening(image_, supplement_);
     history_.reset();
     open_ = true;
     result.set("ok", true);
