@@ -89,8 +89,9 @@ export class PlayerPage {
             this.report(this.refusalText(result));
             return "failed";
         }
-        // What the controls show is stored now: a second commit without new edits stores nothing.
-        this.shown = now;
+        // The boxes show what was stored (a number as the core writes it, a name as its field holds it), so
+        // that a second commit without new edits stores nothing.
+        this.showPlayer(this.currentPlayer);
         this.changed();
         return "written";
     }

@@ -175,6 +175,7 @@ export class TransferPage {
             this.number.focus();
             return;
         }
+        this.number.value = String(result.number);
         if (result.changed > 0) {
             const line = this.toList.selectedIndex;
             this.fillTo();

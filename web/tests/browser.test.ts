@@ -119,8 +119,10 @@ test("one edit changes exactly that field, the bytes the command line writes for
     const speed = page.getByLabel("Speed", { exact: true });
     const old = Number(await speed.inputValue());
     const value = old === 77 ? 78 : 77;
-    await speed.fill(String(value));
+    // Typed in hexadecimal, shown once stored as the core writes the number.
+    await speed.fill(`0x${value.toString(16)}`);
     await speed.press("Enter");
+    assert.equal(await speed.inputValue(), String(value));
     assert.equal(await page.locator("#modified").isVisible(), true);
     assert.match(await page.title(), /^\* /);
     // Choosing another player and coming back shows the stored value.
@@ -284,8 +286,9 @@ test("a shirt number the slot cannot hold is refused, naming the field, and a go
         assert.match((await page.locator("#alert-text").textContent()) ?? "", message);
         assert.equal(await page.locator("#modified").isHidden(), true, text);
     }
-    await number.fill("98");
+    await number.fill("0x62");
     await number.press("Enter");
+    assert.equal(await number.inputValue(), "98");
     assert.equal(await page.locator("#modified").isVisible(), true);
     assert.match((await page.getByLabel("To club roster", { exact: true }).locator("option").first().textContent()) ?? "", /\s98$/);
     await page.close();
