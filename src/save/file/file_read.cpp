@@ -69,6 +69,47 @@ Expected<FileBytes, FileError> read_whole_file(const std::filesystem::path& path
     return bytes;
 }
 
+namespace {
+
+// Large enough that a read costs little beside the copy, small enough to stay in the cache.
+constexpr std::size_t PIECE_SIZE = 64u << 10;
+
+} // namespace
+
+FilePieces::FilePieces(ReadableFile file, std::filesystem::path path, std::size_t max_bytes)
+    : file_(std::move(file))
+    , path_(std::move(path))
+    , max_bytes_(max_bytes)
+    , buffer_(PIECE_SIZE)
+{
+}
+
+Expected<FilePieces, FileError> FilePieces::open(const std::filesystem::path& path, std::size_t max_bytes)
+{
+    auto file = ReadableFile::open(path);
+    if (!file) {
+        return Unexpected{file.error()};
+    }
+    if (file->size() > max_bytes) {
+        return Unexpected{too_large(path, file->size(), max_bytes)};
+    }
+    return FilePieces(std::move(*file), path, max_bytes);
+}
+
+Expected<std::span<const Byte>, FileError> FilePieces::next()
+{
+    auto filled = file_.read_into(buffer_);
+    if (!filled) {
+        return Unexpected{filled.error()};
+    }
+    read_ += *filled;
+    // A file that grew since it was measured is refused once it passes the cap.
+    if (read_ > max_bytes_) {
+        return Unexpected{too_large(path_, read_, max_bytes_)};
+    }
+    return std::span<const Byte>(buffer_.data(), *filled);
+}
+
 std::optional<FileError> check_text_file(const std::filesystem::path& path, std::size_t max_bytes)
 {
     if (names_nothing(path)) {

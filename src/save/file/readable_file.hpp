@@ -49,6 +49,30 @@ private:
     std::filesystem::path path_;
 };
 
+// A file read a piece at a time through a buffer of its own, for an input that need not be whole in memory
+// at once (a patch of megabytes read by a parser); refused as read_whole_file refuses it when it has, or
+// grows to, more than max_bytes.
+class FilePieces
+{
+public:
+    [[nodiscard]] static Expected<FilePieces, FileError> open(const std::filesystem::path& path, std::size_t max_bytes);
+
+    // The size the file had when it was opened.
+    [[nodiscard]] std::size_t size() const { return file_.size(); }
+
+    // The next piece, valid until the next call; empty at the end of the file.
+    [[nodiscard]] Expected<std::span<const Byte>, FileError> next();
+
+private:
+    FilePieces(ReadableFile file, std::filesystem::path path, std::size_t max_bytes);
+
+    ReadableFile file_;
+    std::filesystem::path path_;
+    std::size_t max_bytes_;
+    std::size_t read_ = 0;
+    Bytes buffer_;
+};
+
 // Whether nothing at all stands at the path (the file and the folders above it may be missing); any
 // other failure to look is left to the read that follows, which names it.
 [[nodiscard]] bool names_nothing(const std::filesystem::path& path);
