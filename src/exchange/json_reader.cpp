@@ -24,24 +24,28 @@ public:
     bool null() { return add(JsonKind::Null) != nullptr; }
     bool boolean(bool flag)
     {
-        return set(add(JsonKind::Boolean), [flag](JsonTree::Row& row) { row.integer = flag; });
+        return set(add(JsonKind::Boolean),
+                   [flag](JsonTree::Row& row) { JsonTree::set_number(row, std::int64_t{flag}); });
     }
     bool number_integer(json::number_integer_t number)
     {
-        return set(add(JsonKind::Integer), [number](JsonTree::Row& row) { row.integer = number; });
+        return set(add(JsonKind::Integer), [number](JsonTree::Row& row) { JsonTree::set_number(row, number); });
     }
     bool number_unsigned(json::number_unsigned_t number)
     {
-        return set(add(JsonKind::Unsigned), [number](JsonTree::Row& row) { row.natural = number; });
+        return set(add(JsonKind::Unsigned), [number](JsonTree::Row& row) { JsonTree::set_number(row, number); });
     }
     bool number_float(json::number_float_t number, const json::string_t&)
     {
-        return set(add(JsonKind::Float), [number](JsonTree::Row& row) { row.real = number; });
+        return set(add(JsonKind::Float), [number](JsonTree::Row& row) { JsonTree::set_number(row, number); });
     }
     bool string(json::string_t& text)
     {
         const JsonTree::Span span = keep(text);
-        return set(add(JsonKind::String), [span](JsonTree::Row& row) { row.span = span; });
+        return set(add(JsonKind::String), [span](JsonTree::Row& row) {
+            row.first = span.at;
+            row.second = span.size;
+        });
     }
     bool binary(json::binary_t&) { return false; } // JSON text holds none
     bool start_object(std::size_t) { return open(JsonKind::Object); }
@@ -104,13 +108,11 @@ private:
             error_ = JsonReadError{JsonReadError::Kind::TooManyValues, {}};
             return nullptr;
         }
-        const auto at = static_cast<std::uint32_t>(tree_.rows_.size());
         JsonTree::Row& row = tree_.rows_.emplace_back();
         row.kind = static_cast<std::uint32_t>(kind);
-        row.end = at + 1;
         if (!open_.empty()) {
             JsonTree::Row& parent = tree_.rows_[open_.back()];
-            ++parent.span.size;
+            ++parent.second;
             if (parent.kind == static_cast<std::uint32_t>(JsonKind::Object)) {
                 row.key = key_;
             }
@@ -130,18 +132,16 @@ private:
 
     bool open(JsonKind kind)
     {
-        JsonTree::Row* row = add(kind);
-        if (row == nullptr) {
+        if (add(kind) == nullptr) {
             return false;
         }
-        row->span = {};
         open_.push_back(static_cast<std::uint32_t>(tree_.rows_.size() - 1));
         return true;
     }
 
     bool close()
     {
-        tree_.rows_[open_.back()].end = static_cast<std::uint32_t>(tree_.rows_.size());
+        tree_.rows_[open_.back()].first = static_cast<std::uint32_t>(tree_.rows_.size());
         open_.pop_back();
         return true;
     }
@@ -274,7 +274,7 @@ const char* JsonValue::type_name() const
 
 std::string_view JsonValue::string() const
 {
-    return tree_->text(row().span);
+    return tree_->text({row().first, row().second});
 }
 
 bool JsonValue::equals(std::int64_t number) const
@@ -294,8 +294,8 @@ bool JsonValue::equals(std::int64_t number) const
 std::vector<JsonValue> JsonValue::elements() const
 {
     std::vector<JsonValue> items;
-    items.reserve(row().span.size);
-    for (std::uint32_t at = at_ + 1; at < row().end; at = tree_->rows_[at].end) {
+    items.reserve(row().second);
+    for (std::uint32_t at = at_ + 1; at < row().first; at = tree_->end_of(at)) {
         items.push_back(JsonValue(*tree_, at));
     }
     return items;
@@ -304,8 +304,8 @@ std::vector<JsonValue> JsonValue::elements() const
 std::vector<std::pair<std::string_view, JsonValue>> JsonValue::members() const
 {
     std::vector<std::pair<std::string_view, JsonValue>> all;
-    all.reserve(row().span.size);
-    for (std::uint32_t at = at_ + 1; at < row().end; at = tree_->rows_[at].end) {
+    all.reserve(row().second);
+    for (std::uint32_t at = at_ + 1; at < row().first; at = tree_->end_of(at)) {
         const JsonTree::Row& member = tree_->rows_[at];
         all.emplace_back(tree_->text(tree_->keys_[member.key]), JsonValue(*tree_, at));
     }

@@ -9,6 +9,8 @@
 
 #include "save/expected.hpp"
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -61,19 +63,39 @@ private:
         std::uint32_t size; // also a container's number of values
     };
 
-    // 16 bytes: a whole dump has some 455,000 values, and every page of the table is memory touched.
+    // 12 bytes: a whole dump has some 455,000 values, and every page of the table is memory touched. A
+    // number keeps its eight bytes in `first` and `second`, a string its place and size in `texts_`, an
+    // object or array the row after it and all it holds, and its number of values.
     struct Row
     {
         std::uint32_t key : 28 = 0; // a member's key, in `keys_`; the values outnumber the keys
         std::uint32_t kind : 4 = 0; // a JsonKind
-        std::uint32_t end = 0; // the row after this value and everything in it
-        union {
-            std::int64_t integer = 0; // also a boolean
-            std::uint64_t natural;
-            double real;
-            Span span; // a string's bytes; a container's number of values
-        };
+        std::uint32_t first = 0;
+        std::uint32_t second = 0;
     };
+
+    template <class Number>
+    [[nodiscard]] static Number number(const Row& row)
+    {
+        return std::bit_cast<Number>(std::array<std::uint32_t, 2>{row.first, row.second});
+    }
+    template <class Number>
+    static void set_number(Row& row, Number value)
+    {
+        const auto words = std::bit_cast<std::array<std::uint32_t, 2>>(value);
+        row.first = words[0];
+        row.second = words[1];
+    }
+    [[nodiscard]] static bool is_container(const Row& row)
+    {
+        return row.kind == static_cast<std::uint32_t>(JsonKind::Array)
+            || row.kind == static_cast<std::uint32_t>(JsonKind::Object);
+    }
+    // The row after the value and everything in it.
+    [[nodiscard]] std::uint32_t end_of(std::uint32_t at) const
+    {
+        return is_container(rows_[at]) ? rows_[at].first : at + 1;
+    }
 
     [[nodiscard]] std::string_view text(Span span) const { return std::string_view(texts_).substr(span.at, span.size); }
 
@@ -88,10 +110,10 @@ public:
     [[nodiscard]] JsonKind kind() const { return static_cast<JsonKind>(row().kind); }
     // nlohmann's name for the kind: "object", "array", "string", "boolean", "number" or "null".
     [[nodiscard]] const char* type_name() const;
-    [[nodiscard]] std::int64_t integer() const { return row().integer; }
-    [[nodiscard]] std::uint64_t natural() const { return row().natural; }
-    [[nodiscard]] double real() const { return row().real; }
-    [[nodiscard]] bool boolean() const { return row().integer != 0; }
+    [[nodiscard]] std::int64_t integer() const { return JsonTree::number<std::int64_t>(row()); }
+    [[nodiscard]] std::uint64_t natural() const { return JsonTree::number<std::uint64_t>(row()); }
+    [[nodiscard]] double real() const { return JsonTree::number<double>(row()); }
+    [[nodiscard]] bool boolean() const { return integer() != 0; }
     [[nodiscard]] std::string_view string() const;
 
     // Equal as nlohmann compares a document with the number: across integer, unsigned and float.
