@@ -10,9 +10,9 @@
 #include "save/expected.hpp"
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -74,15 +74,22 @@ private:
         std::uint32_t second = 0;
     };
 
+    // memcpy rather than std::bit_cast: the browser build's C++ library has no bit_cast.
     template <class Number>
     [[nodiscard]] static Number number(const Row& row)
     {
-        return std::bit_cast<Number>(std::array<std::uint32_t, 2>{row.first, row.second});
+        static_assert(sizeof(Number) == 8);
+        const std::array<std::uint32_t, 2> words{row.first, row.second};
+        Number value;
+        std::memcpy(&value, words.data(), sizeof value);
+        return value;
     }
     template <class Number>
     static void set_number(Row& row, Number value)
     {
-        const auto words = std::bit_cast<std::array<std::uint32_t, 2>>(value);
+        static_assert(sizeof(Number) == 8);
+        std::array<std::uint32_t, 2> words{};
+        std::memcpy(words.data(), &value, sizeof value);
         row.first = words[0];
         row.second = words[1];
     }
