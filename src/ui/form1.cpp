@@ -132,6 +132,7 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
         document_.record(std::move(set), text);
     });
     connect(grid_page_, &PlayerGridPage::player_activated, this, &TForm1::show_player);
+    connect(player_page_, &PlayerPage::status, this, [this](const QString& text) { statusBar()->showMessage(text); });
     // Whatever changed the image, the table reads again only the players the set names.
     connect(&document_, &Document::applied, grid_model_, &PlayerTableModel::refresh_after);
     TabbedNotebook1_->setEnabled(false);

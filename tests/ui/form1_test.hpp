@@ -129,6 +129,10 @@ private slots:
     void oneRuleForTypedValues_data();
     void oneRuleForTypedValues();
 
+    void findBoxLooksThroughEveryTeam_data();
+    void findBoxLooksThroughEveryTeam();
+    void findBoxSaysWhenNothingMatches();
+
 private:
     template <class T>
     T* find(const char* name) const

@@ -762,6 +762,14 @@
         <source>修改球员</source>
         <translation>Edit player</translation>
     </message>
+    <message>
+        <source>没有找到球员“%1”</source>
+        <translation>No player found for “%1”</translation>
+    </message>
+    <message>
+        <source>找到球员：第 %1 名，共 %2 名（回车转到下一名）</source>
+        <translation>Found player %1 of %2 (Enter for the next)</translation>
+    </message>
 </context>
 <context>
     <name>zud4::ui::PlayerTableModel</name>
