@@ -40,7 +40,7 @@ bool has_display()
 #endif
 }
 
-// The player table with three players selected, so that the radar compares them.
+// The player table with three players selected, the first of them current, whom the radar shows.
 bool write_grid_screenshot(TForm1& form, const QString& file)
 {
     auto* grid = form.findChild<zud4::ui::PlayerGridPage*>();
@@ -48,6 +48,7 @@ bool write_grid_screenshot(TForm1& form, const QString& file)
     QAbstractItemModel* rows = grid->view()->model();
     const QItemSelection selected(rows->index(0, 0), rows->index(2, rows->columnCount() - 1));
     grid->view()->selectionModel()->select(selected, QItemSelectionModel::ClearAndSelect);
+    grid->view()->selectionModel()->setCurrentIndex(rows->index(0, 0), QItemSelectionModel::NoUpdate);
     QApplication::processEvents();
     return form.grab().save(file);
 }

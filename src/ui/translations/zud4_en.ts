@@ -708,6 +708,10 @@
         <source>第 %1 行（球员 %2 %3）“%4”列：%5</source>
         <translation>Line %1 (player %2 %3), column “%4”: %5</translation>
     </message>
+    <message>
+        <source>编号和姓名</source>
+        <translation>Number and name</translation>
+    </message>
 </context>
 <context>
     <name>zud4::ui::PlayerPage</name>
