@@ -733,7 +733,8 @@ void TForm1::compare1Click()
         fill_empty_names(edit, supplement_);
         (void)edit.finish();
     }
-    auto* dialog = new CompareDialog(compare_saves(document_.image(), other), QFileInfo(*name).fileName(), this);
+    auto* dialog = new CompareDialog(
+        compare_saves(document_.image(), other), document_.image(), other, QFileInfo(*name).fileName(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &CompareDialog::player_requested, this, &TForm1::show_player);
     connect(dialog, &CompareDialog::team_requested, this, &TForm1::show_team);

@@ -60,7 +60,7 @@ bool write_compare_screenshot(TForm1& form, const QString& second, const QString
     if (zud4::load_save_image(zud4::ui::to_path(second), other)) {
         return false;
     }
-    zud4::ui::CompareDialog dialog(zud4::compare_saves(form.image(), other), second, &form);
+    zud4::ui::CompareDialog dialog(zud4::compare_saves(form.image(), other), form.image(), other, second, &form);
     dialog.show();
     QApplication::processEvents();
     return dialog.grab().save(file);

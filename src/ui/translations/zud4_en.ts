@@ -489,6 +489,18 @@
         <source>关闭</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>无效球员 #%1</source>
+        <translation>invalid player #%1</translation>
+    </message>
+    <message>
+        <source>球员 %1</source>
+        <translation>player %1</translation>
+    </message>
 </context>
 <context>
     <name>zud4::ui::PlayerGridPage</name>
