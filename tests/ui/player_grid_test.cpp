@@ -23,6 +23,7 @@
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
@@ -780,6 +781,15 @@ void TestPlayerGrid::numberAndNameStayInViewSideways()
     // The editor hands its text over once the key has been handled.
     QTRY_COMPARE(model_->name_at(*model_->row_of(1)), QStringLiteral("Kim"));
     QCOMPARE(committed_.size(), std::size_t(1));
+
+    // A click on a fixed column's caption sorts the table by it.
+    QHeaderView* fixed_header = fixed->horizontalHeader();
+    QTest::mouseClick(fixed_header->viewport(),
+                      Qt::LeftButton,
+                      {},
+                      QPoint(fixed_header->sectionViewportPosition(name) + 5, fixed_header->height() / 2));
+    QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), name);
+    QCOMPARE(page_->proxy()->sortColumn(), name);
 
     // A wider number column shows so in both.
     view->setColumnWidth(number, 90);
