@@ -10,7 +10,8 @@ namespace zud4 {
 
 LoadFailure too_short(std::size_t found)
 {
-    return {LoadError::TooShort, "expected " + std::to_string(SAVE_SIZE) + " bytes, found " + std::to_string(found)};
+    return {
+        LoadError::TooShort, "expected " + std::to_string(SAVE_SIZE) + " bytes, found " + std::to_string(found), found};
 }
 
 Expected<SaveImage, LoadFailure> decode_save(std::span<const Byte> stored)
@@ -34,7 +35,10 @@ std::optional<LoadFailure> decipher_and_check(SaveImage& scratch)
     if (computed != expected) {
         return LoadFailure{LoadError::ChecksumMismatch,
                            "block B3 checksum is " + std::to_string(expected) + ", its bytes sum to "
-                               + std::to_string(computed)};
+                               + std::to_string(computed),
+                           0,
+                           expected,
+                           computed};
     }
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "ui/about_box.hpp"
 #include "ui/compare_dialog.hpp"
 #include "ui/dialog_service.hpp"
+#include "ui/error_text.hpp"
 #include "ui/language.hpp"
 #include "ui/player_grid_page.hpp"
 #include "ui/player_page.hpp"
@@ -332,7 +333,7 @@ void TForm1::open_file(const QString& name)
     // Read aside first: a rejected file neither asks about the open one nor touches it.
     SaveImage loaded;
     if (const auto failure = load_save_image(to_path(name), loaded)) {
-        show_error(tr(REJECTED_FILE_TEXT), from_utf8(failure->detail));
+        show_error(tr(REJECTED_FILE_TEXT), describe_load_failure(*failure, failure->file ? &*failure->file : nullptr));
         return;
     }
     if (!settle_unsaved_work(AfterSettle::Replaced)) {
@@ -345,7 +346,7 @@ bool TForm1::reload_from_disk()
 {
     SaveImage loaded;
     if (const auto failure = load_save_image(to_path(document_.path()), loaded)) {
-        show_error(tr(REJECTED_FILE_TEXT), from_utf8(failure->detail));
+        show_error(tr(REJECTED_FILE_TEXT), describe_load_failure(*failure, failure->file ? &*failure->file : nullptr));
         return false;
     }
     show_opened(document_.path(), std::move(loaded));
@@ -475,8 +476,10 @@ bool TForm1::store_with_backup(const QString& name, bool outside_change, const Q
         }
     }
     if (const auto failure = store_save_with_backup(to_path(name), document_.image(), control)) {
-        show_error(failure_title,
-                   from_utf8(failure->error.message(failure->step == StoreStep::ReadReplaced ? "back up" : "write")));
+        show_error(
+            failure_title,
+            describe_file_error(failure->error,
+                                failure->step == StoreStep::ReadReplaced ? FileAction::BackUp : FileAction::Write));
         return false;
     }
     backed_up_.insert(key);
@@ -720,7 +723,7 @@ void TForm1::compare1Click()
     }
     SaveImage other;
     if (const auto failure = load_save_image(to_path(*name), other)) {
-        show_error(tr(REJECTED_FILE_TEXT), from_utf8(failure->detail));
+        show_error(tr(REJECTED_FILE_TEXT), describe_load_failure(*failure, failure->file ? &*failure->file : nullptr));
         return;
     }
     if (player_page_->commit_shown_player() == PlayerPage::Commit::Failed) {
@@ -752,11 +755,11 @@ void TForm1::import1Click()
     // The export merges into the file it finds, so that file must be a name list and not, say, a save.
     const std::filesystem::path target = name_list_path(to_path(*name));
     if (const auto not_text = check_text_file(target, MAX_INI_SIZE)) {
-        show_error(from_utf8(not_text->message("write")));
+        show_error(describe_file_error(*not_text, FileAction::Write));
         return;
     }
     if (const auto failure = export_name_list(document_.image(), target)) {
-        show_error(from_utf8(failure->message("write")));
+        show_error(describe_file_error(*failure, FileAction::Write));
         return;
     }
     statusBar()->showMessage(tr("名单已导出: %1").arg(to_qt_path(target)));
@@ -771,7 +774,7 @@ void TForm1::export1Click()
     }
     auto imported = import_name_list(document_.image(), name_list_path(to_path(*name)));
     if (!imported) {
-        show_error(from_utf8(imported.error().message("read")));
+        show_error(describe_file_error(imported.error(), FileAction::Read));
         return;
     }
     record(std::move(*imported), tr("导入名单"));
@@ -813,7 +816,7 @@ void TForm1::exportCsv1Click()
     const std::string text = export_players_csv(document_.image());
     const auto* first = reinterpret_cast<const Byte*>(text.data());
     if (const auto failure = write_file_atomically(to_path(*name), std::span(first, text.size()))) {
-        show_error(tr("导出CSV失败"), from_utf8(failure->message("write")));
+        show_error(tr("导出CSV失败"), describe_file_error(*failure, FileAction::Write));
         return;
     }
     statusBar()->showMessage(tr("CSV已导出: %1").arg(QDir::toNativeSeparators(*name)));
@@ -827,7 +830,7 @@ void TForm1::importCsv1Click()
     }
     const auto bytes = read_whole_file(to_path(*name), MAX_PLAYER_CSV_SIZE);
     if (!bytes) {
-        show_error(tr("CSV文件未导入, 存档没有改动"), from_utf8(bytes.error().message("read")));
+        show_error(tr("CSV文件未导入, 存档没有改动"), describe_file_error(bytes.error(), FileAction::Read));
         return;
     }
     auto imported = import_players_csv(document_.image(),

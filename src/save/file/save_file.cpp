@@ -8,20 +8,20 @@
 
 namespace zud4 {
 
-std::optional<LoadFailure> load_save_image(const std::filesystem::path& path, SaveImage& image)
+std::optional<LoadFileFailure> load_save_image(const std::filesystem::path& path, SaveImage& image)
 {
     // The scratch image is kept between loads and swapped with the caller's on success, so a load
     // allocates nothing and a rejection never touches the caller's image.
     thread_local SaveImage scratch;
     const auto filled = read_file_into(path, scratch.bytes());
     if (!filled) {
-        return LoadFailure{LoadError::CannotRead, filled.error().reason};
+        return LoadFileFailure{{LoadError::CannotRead, filled.error().reason}, filled.error()};
     }
     if (*filled < SAVE_SIZE) {
-        return too_short(*filled);
+        return LoadFileFailure{too_short(*filled), std::nullopt};
     }
     if (auto failure = decipher_and_check(scratch)) {
-        return failure;
+        return LoadFileFailure{std::move(*failure), std::nullopt};
     }
     image.swap(scratch);
     return std::nullopt;
