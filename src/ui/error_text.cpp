@@ -109,11 +109,11 @@ QString describe_file_error(const FileError& error, FileAction action)
     return translate(text).arg(path, reason_text(error));
 }
 
-QString describe_load_failure(const LoadFailure& failure, const FileError* file)
+QString describe_load_failure(const LoadFileFailure& failure)
 {
     switch (failure.kind) {
     case LoadError::CannotRead:
-        return file != nullptr ? describe_file_error(*file, FileAction::Read) : from_utf8(failure.detail);
+        return failure.file ? describe_file_error(*failure.file, FileAction::Read) : from_utf8(failure.detail);
     case LoadError::TooShort:
         return QCoreApplication::translate("ErrorText", "存档应有 %1 字节, 这个文件只有 %2 字节")
             .arg(SAVE_SIZE)

@@ -4,8 +4,7 @@
 // The core's file and load errors in the window's language: the core gives what went wrong as values,
 // the window words them, so that a Chinese window shows no English detail.
 
-#include "save/file/file_io.hpp"
-#include "save/save_codec.hpp"
+#include "save/file/save_file.hpp"
 
 #include <QString>
 
@@ -16,7 +15,7 @@ enum class FileAction { Read, Write, BackUp };
 
 // "无法写入 /tmp/out.sav：磁盘空间不足"
 [[nodiscard]] QString describe_file_error(const FileError& error, FileAction action);
-// The line under "非预期的文件格式！": why the file is no save; `file` is the reading error, if any.
-[[nodiscard]] QString describe_load_failure(const LoadFailure& failure, const FileError* file);
+// The line under "非预期的文件格式！": why the file could not be read, or why it is no save.
+[[nodiscard]] QString describe_load_failure(const LoadFileFailure& failure);
 
 } // namespace zud4::ui

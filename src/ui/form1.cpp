@@ -333,7 +333,7 @@ void TForm1::open_file(const QString& name)
     // Read aside first: a rejected file neither asks about the open one nor touches it.
     SaveImage loaded;
     if (const auto failure = load_save_image(to_path(name), loaded)) {
-        show_error(tr(REJECTED_FILE_TEXT), describe_load_failure(*failure, failure->file ? &*failure->file : nullptr));
+        show_error(tr(REJECTED_FILE_TEXT), describe_load_failure(*failure));
         return;
     }
     if (!settle_unsaved_work(AfterSettle::Replaced)) {
@@ -346,7 +346,7 @@ bool TForm1::reload_from_disk()
 {
     SaveImage loaded;
     if (const auto failure = load_save_image(to_path(document_.path()), loaded)) {
-        show_error(tr(REJECTED_FILE_TEXT), describe_load_failure(*failure, failure->file ? &*failure->file : nullptr));
+        show_error(tr(REJECTED_FILE_TEXT), describe_load_failure(*failure));
         return false;
     }
     show_opened(document_.path(), std::move(loaded));
@@ -723,7 +723,7 @@ void TForm1::compare1Click()
     }
     SaveImage other;
     if (const auto failure = load_save_image(to_path(*name), other)) {
-        show_error(tr(REJECTED_FILE_TEXT), describe_load_failure(*failure, failure->file ? &*failure->file : nullptr));
+        show_error(tr(REJECTED_FILE_TEXT), describe_load_failure(*failure));
         return;
     }
     if (player_page_->commit_shown_player() == PlayerPage::Commit::Failed) {

@@ -162,17 +162,15 @@ private slots:
         QCOMPARE(damaged->kind, LoadError::ChecksumMismatch);
         QVERIFY(damaged->stored_checksum != damaged->computed_checksum);
 
-        QCOMPARE(describe_load_failure(*missing, &*missing->file),
+        QCOMPARE(describe_load_failure(*missing),
                  QStringLiteral("无法读取 %1：文件或文件夹不存在").arg(shown(dir.file("missing.sav"))));
-        QCOMPARE(describe_load_failure(*too_short, nullptr),
-                 QStringLiteral("存档应有 1264640 字节, 这个文件只有 12 字节"));
-        QCOMPARE(describe_load_failure(*damaged, nullptr),
+        QCOMPARE(describe_load_failure(*too_short), QStringLiteral("存档应有 1264640 字节, 这个文件只有 12 字节"));
+        QCOMPARE(describe_load_failure(*damaged),
                  QStringLiteral("数据块 B3 的校验和是 %1, 但其字节之和是 %2")
                      .arg(damaged->stored_checksum)
                      .arg(damaged->computed_checksum));
         QVERIFY(install_translators(*qApp, ENGLISH));
-        QCOMPARE(describe_load_failure(*too_short, nullptr),
-                 QStringLiteral("A save has 1264640 bytes; this file has only 12"));
+        QCOMPARE(describe_load_failure(*too_short), QStringLiteral("A save has 1264640 bytes; this file has only 12"));
         // Chinese is the source language: its texts need no file, Qt's own are loaded where installed.
         (void)install_translators(*qApp, CHINESE);
     }
