@@ -109,3 +109,19 @@ void TestForm1::findBoxSaysWhenNothingMatches()
     QTest::keyClick(box, Qt::Key_Backspace);
     QVERIFY(box->styleSheet().isEmpty());
 }
+
+void TestForm1::findBoxSpeaksTheWindowsLanguage()
+{
+    open_in_language(true);
+    auto* box = find<QLineEdit>("FindEdit");
+    type_into(box, QStringLiteral("Nobody"));
+    QTest::keyClick(box, Qt::Key_Return);
+    const QString nothing = form_->statusBar()->currentMessage();
+    type_into(box, QStringLiteral("Twenty"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Return);
+    const QString found = form_->statusBar()->currentMessage();
+    show_chinese();
+    QCOMPARE(nothing, QStringLiteral("No player found for “Nobody”"));
+    QCOMPARE(found, QStringLiteral("Found player 2 of 2 (Enter for the next)"));
+}

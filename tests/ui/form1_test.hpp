@@ -132,6 +132,7 @@ private slots:
     void findBoxLooksThroughEveryTeam_data();
     void findBoxLooksThroughEveryTeam();
     void findBoxSaysWhenNothingMatches();
+    void findBoxSpeaksTheWindowsLanguage();
 
 private:
     template <class T>
