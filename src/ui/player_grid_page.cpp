@@ -406,15 +406,6 @@ void PlayerGridPage::update_count()
     count_label_->setText(tr("%1 / %2 名球员").arg(proxy_->rowCount()).arg(model_.rowCount()));
 }
 
-std::vector<int> PlayerGridPage::selected_rows() const
-{
-    std::set<int> rows;
-    for (const QModelIndex& index : view_->selectionModel()->selectedIndexes()) {
-        rows.insert(index.row());
-    }
-    return {rows.begin(), rows.end()};
-}
-
 void PlayerGridPage::update_radar()
 {
     const QModelIndex current = view_->selectionModel()->currentIndex();

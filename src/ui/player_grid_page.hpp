@@ -81,7 +81,6 @@ private:
     void update_radar();
     void update_count();
     void refuse_paste(const QString& detail);
-    [[nodiscard]] std::vector<int> selected_rows() const;
     // The columns a header line names, or none when a cell is no caption or names a column twice.
     [[nodiscard]] static std::optional<std::vector<int>> header_columns(const QStringList& line);
 

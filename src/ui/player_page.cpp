@@ -453,11 +453,14 @@ void PlayerPage::mark_find_text()
 {
     const QString text = FindEdit_->text();
     const bool nobody = !text.trimmed().isEmpty() && find_players(document_.image(), text).empty();
+    const bool was_marked = !FindEdit_->styleSheet().isEmpty();
     // Both colours set, so the mark reads on a dark palette as on a light one.
     FindEdit_->setStyleSheet(nobody ? QStringLiteral("QLineEdit { background-color: #ffd6d6; color: #000000; }")
                                     : QString());
     if (nobody) {
         emit status(tr("没有找到球员“%1”").arg(text.trimmed()));
+    } else if (was_marked) {
+        emit status(QString()); // the word about the earlier text no longer holds
     }
 }
 

@@ -105,9 +105,10 @@ void TestForm1::findBoxSaysWhenNothingMatches()
     QCOMPARE(form_->statusBar()->currentMessage(), QStringLiteral("没有找到球员“Mab”"));
     QVERIFY(dialogs_.messages.empty());
 
-    // A text naming someone again takes the mark off.
+    // A text naming someone again takes the mark and the word off.
     QTest::keyClick(box, Qt::Key_Backspace);
     QVERIFY(box->styleSheet().isEmpty());
+    QVERIFY(form_->statusBar()->currentMessage().isEmpty());
 }
 
 void TestForm1::findBoxSpeaksTheWindowsLanguage()
