@@ -4,13 +4,10 @@
 // What the pages of the window build their controls from, and the player lists they show.
 
 #include "player/attribute_catalogue.hpp"
-#include "save/change_set.hpp"
 
 #include <QPoint>
 #include <QRect>
 #include <QString>
-
-#include <functional>
 
 class QAbstractItemModel;
 class QLabel;
@@ -22,9 +19,6 @@ namespace zud4::ui {
 class ComboBox;
 class LabeledEdit;
 class ListBox;
-
-// How a page hands a change it made to the window, which records it as one undo step.
-using Recorder = std::function<void(ChangeSet set, const QString& text)>;
 
 [[nodiscard]] QRect rect_of(const Placement& at);
 LabeledEdit* make_labeled_edit(const QString& name, const QString& caption, QWidget* parent, const QRect& rect);

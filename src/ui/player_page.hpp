@@ -3,6 +3,7 @@
 
 #include "player/player.hpp"
 #include "roster/team_catalogue.hpp"
+#include "save/change_set.hpp"
 #include "ui/editor_state.hpp"
 #include "ui/page_controls.hpp"
 
@@ -37,12 +38,8 @@ class PlayerPage : public QWidget
 public:
     enum class Commit { Nothing, Written, Failed };
 
-    PlayerPage(Document& document, DialogService& dialogs, EditorState& state, Recorder record, QWidget* parent);
+    PlayerPage(Document& document, DialogService& dialogs, EditorState& state, QWidget* parent);
 
-    // A save was opened: the entries to choose from, entry 0 chosen and listed.
-    void fill_catalogue(const QStringList& entries);
-    // The controls show slot 0 of entry 0, whose line is selected.
-    void show_first_player();
     // Entry 0 chosen again, listed and its first player shown, once there is a catalogue.
     void show_first_entry();
     // Commits the shown player, then chooses entry `team` (by default the entry that lists every regular,
@@ -51,8 +48,6 @@ public:
     bool go_to_player(PlayerNumber player, std::optional<CatalogueIndex> team = std::nullopt);
     // Commits the shown player, then chooses entry t and shows its first line.
     bool go_to_entry(CatalogueIndex t);
-    // The image changed elsewhere (an undo, a redo): the entries, lines and the shown player again.
-    void refresh(const QStringList& entries);
     [[nodiscard]] Commit commit_shown_player();
     // Whether a control shows something other than what the shown player stores.
     [[nodiscard]] bool has_typed_edits() const;
@@ -86,11 +81,17 @@ private:
     void retranslate_attributes();
     void show_line(int row);
     void show_player(PlayerNumber player);
+    // A save was opened: the entries to choose from, entry 0 chosen and listed, the controls showing
+    // slot 0 of entry 0, whose line is selected.
+    void start_over();
+    void show_first_player();
+    // A change set was applied or reverted, here or elsewhere: the entries, lines and the shown player
+    // again, so the boxes show what is stored.
+    void follow_change(const ChangeSet& set);
     void clear_player_controls();
     [[nodiscard]] PlayerControls read_controls() const;
     // The update the controls stand for: only what differs from `shown`; nothing on a number error.
     [[nodiscard]] std::optional<PlayerUpdate> changed_fields(const PlayerControls& shown, const PlayerControls& now);
-    // After a commit the list reads its lines again, so a renamed player's line shows the stored name.
     void reload_list();
     // The find box: while typing it only says whether the text names anyone; Enter shows the next player
     // it names, in whichever list he plays.
@@ -103,7 +104,6 @@ private:
     Document& document_;
     DialogService& dialogs_;
     EditorState& state_;
-    Recorder record_;
     // What the controls of current_player showed when it was shown, or after the last commit.
     std::optional<PlayerControls> shown_controls_;
     // The text of the last search, so that Enter again goes on to the next player it names.
