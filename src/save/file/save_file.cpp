@@ -8,22 +8,29 @@
 
 namespace zud4 {
 
-std::optional<LoadFileFailure> load_save_image(const std::filesystem::path& path, SaveImage& image)
+Expected<SaveImage, LoadFileFailure> load_save_file(const std::filesystem::path& path)
 {
-    // The scratch image is kept between loads and swapped with the caller's on success, so a load
-    // allocates nothing and a rejection never touches the caller's image.
-    thread_local SaveImage scratch;
-    const auto filled = read_file_into(path, scratch.bytes());
+    SaveImage image;
+    const auto filled = read_file_into(path, image.bytes());
     if (!filled) {
-        return LoadFileFailure{{LoadError::CannotRead, filled.error().reason}, filled.error()};
+        return Unexpected{LoadFileFailure{{LoadError::CannotRead, filled.error().reason}, filled.error()}};
     }
     if (*filled < SAVE_SIZE) {
-        return LoadFileFailure{too_short(*filled), std::nullopt};
+        return Unexpected{LoadFileFailure{too_short(*filled), std::nullopt}};
     }
-    if (auto failure = decipher_and_check(scratch)) {
-        return LoadFileFailure{std::move(*failure), std::nullopt};
+    if (auto failure = decipher_and_check(image)) {
+        return Unexpected{LoadFileFailure{std::move(*failure), std::nullopt}};
     }
-    image.swap(scratch);
+    return image;
+}
+
+std::optional<LoadFileFailure> load_save_image(const std::filesystem::path& path, SaveImage& image)
+{
+    auto loaded = load_save_file(path);
+    if (!loaded) {
+        return loaded.error();
+    }
+    image.swap(*loaded);
     return std::nullopt;
 }
 

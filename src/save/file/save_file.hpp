@@ -15,6 +15,9 @@ struct LoadFileFailure : LoadFailure
     std::optional<FileError> file;
 };
 
+// Reads the file into an image of its own: the one image a save's opening needs to fill.
+[[nodiscard]] Expected<SaveImage, LoadFileFailure> load_save_file(const std::filesystem::path& path);
+
 // Reads the file into the image. On rejection the image is exactly as it was before the call.
 [[nodiscard]] std::optional<LoadFileFailure> load_save_image(const std::filesystem::path& path, SaveImage& image);
 
