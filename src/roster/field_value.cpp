@@ -235,6 +235,21 @@ std::string format_field_value(const Field& field, std::int32_t shown)
     return std::to_string(shown);
 }
 
+bool holds_nothing(const Field& field, std::int32_t shown)
+{
+    switch (field.kind) {
+    case FieldKind::ShirtNumber:
+        return shown == NO_SHIRT_NUMBER + 1;
+    case FieldKind::SquadPlayer:
+    case FieldKind::RosterPlayer:
+        return shown == NO_PLAYER;
+    case FieldKind::Attribute:
+        return field.attribute->kind == AttributeKind::Choice && shown == NO_ITEM;
+    default:
+        return false;
+    }
+}
+
 Bytes utf8_name_field(std::string_view text, std::size_t size)
 {
     const std::string encoded = text_to_utf8(text);

@@ -95,6 +95,11 @@ check_field_number(const Field& field, std::int64_t number, OutOfRange out_of_ra
 // The text of a value as the field shows it and parse_field_value reads it: a number in decimal, a
 // choice's item index (the empty text for NO_ITEM), a flag's 0 or 1, a text as it is.
 [[nodiscard]] std::string format_field_value(const Field& field, std::int32_t shown);
+// Whether the shown value stands for nothing in its field: a club slot without shirt number (256), a
+// roster slot without player (NO_PLAYER, which only a squad takes as input), a choice without item
+// (NO_ITEM). Each front end says it in its
+// own word rather than as the number.
+[[nodiscard]] bool holds_nothing(const Field& field, std::int32_t shown);
 // The values a number field stores as given (storable_range for attributes, 1..256 for shirt numbers,
 // the item indexes of a choice).
 [[nodiscard]] ValueRange field_range(const Field& field);

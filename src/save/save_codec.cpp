@@ -10,7 +10,8 @@ namespace zud4 {
 
 LoadFailure too_short(std::size_t found)
 {
-    return {LoadError::TooShort, "expected " + std::to_string(SAVE_SIZE) + " bytes, found " + std::to_string(found)};
+    return {
+        LoadError::TooShort, "expected " + std::to_string(SAVE_SIZE) + " bytes, found " + std::to_string(found), found};
 }
 
 Expected<SaveImage, LoadFailure> decode_save(std::span<const Byte> stored)
@@ -37,7 +38,10 @@ std::optional<LoadFailure> b3_failure(Byte stored, Byte computed)
     if (computed != stored) {
         return LoadFailure{LoadError::ChecksumMismatch,
                            "block B3 checksum is " + std::to_string(stored) + ", its bytes sum to "
-                               + std::to_string(computed)};
+                               + std::to_string(computed),
+                           0,
+                           stored,
+                           computed};
     }
     return std::nullopt;
 }

@@ -19,6 +19,9 @@ struct LoadFailure
 {
     LoadError kind;
     std::string detail; // what went wrong, in English, for the line under the user message
+    std::size_t found = 0; // TooShort: the bytes there are
+    Byte stored_checksum = 0; // ChecksumMismatch: the checksum byte of block B3
+    Byte computed_checksum = 0; // and what its bytes sum to
 };
 
 // The message every front end shows for a rejected file.

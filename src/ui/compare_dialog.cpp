@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/compare_dialog.hpp"
 
+#include "player/player.hpp"
+#include "roster/field_value.hpp"
 #include "ui/attribute_text.hpp"
 #include "ui/ui_text.hpp"
 
@@ -8,11 +10,19 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <charconv>
+
 namespace zud4::ui {
 namespace {
+
+constexpr QSize WANTED_SIZE(720, 480);
+// Narrower than this the four columns no longer read.
+constexpr QSize LEAST_SIZE(360, 240);
 
 QString entity_text(const FieldDifference& difference)
 {
@@ -79,20 +89,46 @@ bool is_text(const FieldChange& change)
     return change.field == "name" || change.field == "shirt_name";
 }
 
-// As the player lists show an empty roster slot; a choice without item by its stored value.
-QString value_text(const FieldChange& change, bool after)
+// The field whose values a change lists, so that they are read and written as the core's value rules
+// say; none for names and stored bytes, which the difference gives as text.
+std::optional<Field> value_field(const FieldChange& change)
 {
-    const DisplayText& value = after ? change.after : change.before;
-    if (is_text(change)) {
-        return to_qt(value);
+    const std::string_view field = change.field;
+    if (change.entity.kind == EntityKind::Player) {
+        const Attribute* attribute = find_attribute(field);
+        return attribute == nullptr ? std::nullopt : std::optional<Field>(Field::of(*attribute));
     }
-    if (change.field.starts_with("slot ") && value == std::to_string(NO_PLAYER)) {
-        return CompareDialog::tr("(空位)");
+    if (change.entity.kind != EntityKind::Roster) {
+        return std::nullopt;
     }
-    if (after ? change.after_no_item : change.before_no_item) {
-        return CompareDialog::tr("%1（无选项）").arg(from_utf8(value));
+    if (field.starts_with("slot ")) {
+        return Field{change.entity.index < NATIONAL_TEAM_COUNT ? FieldKind::SquadPlayer : FieldKind::RosterPlayer};
     }
-    return from_utf8(value);
+    if (field.starts_with("shirt_number ")) {
+        return Field{FieldKind::ShirtNumber};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> shown_number(const DisplayText& value)
+{
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc{} || end != value.data() + value.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// The player a roster slot's value names, when it names one with a record.
+std::optional<PlayerNumber> slot_player(const FieldChange& change, bool after)
+{
+    const auto field = value_field(change);
+    if (!field || (field->kind != FieldKind::SquadPlayer && field->kind != FieldKind::RosterPlayer)) {
+        return std::nullopt;
+    }
+    const auto number = shown_number(after ? change.after : change.before);
+    return number && has_record(*number) ? number : std::nullopt;
 }
 
 QString hex(const Bytes& bytes)
@@ -107,10 +143,39 @@ QString hex(const Bytes& bytes)
 
 } // namespace
 
-DifferenceModel::DifferenceModel(SaveDiff diff, QObject* parent)
+DifferenceModel::DifferenceModel(SaveDiff diff, const SaveImage& before, const SaveImage& after, QObject* parent)
     : QAbstractTableModel(parent)
     , diff_(std::move(diff))
+    , before_(before)
+    , after_(after)
 {
+}
+
+QString DifferenceModel::value_text(const FieldChange& change, bool after) const
+{
+    const DisplayText& value = after ? change.after : change.before;
+    const auto field = value_field(change);
+    const auto number = field ? shown_number(value) : std::nullopt;
+    if (!number) {
+        return is_text(change) ? to_qt(value) : from_utf8(value);
+    }
+    const bool slot = field->kind == FieldKind::SquadPlayer || field->kind == FieldKind::RosterPlayer;
+    if (holds_nothing(*field, *number)) {
+        // As the player lists show an empty roster slot, and as the club lists leave out a missing number.
+        return slot ? CompareDialog::tr("(空位)") : CompareDialog::tr("无");
+    }
+    if (slot) {
+        if (!has_record(*number)) {
+            return CompareDialog::tr("无效球员 #%1").arg(*number);
+        }
+        const QString name = to_qt(player_name(after ? after_ : before_, *number));
+        return name.isEmpty() ? CompareDialog::tr("球员 %1").arg(*number) : name;
+    }
+    // A choice whose stored value has no item shows that value.
+    if (after ? change.after_no_item : change.before_no_item) {
+        return CompareDialog::tr("%1（无选项）").arg(*number);
+    }
+    return from_utf8(format_field_value(*field, *number));
 }
 
 int DifferenceModel::rowCount(const QModelIndex& parent) const
@@ -163,10 +228,20 @@ QString DifferenceModel::text(int row, int column) const
 
 QVariant DifferenceModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole) {
+    if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    return text(index.row(), index.column());
+    if (role == Qt::DisplayRole) {
+        return text(index.row(), index.column());
+    }
+    // Names repeat; the number tells the players of a slot apart.
+    const auto difference = field_at(index.row());
+    if (role == Qt::ToolTipRole && difference && (index.column() == Before || index.column() == After)) {
+        if (const auto player = slot_player(difference->change, index.column() == After)) {
+            return CompareDialog::tr("球员 %1").arg(*player);
+        }
+    }
+    return {};
 }
 
 QVariant DifferenceModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -186,7 +261,8 @@ QVariant DifferenceModel::headerData(int section, Qt::Orientation orientation, i
     }
 }
 
-CompareDialog::CompareDialog(SaveDiff diff, const QString& second_name, QWidget* parent)
+CompareDialog::CompareDialog(
+    SaveDiff diff, const SaveImage& before, const SaveImage& after, const QString& second_name, QWidget* parent)
     : QDialog(parent)
     , model_(nullptr)
     , view_(new QTableView(this))
@@ -195,7 +271,7 @@ CompareDialog::CompareDialog(SaveDiff diff, const QString& second_name, QWidget*
     setWindowTitle(CompareDialog::tr("比较"));
     const bool equal = diff.empty();
     const auto count = static_cast<int>(diff.field_count() + diff.unknown_bytes().size());
-    model_ = new DifferenceModel(std::move(diff), this);
+    model_ = new DifferenceModel(std::move(diff), before, after, this);
 
     auto* summary = new QLabel(
         equal ? CompareDialog::tr("与 %1 相同").arg(second_name)
@@ -218,10 +294,60 @@ CompareDialog::CompareDialog(SaveDiff diff, const QString& second_name, QWidget*
     layout->addWidget(summary);
     layout->addWidget(view_);
     layout->addWidget(buttons);
-    resize(720, 480);
+    resize(WANTED_SIZE);
 
     connect(view_, &QAbstractItemView::activated, this, &CompareDialog::activate);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void CompareDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        place_beside_window();
+    }
+}
+
+void CompareDialog::place_beside_window()
+{
+    const QWidget* window = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (window == nullptr || window->screen() == nullptr) {
+        return;
+    }
+    const QRect area = window->screen()->availableGeometry();
+    const QRect occupied = window->frameGeometry();
+    // Before it is shown the dialog's frame is not known; the window manager gives it the window's.
+    const QRect inside = window->geometry();
+    const QMargins frame(inside.left() - occupied.left(),
+                         inside.top() - occupied.top(),
+                         occupied.right() - inside.right(),
+                         occupied.bottom() - inside.bottom());
+    const QSize wanted
+        = (WANTED_SIZE + QSize(frame.left() + frame.right(), frame.top() + frame.bottom())).boundedTo(area.size());
+    const int top = std::clamp(occupied.top(), area.top(), area.bottom() - wanted.height() + 1);
+    const int right_room = area.right() - occupied.right();
+    const int left_room = occupied.left() - area.left();
+    const int below_room = area.bottom() - occupied.bottom();
+    const QSize least = minimumSizeHint().expandedTo(LEAST_SIZE);
+    QRect place;
+    if (right_room >= least.width() || left_room >= least.width()) {
+        const int width = std::min(wanted.width(), std::max(right_room, left_room));
+        const int left = right_room >= left_room ? occupied.right() + 1 : occupied.left() - width;
+        place = QRect(left, top, width, wanted.height());
+    } else if (below_room >= least.height()) {
+        place = QRect(std::clamp(occupied.left(), area.left(), area.right() - wanted.width() + 1),
+                      occupied.bottom() + 1,
+                      wanted.width(),
+                      std::min(wanted.height(), below_room));
+    } else {
+        // No room beside the window: at the screen's edge on its roomier side, as narrow as it can be, so
+        // that the window's lists and the start of its page stay in view.
+        const int width = std::max(least.width(), std::max(right_room, left_room));
+        const int left = right_room >= left_room ? area.right() - width + 1 : area.left();
+        place = QRect(left, top, width, wanted.height());
+    }
+    setGeometry(place.marginsRemoved(frame));
 }
 
 void CompareDialog::activate(const QModelIndex& index)

@@ -5,6 +5,7 @@
 #include "ui/about_box.hpp"
 #include "ui/compare_dialog.hpp"
 #include "ui/dialog_service.hpp"
+#include "ui/error_text.hpp"
 #include "ui/language.hpp"
 #include "ui/player_grid_page.hpp"
 #include "ui/player_page.hpp"
@@ -122,6 +123,7 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
         document_.record(std::move(set), text);
     });
     connect(grid_page_, &PlayerGridPage::player_activated, this, &TForm1::show_player);
+    connect(player_page_, &PlayerPage::status, this, [this](const QString& text) { statusBar()->showMessage(text); });
     // Whatever changed the image, the table reads again only the players the set names.
     connect(&document_, &Document::applied, grid_model_, &PlayerTableModel::refresh_after);
     connect(&document_, &Document::reset, grid_model_, [this] {
@@ -318,7 +320,7 @@ void TForm1::open_file(const QString& name)
     // Read aside first: a rejected file neither asks about the open one nor touches it.
     auto loaded = Workspace::read_save(name);
     if (!loaded) {
-        show_error(tr(REJECTED_FILE_TEXT), from_utf8(loaded.error().detail));
+        show_error(tr(REJECTED_FILE_TEXT), describe_load_failure(loaded.error()));
         return;
     }
     if (!settle_unsaved_work(AfterSettle::Replaced)) {
@@ -331,7 +333,7 @@ bool TForm1::reload_from_disk()
 {
     const auto side_files = workspace_.reload();
     if (!side_files) {
-        show_error(tr(REJECTED_FILE_TEXT), from_utf8(side_files.error().detail));
+        show_error(tr(REJECTED_FILE_TEXT), describe_load_failure(side_files.error()));
         return false;
     }
     show_opened(document_.path(), *side_files);
@@ -410,8 +412,10 @@ bool TForm1::save_to(const QString& name, const QString& failure_title)
     }
     const bool outside_change = target != SaveTarget::Write;
     if (const auto failure = workspace_.store(name, outside_change, backup_control())) {
-        show_error(failure_title,
-                   from_utf8(failure->error.message(failure->step == StoreStep::ReadReplaced ? "back up" : "write")));
+        show_error(
+            failure_title,
+            describe_file_error(failure->error,
+                                failure->step == StoreStep::ReadReplaced ? FileAction::BackUp : FileAction::Write));
         return false;
     }
     update_title();
@@ -620,10 +624,11 @@ void TForm1::compare1Click()
     }
     auto differences = workspace_.compare_with(*name);
     if (!differences) {
-        show_error(tr(REJECTED_FILE_TEXT), from_utf8(differences.error().detail));
+        show_error(tr(REJECTED_FILE_TEXT), describe_load_failure(differences.error()));
         return;
     }
-    auto* dialog = new CompareDialog(*differences, QFileInfo(*name).fileName(), this);
+    auto* dialog = new CompareDialog(
+        std::move(differences->differences), document_.image(), differences->second, QFileInfo(*name).fileName(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &CompareDialog::player_requested, this, &TForm1::show_player);
     connect(dialog, &CompareDialog::team_requested, this, &TForm1::show_team);
@@ -639,7 +644,7 @@ void TForm1::import1Click()
         return;
     }
     if (const auto failure = workspace_.export_names(*name)) {
-        show_error(from_utf8(failure->message("write")));
+        show_error(describe_file_error(*failure, FileAction::Write));
         return;
     }
     statusBar()->showMessage(tr("名单已导出: %1").arg(to_qt_path(name_list_path(to_path(*name)))));
@@ -653,7 +658,7 @@ void TForm1::export1Click()
         return;
     }
     if (const auto failure = workspace_.import_names(*name, tr("导入名单"))) {
-        show_error(from_utf8(failure->message("read")));
+        show_error(describe_file_error(*failure, FileAction::Read));
         return;
     }
     dialogs_.show_message(this, MessageKind::Information, tr("名单已导入"));
@@ -692,7 +697,7 @@ void TForm1::exportCsv1Click()
         name->append(QStringLiteral(".csv"));
     }
     if (const auto failure = workspace_.export_csv(*name)) {
-        show_error(tr("导出CSV失败"), from_utf8(failure->message("write")));
+        show_error(tr("导出CSV失败"), describe_file_error(*failure, FileAction::Write));
         return;
     }
     statusBar()->showMessage(tr("CSV已导出: %1").arg(QDir::toNativeSeparators(*name)));
@@ -710,7 +715,8 @@ void TForm1::importCsv1Click()
         const CsvImportFailure& failure = imported.error();
         const auto* unread = std::get_if<FileError>(&failure);
         show_error(tr("CSV文件未导入, 存档没有改动"),
-                   unread != nullptr ? from_utf8(unread->message("read")) : csv_place(std::get<CsvNote>(failure)));
+                   unread != nullptr ? describe_file_error(*unread, FileAction::Read)
+                                     : csv_place(std::get<CsvNote>(failure)));
         return;
     }
     QStringList notices;

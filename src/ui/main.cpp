@@ -38,7 +38,7 @@ bool has_display()
 #endif
 }
 
-// The player table with three players selected, so that the radar compares them.
+// The player table with three players selected, the first of them current, whom the radar shows.
 bool write_grid_screenshot(TForm1& form, const QString& file)
 {
     auto* grid = form.findChild<zud4::ui::PlayerGridPage*>();
@@ -46,6 +46,7 @@ bool write_grid_screenshot(TForm1& form, const QString& file)
     QAbstractItemModel* rows = grid->view()->model();
     const QItemSelection selected(rows->index(0, 0), rows->index(2, rows->columnCount() - 1));
     grid->view()->selectionModel()->select(selected, QItemSelectionModel::ClearAndSelect);
+    grid->view()->selectionModel()->setCurrentIndex(rows->index(0, 0), QItemSelectionModel::NoUpdate);
     QApplication::processEvents();
     return form.grab().save(file);
 }
@@ -57,7 +58,7 @@ bool write_compare_screenshot(TForm1& form, const QString& second, const QString
     if (!differences) {
         return false;
     }
-    zud4::ui::CompareDialog dialog(*differences, second, &form);
+    zud4::ui::CompareDialog dialog(differences->differences, form.image(), differences->second, second, &form);
     dialog.show();
     QApplication::processEvents();
     return dialog.grab().save(file);

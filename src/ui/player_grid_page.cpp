@@ -3,6 +3,7 @@
 
 #include "ui/choice_delegate.hpp"
 #include "ui/dialog_service.hpp"
+#include "ui/frozen_columns_view.hpp"
 #include "ui/player_table_model.hpp"
 #include "ui/skill_radar.hpp"
 #include "ui/tab_separated.hpp"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSplitter>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,7 +41,7 @@ constexpr std::array COMPARISONS{Comparison::GreaterOrEqual,
 constexpr int CONDITION_LOW = -1000;
 constexpr int CONDITION_HIGH = 10000;
 constexpr int NAME_COLUMN_WIDTH = 120;
-constexpr int RADAR_WIDTH = 420;
+constexpr int RADAR_WIDTH = 300;
 constexpr int TEAM_COLUMN_WIDTH = 100;
 constexpr int NUMBER_COLUMN_WIDTH = 48;
 constexpr int ROW_PADDING = 6;
@@ -63,9 +63,10 @@ PlayerGridPage::PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, 
     build_filter_bar(bar);
     layout->addWidget(bar);
 
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->setObjectName(QStringLiteral("gridSplitter"));
-    view_ = new QTableView(splitter);
+    auto* panes = new QHBoxLayout;
+    panes->setObjectName(QStringLiteral("gridPanes"));
+    // Number and name stay at the left edge while the attributes scroll past.
+    view_ = new FrozenColumnsView(PlayerTableModel::NameColumn + 1, this);
     view_->setObjectName(QStringLiteral("gridView"));
     view_->setModel(proxy_);
     view_->setItemDelegate(new ChoiceDelegate(view_));
@@ -82,12 +83,12 @@ PlayerGridPage::PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, 
     view_->setColumnWidth(PlayerTableModel::ShirtNameColumn, NAME_COLUMN_WIDTH);
     view_->setColumnWidth(PlayerTableModel::ClubColumn, TEAM_COLUMN_WIDTH);
     view_->setColumnWidth(PlayerTableModel::NationalTeamColumn, TEAM_COLUMN_WIDTH);
-    radar_ = new SkillRadar(splitter);
-    radar_->hide();
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 0);
-    radar_->setMinimumWidth(RADAR_WIDTH);
-    layout->addWidget(splitter, 1);
+    // The radar keeps its place and width whatever is selected, so the table never jumps or narrows.
+    radar_ = new SkillRadar(this);
+    radar_->setFixedWidth(RADAR_WIDTH);
+    panes->addWidget(view_, 1);
+    panes->addWidget(radar_);
+    layout->addLayout(panes, 1);
 
     auto add_action = [this](const char* name, const QString& text, const QKeySequence& keys, auto slot) {
         auto* action = new QAction(text, view_);
@@ -107,10 +108,10 @@ PlayerGridPage::PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, 
     connect(view_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         emit player_activated(model_.player_at(proxy_->mapToSource(index).row()));
     });
-    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &PlayerGridPage::update_radar);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &PlayerGridPage::update_radar);
     // An edit, an undo or a paste changes the values the radar shows.
     connect(&model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
-        if (std::ranges::any_of(radar_rows_, [&](int row) { return row >= first.row() && row <= last.row(); })) {
+        if (radar_row_ && *radar_row_ >= first.row() && *radar_row_ <= last.row()) {
             update_radar();
         }
     });
@@ -178,6 +179,7 @@ void PlayerGridPage::retranslate_texts()
     condition_comparison_->setAccessibleName(tr("比较方式"));
     condition_value_->setAccessibleName(tr("条件值"));
     view_->setAccessibleName(tr("球员总表"));
+    view_->frozen_part()->setAccessibleName(tr("编号和姓名"));
     for (const auto& [name, text] :
          {std::pair{"gridAddCondition", tr("添加条件")}, std::pair{"gridClearConditions", tr("清除条件")}}) {
         findChild<QPushButton*>(QString::fromLatin1(name))->setText(text);
@@ -404,31 +406,18 @@ void PlayerGridPage::update_count()
     count_label_->setText(tr("%1 / %2 名球员").arg(proxy_->rowCount()).arg(model_.rowCount()));
 }
 
-std::vector<int> PlayerGridPage::selected_rows() const
-{
-    std::set<int> rows;
-    for (const QModelIndex& index : view_->selectionModel()->selectedIndexes()) {
-        rows.insert(index.row());
-    }
-    return {rows.begin(), rows.end()};
-}
-
 void PlayerGridPage::update_radar()
 {
-    const std::vector<int> rows = selected_rows();
-    radar_rows_.clear();
-    if (rows.empty() || rows.size() > SkillRadar::MAX_PLAYERS) {
-        radar_->hide();
+    const QModelIndex current = view_->selectionModel()->currentIndex();
+    radar_row_.reset();
+    if (!current.isValid()) {
+        radar_->set_players({});
         return;
     }
-    std::vector<RadarPlayer> players;
-    for (const int row : rows) {
-        const int source = proxy_->source_row(row);
-        radar_rows_.push_back(source);
-        players.push_back({model_.name_at(source), model_.values_at(source)});
-    }
-    radar_->set_players(players);
-    radar_->show();
+    const int source = proxy_->source_row(current.row());
+    radar_row_ = source;
+    const RadarPlayer player{model_.name_at(source), model_.values_at(source)};
+    radar_->set_players({&player, 1});
 }
 
 QString PlayerGridPage::selection_text(bool with_header) const

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The page with every player in one table: filters over it, the radar of the players selected, and
+// The page with every player in one table: filters over it, the radar of the current player, and
 // the spreadsheet road in and out (tab-separated copy and paste).
 
 #include "roster/player_filter.hpp"
 #include "save/types.hpp"
+#include "ui/frozen_columns_view.hpp"
 #include "ui/player_filter_proxy.hpp"
 
 #include <QString>
@@ -20,7 +21,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
-class QTableView;
 
 namespace zud4::ui {
 
@@ -81,14 +81,13 @@ private:
     void update_radar();
     void update_count();
     void refuse_paste(const QString& detail);
-    [[nodiscard]] std::vector<int> selected_rows() const;
     // The columns a header line names, or none when a cell is no caption or names a column twice.
     [[nodiscard]] static std::optional<std::vector<int>> header_columns(const QStringList& line);
 
     PlayerTableModel& model_;
     DialogService& dialogs_;
     PlayerFilterProxy* proxy_;
-    QTableView* view_ = nullptr;
+    FrozenColumnsView* view_ = nullptr;
     SkillRadar* radar_ = nullptr;
     QLineEdit* find_edit_ = nullptr;
     QComboBox* team_box_ = nullptr;
@@ -100,8 +99,8 @@ private:
     // The filter expression in the find box, while it holds one that parses.
     std::optional<PlayerFilter> expression_;
     bool selection_pending_ = false;
-    // The model rows of the players the radar shows, none while it is hidden.
-    std::vector<int> radar_rows_;
+    // The model row of the player the radar shows: the current row's.
+    std::optional<int> radar_row_;
 };
 
 } // namespace zud4::ui

@@ -6,6 +6,7 @@
 #include "ui/document.hpp"
 #include "ui/field_text.hpp"
 #include "ui/player_list_model.hpp"
+#include "ui/player_search.hpp"
 #include "ui/tab_order.hpp"
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
@@ -51,9 +52,8 @@ PlayerPage::PlayerPage(Document& document, DialogService& dialogs, EditorState& 
     }
     connect(ComboBox5_, &ComboBox::changed, this, &PlayerPage::ComboBox5Change);
     connect(ListBox1_, &ListBox::lineChosen, this, &PlayerPage::ListBox1Click);
-    connect(
-        FindEdit_, &QLineEdit::textEdited, this, [this] { find_next_player(std::max(ListBox1_->current_row(), 0)); });
-    connect(FindEdit_, &QLineEdit::returnPressed, this, [this] { find_next_player(ListBox1_->current_row() + 1); });
+    connect(FindEdit_, &QLineEdit::textEdited, this, &PlayerPage::mark_find_text);
+    connect(FindEdit_, &QLineEdit::returnPressed, this, &PlayerPage::find_next_player);
     connect(&document_, &Document::applied, this, &PlayerPage::follow_change);
     connect(&document_, &Document::reset, this, &PlayerPage::start_over);
     retranslate();
@@ -237,15 +237,15 @@ void PlayerPage::follow_change(const ChangeSet& set)
     }
 }
 
-bool PlayerPage::go_to_player(PlayerNumber player)
+bool PlayerPage::go_to_player(PlayerNumber player, std::optional<CatalogueIndex> team)
 {
-    if (!has_record(player) || ComboBox5_->count() <= CUSTOM_PLAYERS) {
+    const CatalogueIndex t = team.value_or(player >= 0 ? ALL_PLAYERS : CUSTOM_PLAYERS);
+    if (!has_record(player) || t < 0 || t >= ComboBox5_->count()) {
         return false;
     }
     if (commit_shown_player() == Commit::Failed) {
         return false;
     }
-    const CatalogueIndex t = player >= 0 ? ALL_PLAYERS : CUSTOM_PLAYERS;
     ComboBox5_->setCurrentIndex(t);
     players_->reload(document_.image(), t);
     const int row = players_->row_of_player(player).value_or(-1);
@@ -459,23 +459,46 @@ void PlayerPage::ListBox1Click()
     state_.current_slot = s;
 }
 
-void PlayerPage::find_next_player(int from)
+void PlayerPage::mark_find_text()
 {
-    const QString needle = FindEdit_->text();
-    const int count = ListBox1_->row_count();
-    if (needle.isEmpty() || count == 0) {
+    const QString text = FindEdit_->text();
+    const bool nobody = !text.trimmed().isEmpty() && find_players(document_.image(), text).empty();
+    const bool was_marked = !FindEdit_->styleSheet().isEmpty();
+    // Both colours set, so the mark reads on a dark palette as on a light one.
+    FindEdit_->setStyleSheet(nobody ? QStringLiteral("QLineEdit { background-color: #ffd6d6; color: #000000; }")
+                                    : QString());
+    if (nobody) {
+        emit status(tr("没有找到球员“%1”").arg(text.trimmed()));
+    } else if (was_marked) {
+        emit status(QString()); // the word about the earlier text no longer holds
+    }
+}
+
+void PlayerPage::find_next_player()
+{
+    const QString text = FindEdit_->text();
+    if (text.trimmed().isEmpty() || ComboBox5_->count() == 0) {
         return;
     }
-    for (int i = 0; i < count; ++i) {
-        const int row = (from + i) % count;
-        if (ListBox1_->line_text(row).contains(needle, Qt::CaseInsensitive)) {
-            if (row != ListBox1_->current_row()) {
-                ListBox1_->set_current_row(row);
-                ListBox1_->scroll_to_row(row);
-                ListBox1Click();
-            }
-            return;
+    const std::vector<PlayerNumber> found = find_players(document_.image(), text);
+    if (found.empty()) {
+        // The list and the shown player stay as they are: a near name is no match.
+        searched_text_.clear();
+        mark_find_text();
+        return;
+    }
+    // Enter again with the same text goes on from the player shown; a new text starts at its best match.
+    std::size_t next = 0;
+    if (text == searched_text_ && state_.current_player) {
+        const auto shown = std::ranges::find(found, *state_.current_player);
+        if (shown != found.end()) {
+            next = static_cast<std::size_t>(shown - found.begin() + 1) % found.size();
         }
+    }
+    searched_text_ = text;
+    const PlayerNumber player = found[next];
+    if (go_to_player(player, team_to_show(PlayerTeams(document_.image()), player))) {
+        emit status(tr("找到球员：第 %1 名，共 %2 名（回车转到下一名）").arg(next + 1).arg(found.size()));
     }
 }
 

@@ -42,10 +42,10 @@ public:
 
     // Entry 0 chosen again, listed and its first player shown, once there is a catalogue.
     void show_first_entry();
-    // Commits the shown player, then chooses the entry that lists every regular (or every custom) player
-    // and that player's line in it, as a click on the line would. False when the commit failed or the
-    // number has no record.
-    bool go_to_player(PlayerNumber player);
+    // Commits the shown player, then chooses entry `team` (by default the entry that lists every regular,
+    // or every custom, player) and that player's line in it, as a click on the line would. False when the
+    // commit failed, the number has no record or the entry does not list the player.
+    bool go_to_player(PlayerNumber player, std::optional<CatalogueIndex> team = std::nullopt);
     // Commits the shown player, then chooses entry t and shows its first line.
     bool go_to_entry(CatalogueIndex t);
     [[nodiscard]] Commit commit_shown_player();
@@ -55,6 +55,10 @@ public:
 
     void ComboBox5Change();
     void ListBox1Click();
+
+signals:
+    // A word for the window's status bar.
+    void status(const QString& text);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -89,7 +93,10 @@ private:
     // The update the controls stand for: only what differs from `shown`; nothing on a number error.
     [[nodiscard]] std::optional<PlayerUpdate> changed_fields(const PlayerControls& shown, const PlayerControls& now);
     void reload_list();
-    void find_next_player(int from);
+    // The find box: while typing it only says whether the text names anyone; Enter shows the next player
+    // it names, in whichever list he plays.
+    void mark_find_text();
+    void find_next_player();
     // Enter in a box of the page commits the player, as a click on another line would.
     void commit_on_enter();
     void show_refusal(LabeledEdit* box, const Attribute& attribute);
@@ -99,6 +106,8 @@ private:
     EditorState& state_;
     // What the controls of current_player showed when it was shown, or after the last commit.
     std::optional<PlayerControls> shown_controls_;
+    // The text of the last search, so that Enter again goes on to the next player it names.
+    QString searched_text_;
     PlayerListModel* players_ = nullptr;
 
     QLineEdit* FindEdit_ = nullptr;

@@ -71,11 +71,15 @@ SkillRadar::SkillRadar(QWidget* parent)
     setObjectName(QStringLiteral("skillRadar"));
     view_->setObjectName(QStringLiteral("skillRadarView"));
     view_->setRenderHint(QPainter::Antialiasing);
+    // A picture of the current player's values, nothing to operate: Tab passes it by.
+    view_->setFocusPolicy(Qt::NoFocus);
+    view_->viewport()->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
 
     polar->setTitle(tr("技术雷达图"));
+    view_->setAccessibleName(tr("技术雷达图"));
     polar->legend()->setAlignment(Qt::AlignBottom);
     groups_ = new QCategoryAxis;
     groups_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -104,6 +108,7 @@ void SkillRadar::changeEvent(QEvent* event)
 void SkillRadar::retranslate()
 {
     chart()->setTitle(tr("技术雷达图"));
+    view_->setAccessibleName(tr("技术雷达图"));
     const QStringList shown = groups_->categoriesLabels();
     for (qsizetype i = 0; i < shown.size(); ++i) {
         groups_->replaceLabel(shown.at(i), tr(GROUPS[static_cast<std::size_t>(i)].caption));

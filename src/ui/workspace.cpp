@@ -34,7 +34,7 @@ Workspace::Workspace(Document& document, std::filesystem::path base_dir, QObject
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &Workspace::follow_file_change);
 }
 
-Expected<SaveImage, LoadFailure> Workspace::read_save(const QString& name)
+Expected<SaveImage, LoadFileFailure> Workspace::read_save(const QString& name)
 {
     SaveImage loaded;
     if (auto failure = load_save_image(to_path(name), loaded)) {
@@ -60,7 +60,7 @@ SideFiles Workspace::adopt(const QString& name, SaveImage loaded)
     return found;
 }
 
-Expected<SideFiles, LoadFailure> Workspace::reload()
+Expected<SideFiles, LoadFileFailure> Workspace::reload()
 {
     auto loaded = read_save(document_.path());
     if (!loaded) {
@@ -147,14 +147,15 @@ Expected<CsvImportReport, CsvImportFailure> Workspace::import_csv(const QString&
     return report;
 }
 
-Expected<SaveDiff, LoadFailure> Workspace::compare_with(const QString& name) const
+Expected<SaveComparison, LoadFileFailure> Workspace::compare_with(const QString& name) const
 {
     auto other = read_save(name);
     if (!other) {
         return Unexpected(other.error());
     }
     fill_empty_names_on_opening(*other, supplement_);
-    return compare_saves(document_.image(), *other);
+    SaveDiff differences = compare_saves(document_.image(), *other);
+    return SaveComparison{std::move(differences), std::move(*other)};
 }
 
 void Workspace::restamp()

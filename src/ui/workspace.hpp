@@ -51,6 +51,14 @@ struct CsvImportReport
     std::vector<CsvNote> notices;
 };
 
+// The differences from the open save to a second one, and the second save, whose names name the players
+// its roster slots hold.
+struct SaveComparison
+{
+    SaveDiff differences;
+    SaveImage second;
+};
+
 // Why a CSV file was not imported: it could not be read, or a cell or the header was refused.
 using CsvImportFailure = std::variant<FileError, CsvNote>;
 
@@ -65,12 +73,12 @@ public:
     [[nodiscard]] Document& document() { return document_; }
 
     // Reads a save aside: a rejected file leaves the document as it is.
-    [[nodiscard]] static Expected<SaveImage, LoadFailure> read_save(const QString& name);
+    [[nodiscard]] static Expected<SaveImage, LoadFileFailure> read_save(const QString& name);
     // The save read from name becomes the document, its empty names filled from the supplement found
     // beside it, its file watched.
     SideFiles adopt(const QString& name, SaveImage loaded);
     // Reads the document's file again, dropping every change.
-    [[nodiscard]] Expected<SideFiles, LoadFailure> reload();
+    [[nodiscard]] Expected<SideFiles, LoadFileFailure> reload();
 
     [[nodiscard]] SaveTarget save_target(const QString& name) const;
     // Writes the image to name, keeping a backup as control says, then name is the document's file.
@@ -88,7 +96,7 @@ public:
     [[nodiscard]] Expected<CsvImportReport, CsvImportFailure> import_csv(const QString& name, const QString& step);
     // The differences from the document's image to the save at name, whose empty names are filled from
     // the same supplement, so that the filling shows as no difference.
-    [[nodiscard]] Expected<SaveDiff, LoadFailure> compare_with(const QString& name) const;
+    [[nodiscard]] Expected<SaveComparison, LoadFileFailure> compare_with(const QString& name) const;
 
 signals:
     // Another program changed (exists) or removed the document's file since this window last read or

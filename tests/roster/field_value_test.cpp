@@ -129,6 +129,30 @@ TEST(FieldValue, FormattedValuesReadBackAsTheSameValue)
     EXPECT_EQ(format_field_value(Field::of(*find_attribute("sleeves")), NO_ITEM), "");
 }
 
+TEST(FieldValue, ValuesThatStandForNothing)
+{
+    const struct
+    {
+        Field field;
+        std::int32_t shown;
+        bool nothing;
+    } cases[] = {
+        {{FieldKind::ShirtNumber}, 256, true},
+        {{FieldKind::ShirtNumber}, 255, false},
+        {{FieldKind::ShirtNumber}, 1, false},
+        {{FieldKind::SquadPlayer}, NO_PLAYER, true},
+        {{FieldKind::SquadPlayer}, 0, false},
+        {{FieldKind::RosterPlayer}, NO_PLAYER, true},
+        {{FieldKind::RosterPlayer}, 4921, false},
+        {Field::of(*find_attribute("sleeves")), NO_ITEM, true},
+        {Field::of(*find_attribute("sleeves")), 0, false},
+        {Field::of(*find_attribute("speed")), -1, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(holds_nothing(c.field, c.shown), c.nothing) << static_cast<int>(c.field.kind) << " " << c.shown;
+    }
+}
+
 TEST(FieldValue, NameFieldsAreCutAfterTheirLastWholeCharacter)
 {
     const std::string eight_chinese = "中文中文中文中文"; // 24 bytes of UTF-8

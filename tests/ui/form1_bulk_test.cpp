@@ -293,6 +293,11 @@ void TestForm1::compareListsDifferencesThatLeadToThem()
     QVERIFY(player_row >= 0);
     QCOMPARE(rows->index(player_row, DifferenceModel::Before).data().toString(), QStringLiteral("80"));
     QCOMPARE(rows->index(player_row, DifferenceModel::After).data().toString(), QStringLiteral("81"));
+    // A roster slot names its player; the dialog leaves the window usable while it is open.
+    const int slot_row = row_of(QStringLiteral("球队 64"), QStringLiteral("位置 2"));
+    QVERIFY(slot_row >= 0);
+    QCOMPARE(rows->index(slot_row, DifferenceModel::Before).data().toString(), QStringLiteral("Twelve"));
+    QVERIFY(!dialog->isModal());
 
     emit dialog->view()->activated(rows->index(player_row, 0));
     QCOMPARE(find<TabbedNotebook>("TabbedNotebook1")->currentIndex(), 0);

@@ -363,6 +363,7 @@ void TestForm1::findBoxAndArrowKeysCommitThenLoad()
     type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("First"));
 
     QTest::keyClicks(find<QLineEdit>("FindEdit"), QStringLiteral("del"));
+    QTest::keyClick(find<QLineEdit>("FindEdit"), Qt::Key_Return);
     QCOMPARE(list->current_row(), 3);
     QCOMPARE(find<LabeledEdit>("LabeledEdit31")->text(), QStringLiteral("Delta"));
     QCOMPARE(name_of(form_->image(), 5), QStringLiteral("First"));

@@ -138,6 +138,11 @@ private slots:
     void valueCasesHaveOneOutcomeInTheWindow_data();
     void valueCasesHaveOneOutcomeInTheWindow();
 
+    void findBoxLooksThroughEveryTeam_data();
+    void findBoxLooksThroughEveryTeam();
+    void findBoxSaysWhenNothingMatches();
+    void findBoxSpeaksTheWindowsLanguage();
+
 private:
     template <class T>
     T* find(const char* name) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player table page on the offscreen platform: sorting, the filters, edits in place, the
-// spreadsheet copy and paste, the double click and the radar of the selected players.
+// spreadsheet copy and paste, the double click, the fixed number and name columns and the radar of
+// the current player.
 
 #include "fake_dialogs.hpp"
 #include "player/player.hpp"
@@ -8,6 +9,7 @@
 #include "roster/roster_editing.hpp"
 #include "support/fixture_save.hpp"
 #include "ui/dialog_service.hpp"
+#include "ui/frozen_columns_view.hpp"
 #include "ui/player_filter_proxy.hpp"
 #include "ui/player_grid_page.hpp"
 #include "ui/player_table_model.hpp"
@@ -21,9 +23,11 @@
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
@@ -136,7 +140,8 @@ private slots:
     void tabSeparatedText_data();
     void tabSeparatedText();
     void doubleClickActivatesPlayer();
-    void radarShowsOneToThreePlayers();
+    void radarShowsTheCurrentPlayerInPlace();
+    void numberAndNameStayInViewSideways();
     void skillGroupsCoverTheTechnicalSkills();
 
 private:
@@ -670,50 +675,126 @@ void TestPlayerGrid::doubleClickActivatesPlayer()
     QVERIFY(page_->view()->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
 }
 
-void TestPlayerGrid::radarShowsOneToThreePlayers()
+void TestPlayerGrid::radarShowsTheCurrentPlayerInPlace()
 {
+    // The narrowest window the editor opens at.
+    page_->resize(1024, 700);
+    QCoreApplication::processEvents();
+    QTableView* view = page_->view();
+    const QRect radar_place = page_->radar()->geometry();
     const int name = PlayerTableModel::NameColumn;
-    const std::vector<std::vector<PlayerNumber>> selections{{0}, {0, 1}, {0, 1, 2}, {0, 1, 2, 3}, {}};
+    const std::vector<std::vector<PlayerNumber>> selections{{0}, {1, 0}, {2, 0, 1, 3}, {}};
     for (const std::vector<PlayerNumber>& players : selections) {
-        page_->view()->selectionModel()->clearSelection();
+        QItemSelectionModel* selection = view->selectionModel();
+        selection->clear();
         for (const PlayerNumber n : players) {
-            page_->view()->selectionModel()->select(cell(n, name), QItemSelectionModel::Select);
+            selection->select(cell(n, name), QItemSelectionModel::Select);
         }
-        // Two cells of one row are one player.
+        // The first player named is the current one, as the last click or arrow key left it.
         if (!players.empty()) {
-            page_->view()->selectionModel()->select(cell(players.front(), column_of("speed")),
-                                                    QItemSelectionModel::Select);
+            selection->setCurrentIndex(cell(players.front(), column_of("speed")), QItemSelectionModel::Select);
         }
-        const bool shown = !players.empty() && players.size() <= 3;
-        QCOMPARE(page_->radar()->isVisible(), shown);
-        if (shown) {
-            QCOMPARE(page_->radar()->chart()->series().size(), qsizetype(players.size()));
-            QStringList names;
-            for (const QAbstractSeries* series : page_->radar()->chart()->series()) {
-                names.append(series->name());
-            }
-            QStringList expected;
-            for (const PlayerNumber n : players) {
-                expected.append(model_->name_at(*model_->row_of(n)));
-            }
-            QCOMPARE(names, expected);
+        QCoreApplication::processEvents();
+        QVERIFY(page_->radar()->isVisible());
+        QCOMPARE(page_->radar()->geometry(), radar_place);
+        const QList<QAbstractSeries*> series = page_->radar()->chart()->series();
+        QCOMPARE(series.size(), qsizetype(players.empty() ? 0 : 1));
+        if (!players.empty()) {
+            QCOMPARE(series.front()->name(), model_->name_at(*model_->row_of(players.front())));
         }
     }
+    // The table keeps most of the page: well over the five columns a squeezed table showed.
+    QVERIFY(view->width() >= page_->width() * 6 / 10);
+    int shown_columns = 0;
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        shown_columns += view->columnViewportPosition(column) < view->viewport()->width() ? 1 : 0;
+    }
+    QVERIFY2(shown_columns >= 10, qPrintable(QString::number(shown_columns)));
 
-    // The radar follows an edit of a player it shows: the goalkeeping group is that one attribute.
-    page_->view()->selectionModel()->select(cell(1, name), QItemSelectionModel::ClearAndSelect);
+    // The radar follows an edit of the player it shows: the goalkeeping group is that one attribute.
+    view->selectionModel()->setCurrentIndex(cell(1, name), QItemSelectionModel::ClearAndSelect);
     const auto goalkeeping_point = [&] {
-        auto* series = qobject_cast<QLineSeries*>(page_->radar()->chart()->series().front());
+        auto* line = qobject_cast<QLineSeries*>(page_->radar()->chart()->series().front());
         const auto group = std::ranges::find_if(
             skill_groups(), [](const SkillGroup& g) { return g.keys.size() == 1 && g.keys.front() == "goalkeeping"; });
-        return series->at(static_cast<qsizetype>(group - skill_groups().begin())).y();
+        return line->at(static_cast<qsizetype>(group - skill_groups().begin())).y();
     };
     QCOMPARE(goalkeeping_point(), 0.0);
     QVERIFY(model_->setData(model_->index(*model_->row_of(1), column_of("goalkeeping")), 77, Qt::EditRole));
     QCOMPARE(goalkeeping_point(), 77.0);
-    // Reading the image again (after an undo) drops the selection and the radar.
+    // Reading the image again (after an undo) drops the current player; the pane stays where it is.
     model_->refresh();
-    QVERIFY(!page_->radar()->isVisible());
+    QVERIFY(page_->radar()->chart()->series().isEmpty());
+    QCOMPARE(page_->radar()->geometry(), radar_place);
+}
+
+void TestPlayerGrid::numberAndNameStayInViewSideways()
+{
+    page_->resize(1024, 700);
+    QCoreApplication::processEvents();
+    auto* view = qobject_cast<FrozenColumnsView*>(page_->view());
+    QVERIFY(view != nullptr);
+    QTableView* fixed = view->frozen_part();
+    const int number = PlayerTableModel::NumberColumn;
+    const int name = PlayerTableModel::NameColumn;
+    const int last = view->model()->columnCount() - 1;
+    QVERIFY(fixed->isVisible());
+    QCOMPARE(fixed->width(), view->columnWidth(number) + view->columnWidth(name));
+    QCOMPARE(view->frozen_width(), fixed->width());
+
+    // Sideways to the last column and down to the last row: the fixed part shows the same rows.
+    const int last_row = page_->proxy()->rowCount() - 1;
+    view->scrollTo(page_->proxy()->index(last_row, last));
+    QVERIFY(view->horizontalScrollBar()->value() > 0);
+    QVERIFY(view->verticalScrollBar()->value() > 0);
+    QCOMPARE(fixed->verticalScrollBar()->value(), view->verticalScrollBar()->value());
+    const QModelIndex last_name = page_->proxy()->index(last_row, name);
+    const QRect name_rect = fixed->visualRect(last_name);
+    QVERIFY(fixed->viewport()->rect().contains(name_rect.center()));
+    QCOMPARE(fixed->indexAt(name_rect.center()), last_name);
+    QCOMPARE(view->indexAt(view->visualRect(page_->proxy()->index(last_row, last)).center()).row(), last_row);
+
+    // A cell reached with the arrow keys comes out from under the fixed columns.
+    view->setFocus();
+    view->selectionModel()->setCurrentIndex(cell(0, PlayerTableModel::ShirtNameColumn + 1),
+                                            QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(view, Qt::Key_Left);
+    QCOMPARE(view->currentIndex().column(), int(PlayerTableModel::ShirtNameColumn));
+    QVERIFY(view->visualRect(view->currentIndex()).left() >= view->frozen_width());
+    QVERIFY(view->visualRect(cell(0, 20)).left() >= 0);
+    view->scrollTo(cell(0, 40));
+    QVERIFY(view->visualRect(cell(0, 40)).left() >= view->frozen_width());
+    QVERIFY(view->visualRect(cell(0, 40)).right() <= view->viewport()->width());
+
+    // A click on the fixed part chooses the cell in the table; typing there edits it in the fixed part.
+    const QModelIndex li_si = cell(1, name);
+    view->scrollTo(li_si);
+    QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {}, fixed->visualRect(li_si).center());
+    QCOMPARE(view->currentIndex(), li_si);
+    QVERIFY(view->selectionModel()->isSelected(li_si));
+    QTest::keyClick(view, Qt::Key_K);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor != nullptr);
+    QVERIFY(fixed->viewport()->isAncestorOf(editor));
+    editor->setText(QStringLiteral("Kim"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor hands its text over once the key has been handled.
+    QTRY_COMPARE(model_->name_at(*model_->row_of(1)), QStringLiteral("Kim"));
+    QCOMPARE(committed_.size(), std::size_t(1));
+
+    // A click on a fixed column's caption sorts the table by it.
+    QHeaderView* fixed_header = fixed->horizontalHeader();
+    QTest::mouseClick(fixed_header->viewport(),
+                      Qt::LeftButton,
+                      {},
+                      QPoint(fixed_header->sectionViewportPosition(name) + 5, fixed_header->height() / 2));
+    QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), name);
+    QCOMPARE(page_->proxy()->sortColumn(), name);
+
+    // A wider number column shows so in both.
+    view->setColumnWidth(number, 90);
+    QCOMPARE(fixed->columnWidth(number), 90);
+    QCOMPARE(fixed->width(), view->frozen_width());
 }
 
 void TestPlayerGrid::skillGroupsCoverTheTechnicalSkills()

@@ -4,10 +4,12 @@
 #include "save/expected.hpp"
 #include "save/types.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace zud4 {
@@ -15,10 +17,32 @@ namespace zud4 {
 // No name list or settings file comes near this; it keeps a wrong choice of file from filling the memory.
 inline constexpr std::size_t MAX_INI_SIZE = 64u << 20;
 
+// What a FileError is about, so that each front end can word it in its own language.
+enum class FileProblem {
+    Other, // only `reason` says it
+    System, // the system refused: `code`
+    Folder, // what stands at the path is a folder,
+    Fifo, // a FIFO,
+    Device, // a device,
+    Socket, // a socket,
+    NotRegular, // or something else that is not a regular file
+    SameAsInput, // the target is the input `other`, however it is spelled
+    NotText, // the file holds NUL bytes
+    TooLarge, // the file has `size` bytes, more than the `limit` it may have
+    NoFolder, // the folder `other` that would hold the target does not exist
+    ReadOnly, // the file is marked read-only
+    BrokenLink, // a symbolic link to a file that cannot be reached: `code`
+};
+
 struct FileError
 {
     std::filesystem::path path;
-    std::string reason;
+    std::string reason; // in English, for the command line
+    FileProblem problem = FileProblem::Other;
+    std::error_code code{};
+    std::filesystem::path other{};
+    std::uint64_t size = 0;
+    std::uint64_t limit = 0;
     // "cannot write 'out.sav': No space left on device"
     [[nodiscard]] std::string message(const char* action) const;
 };

@@ -23,14 +23,19 @@ constexpr std::size_t NAME_MAX_BYTES = 255;
 constexpr std::string_view TEMPORARY_MARK = ".zud4-tmp-";
 constexpr std::size_t RANDOM_PART = 6;
 
-FileError failure(const std::filesystem::path& path, std::string reason)
+FileError failure(const std::filesystem::path& path, std::string reason, FileProblem problem = FileProblem::Other)
 {
-    return FileError{path, std::move(reason)};
+    FileError error{path, std::move(reason)};
+    error.problem = problem;
+    return error;
 }
 
 FileError system_failure(const std::filesystem::path& path)
 {
-    return failure(path, std::strerror(errno));
+    const int code = errno;
+    FileError error = failure(path, std::strerror(code), FileProblem::System);
+    error.code = std::error_code(code, std::generic_category());
+    return error;
 }
 
 std::string kind_of(mode_t mode)
@@ -48,6 +53,29 @@ std::string kind_of(mode_t mode)
         return "it is a socket, not a regular file";
     }
     return "it is not a regular file";
+}
+
+FileError not_regular(const std::filesystem::path& path, mode_t mode)
+{
+    FileProblem problem = FileProblem::NotRegular;
+    if (S_ISDIR(mode)) {
+        problem = FileProblem::Folder;
+    } else if (S_ISFIFO(mode)) {
+        problem = FileProblem::Fifo;
+    } else if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        problem = FileProblem::Device;
+    } else if (S_ISSOCK(mode)) {
+        problem = FileProblem::Socket;
+    }
+    return failure(path, kind_of(mode), problem);
+}
+
+FileError same_as_input(const std::filesystem::path& path, const std::filesystem::path& input)
+{
+    FileError error
+        = failure(path, "it is the same file as the input '" + input.string() + "'", FileProblem::SameAsInput);
+    error.other = input;
+    return error;
 }
 
 class FileDescriptor
@@ -98,7 +126,7 @@ Expected<ReadableFile, FileError> ReadableFile::open(const std::filesystem::path
         return Unexpected{system_failure(path)};
     }
     if (!S_ISREG(status.st_mode)) {
-        return Unexpected{failure(path, kind_of(status.st_mode))};
+        return Unexpected{not_regular(path, status.st_mode)};
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
@@ -154,16 +182,21 @@ std::optional<FileError> check_write_target(const std::filesystem::path& path, c
         return errno == ENOENT ? std::nullopt : std::optional<FileError>(system_failure(path));
     }
     if (S_ISLNK(status.st_mode) && ::stat(path.c_str(), &status) != 0) {
-        return failure(path,
-                       "it is a symbolic link to a file that cannot be reached: " + std::string(std::strerror(errno)));
+        const int code = errno;
+        FileError error
+            = failure(path,
+                      "it is a symbolic link to a file that cannot be reached: " + std::string(std::strerror(code)),
+                      FileProblem::BrokenLink);
+        error.code = std::error_code(code, std::generic_category());
+        return error;
     }
     if (!S_ISREG(status.st_mode)) {
-        return failure(path, kind_of(status.st_mode));
+        return not_regular(path, status.st_mode);
     }
     for (const std::filesystem::path& input : inputs) {
         struct stat read = {};
         if (::stat(input.c_str(), &read) == 0 && same_file(read, status)) {
-            return failure(path, "it is the same file as the input '" + input.string() + "'");
+            return same_as_input(path, input);
         }
     }
     return std::nullopt;
@@ -180,14 +213,14 @@ std::optional<FileError> check_own_target(const std::filesystem::path& path, con
         return errno == ENOENT ? std::nullopt : std::optional<FileError>(system_failure(path));
     }
     if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
-        return failure(path, kind_of(status.st_mode));
+        return not_regular(path, status.st_mode);
     }
     for (const std::filesystem::path& input : inputs) {
         struct stat read = {};
         struct stat named = {};
         if ((::stat(input.c_str(), &read) == 0 && same_file(read, status))
             || (::lstat(input.c_str(), &named) == 0 && same_file(named, status))) {
-            return failure(path, "it is the same file as the input '" + input.string() + "'");
+            return same_as_input(path, input);
         }
     }
     return std::nullopt;
@@ -358,7 +391,9 @@ Expected<std::filesystem::path, FileError> final_name(const std::filesystem::pat
     }
     std::filesystem::path target = std::filesystem::canonical(path, error);
     if (error) {
-        return Unexpected{failure(path, error.message())};
+        FileError failed = failure(path, error.message(), FileProblem::System);
+        failed.code = error;
+        return Unexpected{failed};
     }
     return target;
 }
@@ -381,7 +416,9 @@ std::optional<FileError> write_file_atomically(const std::filesystem::path& path
     const std::filesystem::path folder = target->has_parent_path() ? target->parent_path() : ".";
     // Said plainly, where the system's own text would only be "No such file or directory".
     if (!std::filesystem::is_directory(folder, error)) {
-        return failure(path, "the folder '" + folder.string() + "' does not exist");
+        FileError missing = failure(path, "the folder '" + folder.string() + "' does not exist", FileProblem::NoFolder);
+        missing.other = folder;
+        return missing;
     }
     struct stat attributes = {};
     const bool has_source = options.attributes_from.empty()

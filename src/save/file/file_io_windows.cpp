@@ -21,9 +21,11 @@ constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // A write that stops short still leaves a whole chunk of DWORD size for the next call.
 constexpr std::size_t CHUNK = 1u << 30;
 
-FileError failure(const std::filesystem::path& path, std::string reason)
+FileError failure(const std::filesystem::path& path, std::string reason, FileProblem problem = FileProblem::Other)
 {
-    return FileError{path, std::move(reason)};
+    FileError error{path, std::move(reason)};
+    error.problem = problem;
+    return error;
 }
 
 struct ErrorText
@@ -72,9 +74,16 @@ std::string error_text(DWORD code)
     return text.empty() ? "Windows error " + std::to_string(code) : text;
 }
 
+FileError system_failure(const std::filesystem::path& path, DWORD code)
+{
+    FileError error = failure(path, error_text(code), FileProblem::System);
+    error.code = std::error_code(static_cast<int>(code), std::system_category());
+    return error;
+}
+
 FileError system_failure(const std::filesystem::path& path)
 {
-    return failure(path, error_text(::GetLastError()));
+    return system_failure(path, ::GetLastError());
 }
 
 class FileHandle
@@ -107,6 +116,9 @@ private:
 };
 
 constexpr std::string_view DEVICE = "it is a device, not a regular file";
+constexpr std::string_view PIPE = "it is a pipe, not a regular file";
+constexpr std::string_view FOLDER = "it is a folder";
+constexpr std::string_view NOT_REGULAR = "it is not a regular file";
 
 // The reserved names (NUL, CON, COM1, ...: in any folder, where the system still reserves them there), paths
 // that begin with \\.\ and local pipes are all in the device namespace, where the system's own full path puts
@@ -133,17 +145,32 @@ std::optional<std::string> not_a_disk_file(HANDLE handle, BY_HANDLE_FILE_INFORMA
     case FILE_TYPE_CHAR:
         return std::string(DEVICE);
     case FILE_TYPE_PIPE:
-        return "it is a pipe, not a regular file";
+        return std::string(PIPE);
     default:
-        return "it is not a regular file";
+        return std::string(NOT_REGULAR);
     }
     if (::GetFileInformationByHandle(handle, &info) == 0) {
         return error_text(::GetLastError());
     }
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return "it is a folder";
+        return std::string(FOLDER);
     }
     return std::nullopt;
+}
+
+// A refusal not_a_disk_file words, by what it names.
+FileError not_a_disk_file_failure(const std::filesystem::path& path, std::string kind)
+{
+    FileProblem problem = FileProblem::Other;
+    for (const auto& [text, named] : {std::pair{DEVICE, FileProblem::Device},
+                                      std::pair{PIPE, FileProblem::Fifo},
+                                      std::pair{FOLDER, FileProblem::Folder},
+                                      std::pair{NOT_REGULAR, FileProblem::NotRegular}}) {
+        if (kind == text) {
+            problem = named;
+        }
+    }
+    return failure(path, std::move(kind), problem);
 }
 
 // A symbolic link is followed unless the link itself is asked for.
@@ -168,7 +195,7 @@ struct ReadableFile::Handle
 Expected<ReadableFile, FileError> ReadableFile::open(const std::filesystem::path& path)
 {
     if (names_a_device(path)) {
-        return Unexpected{failure(path, std::string(DEVICE))};
+        return Unexpected{failure(path, std::string(DEVICE), FileProblem::Device)};
     }
     const HANDLE opened = open_existing(path, GENERIC_READ);
     if (opened == INVALID_HANDLE_VALUE) {
@@ -177,7 +204,7 @@ Expected<ReadableFile, FileError> ReadableFile::open(const std::filesystem::path
     OwnedHandle handle(new Handle{FileHandle(opened)});
     BY_HANDLE_FILE_INFORMATION info{};
     if (auto kind = not_a_disk_file(handle->file.get(), info)) {
-        return Unexpected{failure(path, std::move(*kind))};
+        return Unexpected{not_a_disk_file_failure(path, std::move(*kind))};
     }
     const auto size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     return ReadableFile(std::move(handle), static_cast<std::size_t>(size), path);
@@ -241,29 +268,36 @@ std::optional<FileIdentity> identity_of(const std::filesystem::path& path, bool 
 std::optional<FileError> check_target(const std::filesystem::path& path, const InputFiles& inputs, bool follow_links)
 {
     if (names_a_device(path)) {
-        return failure(path, std::string(DEVICE));
+        return failure(path, std::string(DEVICE), FileProblem::Device);
     }
     const FileHandle handle(open_existing(path, FILE_READ_ATTRIBUTES, follow_links));
     if (!handle.valid()) {
         const DWORD error = ::GetLastError();
         const DWORD attributes = ::GetFileAttributesW(path.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-            return failure(path, "it is a symbolic link to a file that cannot be reached: " + error_text(error));
+            FileError broken = failure(path,
+                                       "it is a symbolic link to a file that cannot be reached: " + error_text(error),
+                                       FileProblem::BrokenLink);
+            broken.code = std::error_code(static_cast<int>(error), std::system_category());
+            return broken;
         }
-        return is_missing(error) ? std::nullopt : std::optional<FileError>(failure(path, error_text(error)));
+        return is_missing(error) ? std::nullopt : std::optional<FileError>(system_failure(path, error));
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (auto kind = not_a_disk_file(handle.get(), info)) {
-        return failure(path, std::move(*kind));
+        return not_a_disk_file_failure(path, std::move(*kind));
     }
     // Replacing would fail with a bare "Permission denied"; the user marked it so on purpose.
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        return failure(path, "it is marked read-only");
+        return failure(path, "it is marked read-only", FileProblem::ReadOnly);
     }
     const FileIdentity target{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
     for (const std::filesystem::path& input : inputs) {
         if (identity_of(input, true) == target || identity_of(input, false) == target) {
-            return failure(path, "it is the same file as the input '" + input.string() + "'");
+            FileError same
+                = failure(path, "it is the same file as the input '" + input.string() + "'", FileProblem::SameAsInput);
+            same.other = input;
+            return same;
         }
     }
     return std::nullopt;
@@ -363,7 +397,7 @@ std::optional<FileError> write_all(HANDLE handle, const std::filesystem::path& p
             return system_failure(path);
         }
         if (put == 0) {
-            return failure(path, error_text(ERROR_DISK_FULL));
+            return system_failure(path, ERROR_DISK_FULL);
         }
         written += put;
     }
@@ -439,7 +473,9 @@ std::optional<FileError> write_file_atomically(const std::filesystem::path& path
     // system itself: the C runtime's stat knows no drive's current folder ("C:").
     const DWORD folder_attributes = ::GetFileAttributesW(folder.c_str());
     if (folder_attributes == INVALID_FILE_ATTRIBUTES || (folder_attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        return failure(path, "the folder '" + folder.string() + "' does not exist");
+        FileError missing = failure(path, "the folder '" + folder.string() + "' does not exist", FileProblem::NoFolder);
+        missing.other = folder;
+        return missing;
     }
     const DWORD previous
         = ::GetFileAttributesW(options.attributes_from.empty() ? target->c_str() : options.attributes_from.c_str());

@@ -11,9 +11,13 @@ namespace {
 
 FileError too_large(const std::filesystem::path& path, std::size_t size, std::size_t max_bytes)
 {
-    return FileError{path,
-                     "the file has " + std::to_string(size) + " bytes, more than the " + std::to_string(max_bytes)
-                         + " it may have"};
+    FileError error{path,
+                    "the file has " + std::to_string(size) + " bytes, more than the " + std::to_string(max_bytes)
+                        + " it may have"};
+    error.problem = FileProblem::TooLarge;
+    error.size = size;
+    error.limit = max_bytes;
+    return error;
 }
 
 } // namespace
@@ -120,7 +124,9 @@ std::optional<FileError> check_text_file(const std::filesystem::path& path, std:
         return bytes.error();
     }
     if (std::find(bytes->begin(), bytes->end(), Byte{0}) != bytes->end()) {
-        return FileError{path, "it holds NUL bytes, so it is not a text file"};
+        FileError error{path, "it holds NUL bytes, so it is not a text file"};
+        error.problem = FileProblem::NotText;
+        return error;
     }
     return std::nullopt;
 }

@@ -8,23 +8,23 @@
 
 namespace zud4 {
 
-Expected<SaveImage, LoadFailure> load_save_file(const std::filesystem::path& path)
+Expected<SaveImage, LoadFileFailure> load_save_file(const std::filesystem::path& path)
 {
     SaveImage image;
     const auto filled = read_file_into(path, image.bytes());
     if (!filled) {
-        return Unexpected{LoadFailure{LoadError::CannotRead, filled.error().reason}};
+        return Unexpected{LoadFileFailure{{LoadError::CannotRead, filled.error().reason}, filled.error()}};
     }
     if (*filled < SAVE_SIZE) {
-        return Unexpected{too_short(*filled)};
+        return Unexpected{LoadFileFailure{too_short(*filled), std::nullopt}};
     }
     if (auto failure = decipher_and_check(image)) {
-        return Unexpected{std::move(*failure)};
+        return Unexpected{LoadFileFailure{std::move(*failure), std::nullopt}};
     }
     return image;
 }
 
-std::optional<LoadFailure> load_save_image(const std::filesystem::path& path, SaveImage& image)
+std::optional<LoadFileFailure> load_save_image(const std::filesystem::path& path, SaveImage& image)
 {
     auto loaded = load_save_file(path);
     if (!loaded) {

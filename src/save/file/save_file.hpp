@@ -9,11 +9,17 @@
 
 namespace zud4 {
 
+// A rejected save file, with the reading error when the file could not be read.
+struct LoadFileFailure : LoadFailure
+{
+    std::optional<FileError> file;
+};
+
 // Reads the file into an image of its own: the one image a save's opening needs to fill.
-[[nodiscard]] Expected<SaveImage, LoadFailure> load_save_file(const std::filesystem::path& path);
+[[nodiscard]] Expected<SaveImage, LoadFileFailure> load_save_file(const std::filesystem::path& path);
 
 // Reads the file into the image. On rejection the image is exactly as it was before the call.
-[[nodiscard]] std::optional<LoadFailure> load_save_image(const std::filesystem::path& path, SaveImage& image);
+[[nodiscard]] std::optional<LoadFileFailure> load_save_image(const std::filesystem::path& path, SaveImage& image);
 
 // Writes the image, with fresh checksums, in stored form. The image stays plain whatever happens;
 // a failed write leaves the file that stood at the path untouched. A path that is one of the inputs is

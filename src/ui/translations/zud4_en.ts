@@ -514,6 +514,18 @@
         <source>关闭</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>无效球员 #%1</source>
+        <translation>invalid player #%1</translation>
+    </message>
+    <message>
+        <source>球员 %1</source>
+        <translation>player %1</translation>
+    </message>
 </context>
 <context>
     <name>zud4::ui::PlayerGridPage</name>
@@ -733,6 +745,10 @@
         <source>第 %1 行（球员 %2 %3）“%4”列：%5</source>
         <translation>Line %1 (player %2 %3), column “%4”: %5</translation>
     </message>
+    <message>
+        <source>编号和姓名</source>
+        <translation>Number and name</translation>
+    </message>
 </context>
 <context>
     <name>zud4::ui::PlayerPage</name>
@@ -786,6 +802,14 @@
         <location filename="../player_page.cpp" line="419"/>
         <source>修改球员</source>
         <translation>Edit player</translation>
+    </message>
+    <message>
+        <source>没有找到球员“%1”</source>
+        <translation>No player found for “%1”</translation>
+    </message>
+    <message>
+        <source>找到球员：第 %1 名，共 %2 名（回车转到下一名）</source>
+        <translation>Found player %1 of %2 (Enter for the next)</translation>
     </message>
 </context>
 <context>
@@ -1022,6 +1046,133 @@
         <location filename="../transfer_page.cpp" line="39"/>
         <source>转出球队与转入球队相同</source>
         <translation>Both sides are the same club</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorText</name>
+    <message>
+        <source>文件或文件夹不存在</source>
+        <translation>No such file or folder</translation>
+    </message>
+    <message>
+        <source>没有权限</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>不允许此操作</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>No space left on the disk</translation>
+    </message>
+    <message>
+        <source>文件系统是只读的</source>
+        <translation>The file system is read-only</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>It is a folder</translation>
+    </message>
+    <message>
+        <source>路径中的一部分不是文件夹</source>
+        <translation>A part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>文件名太长</source>
+        <translation>The file name is too long</translation>
+    </message>
+    <message>
+        <source>文件已存在</source>
+        <translation>The file exists</translation>
+    </message>
+    <message>
+        <source>读写出错</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>Not enough memory</translation>
+    </message>
+    <message>
+        <source>打开的文件太多</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>文件正被其他程序使用</source>
+        <translation>The file is in use by another program</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>The file is too large</translation>
+    </message>
+    <message>
+        <source>符号链接层数太多</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>系统错误 %1</source>
+        <translation>System error %1</translation>
+    </message>
+    <message>
+        <source>这是一个管道, 不是普通文件</source>
+        <translation>It is a pipe, not a regular file</translation>
+    </message>
+    <message>
+        <source>这是一个设备, 不是普通文件</source>
+        <translation>It is a device, not a regular file</translation>
+    </message>
+    <message>
+        <source>这是一个套接字, 不是普通文件</source>
+        <translation>It is a socket, not a regular file</translation>
+    </message>
+    <message>
+        <source>这不是普通文件</source>
+        <translation>It is not a regular file</translation>
+    </message>
+    <message>
+        <source>它就是输入文件 %1</source>
+        <translation>It is the input file %1</translation>
+    </message>
+    <message>
+        <source>文件含有 NUL 字节, 不是文本文件</source>
+        <translation>It holds NUL bytes, so it is not a text file</translation>
+    </message>
+    <message>
+        <source>文件有 %1 字节, 超过了上限 %2 字节</source>
+        <translation>The file has %1 bytes, more than the %2 it may have</translation>
+    </message>
+    <message>
+        <source>文件夹 %1 不存在</source>
+        <translation>The folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>文件被设为只读</source>
+        <translation>The file is marked read-only</translation>
+    </message>
+    <message>
+        <source>这是一个符号链接, 它指向的文件无法访问：%1</source>
+        <translation>It is a symbolic link to a file that cannot be reached: %1</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：%2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>无法写入 %1：%2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>无法备份 %1：%2</source>
+        <translation>Cannot back up %1: %2</translation>
+    </message>
+    <message>
+        <source>存档应有 %1 字节, 这个文件只有 %2 字节</source>
+        <translation>A save has %1 bytes; this file has only %2</translation>
+    </message>
+    <message>
+        <source>数据块 B3 的校验和是 %1, 但其字节之和是 %2</source>
+        <translation>The checksum of block B3 is %1, but its bytes sum to %2</translation>
     </message>
 </context>
 </TS>
