@@ -35,8 +35,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
-#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <set>
@@ -70,9 +70,7 @@ constexpr BackupChoice BACKUP_CHOICES[] = {
     {BackupControl::Existing, "backupExisting1", QT_TRANSLATE_NOOP("TForm1", "已有编号备份时编号，否则单个(&E)")},
 };
 
-// The fixed pages' area; the notebook never gets smaller than this and grows with the window.
-constexpr QSize CLIENT_SIZE(689, 617);
-constexpr QMargins NOTEBOOK_MARGINS(8, 24, 8, 8);
+constexpr QMargins NOTEBOOK_MARGINS(8, 8, 8, 8);
 // The size the window takes when the player table is first shown in a window of the fixed pages' size.
 constexpr QSize GRID_WINDOW_SIZE(1200, 780);
 constexpr int GRID_PAGE = 3;
@@ -94,18 +92,24 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
     setAcceptDrops(true);
     build_menu();
 
-    // The fixed pages keep their layout at the top left of a notebook that grows with the window, for the
-    // player table; on a screen too small for the fixed pages they scroll instead of being cut.
-    auto* scroll = new QScrollArea(this);
+    // The pages grow with the window; on a screen too small for a page's controls the page scrolls
+    // instead of being cut.
+    auto* scroll = new PageScroller(this);
     scroll->setObjectName(QStringLiteral("Form1Scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* client = new QWidget;
     client->setObjectName(QStringLiteral("Form1Client"));
-    client->setMinimumSize(CLIENT_SIZE);
     auto* client_layout = new QVBoxLayout(client);
     client_layout->setContentsMargins(NOTEBOOK_MARGINS);
-    scroll->setWidget(client);
+    scroll->set_pages(client);
+    // A save opened or another language can make a page need more room: the window grows to it, within
+    // the screen.
+    connect(scroll, &PageScroller::needsRoom, this, [this, scroll] {
+        if (!isMaximized() && !isFullScreen()) {
+            resize(fitting_size(size() + scroll->missing_room()));
+        }
+    });
     setCentralWidget(scroll);
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
 
@@ -141,7 +145,8 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
         box->installEventFilter(this);
     }
 
-    const QSize natural = CLIENT_SIZE + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    const QSize natural
+        = client->sizeHint() + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     if (!restoreGeometry(settings_.value(GEOMETRY_KEY).toByteArray())) {
         resize(fitting_size(natural));
     }
@@ -687,8 +692,13 @@ QSize TForm1::fitting_size(QSize wanted) const
     if (shown_on == nullptr) {
         return wanted;
     }
-    // The frame the window manager draws counts too: the whole window stays on the screen.
-    const QSize frame = frameGeometry().size() - geometry().size();
+    // The frame the window manager draws counts too: the whole window stays on the screen. Before the
+    // window is framed, a title bar and borders as the style draws them stand in for the frame.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isNull()) {
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        frame = QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+    }
     return wanted.boundedTo(shown_on->availableGeometry().size() - frame);
 }
 
