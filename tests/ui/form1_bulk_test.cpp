@@ -9,6 +9,7 @@
 #include "player/player.hpp"
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
+#include "ui/attribute_controls.hpp"
 #include "ui/attribute_text.hpp"
 #include "ui/compare_dialog.hpp"
 #include "ui/player_grid_page.hpp"
@@ -99,7 +100,7 @@ void TestForm1::playerPageEditShowsInTheGrid()
     FixtureSave fixture = agile_fixture();
     open_fixture(fixture);
     // Player 5 is shown on the first line; choosing the next line commits the typed value.
-    type_into(find<LabeledEdit>(from_utf8(agility().control)), QStringLiteral("71"));
+    type_into(find<LabeledEdit>(from_utf8(attribute_control(agility()).control)), QStringLiteral("71"));
     click_line(find<ListBox>("ListBox1"), 1);
     QCOMPARE(agility_of(form_->image(), 5), 71);
     // Opening the save read no row of the table; showing it reads the save as it is now.
@@ -383,7 +384,8 @@ void TestForm1::oneRuleForTypedValues()
     const int column = is_name ? int(PlayerTableModel::NameColumn) : agility_column();
 
     if (path == QStringLiteral("page")) {
-        auto* box = find<LabeledEdit>(is_name ? QStringLiteral("LabeledEdit31") : from_utf8(agility().control));
+        auto* box = find<LabeledEdit>(is_name ? QStringLiteral("LabeledEdit31")
+                                              : from_utf8(attribute_control(agility()).control));
         type_into(box, typed);
         click_line(find<ListBox>("ListBox1"), 1);
         if (stored.isEmpty()) {
