@@ -97,6 +97,8 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
     auto* scroll = new PageScroller(this);
     scroll->setObjectName(QStringLiteral("Form1Scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes to the controls on the pages; the area around them is no stop of its own.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     auto* client = new QWidget;
     client->setObjectName(QStringLiteral("Form1Client"));
@@ -292,6 +294,7 @@ void TForm1::retranslate()
     TabbedNotebook1_->setTabText(1, tr("转会"));
     TabbedNotebook1_->setTabText(2, tr("其他"));
     TabbedNotebook1_->setTabText(GRID_PAGE, tr("球员总表"));
+    TabbedNotebook1_->setAccessibleName(tr("页面"));
 }
 
 void TForm1::changeEvent(QEvent* event)

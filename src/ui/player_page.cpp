@@ -95,7 +95,8 @@ void PlayerPage::retranslate()
         ComboBox5_->set_text(tr("文件未打开"));
     }
     FindEdit_->setAccessibleName(tr("查找球员"));
-    ComboBox5_->setAccessibleName(tr("球队"));
+    ComboBox5_->set_name(tr("球队"));
+    TabbedNotebook2_->setAccessibleName(tr("球员属性"));
     ListBox1_->setAccessibleName(tr("球员列表"));
     LabeledEdit31_->set_caption(tr("姓名 "));
     LabeledEdit32_->set_caption(tr("背名 "));
@@ -119,7 +120,7 @@ void PlayerPage::retranslate_attributes()
             for (int i = 0; i < items.size(); ++i) {
                 box->setItemText(i, items.at(i));
             }
-            box->setAccessibleName(attribute_name(attribute));
+            box->set_name(attribute_name(attribute));
             if (QLabel* label = choice_labels_[index]) {
                 label->setText(caption);
             } else if (box->currentIndex() < 0

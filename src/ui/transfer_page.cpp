@@ -139,8 +139,8 @@ void TransferPage::retranslate()
             box->set_text(prompt);
         }
     }
-    ComboBox9_->setAccessibleName(tr("转出球队"));
-    ComboBox10_->setAccessibleName(tr("转入球队"));
+    ComboBox9_->set_name(tr("转出球队"));
+    ComboBox10_->set_name(tr("转入球队"));
     ListBox2_->setAccessibleName(tr("转出球队球员列表"));
     ListBox3_->setAccessibleName(tr("转入球队球员列表"));
     Edit2_->setAccessibleName(tr("号码"));

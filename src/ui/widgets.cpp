@@ -151,6 +151,12 @@ void ComboBox::set_text(const QString& text)
     setEditText(text);
 }
 
+void ComboBox::set_name(const QString& name)
+{
+    setAccessibleName(name);
+    lineEdit()->setAccessibleName(name);
+}
+
 void ComboBox::follow_typing(const QString& text)
 {
     const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);

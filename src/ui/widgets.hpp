@@ -94,6 +94,8 @@ public:
 
     // The text the box shows while it has no selected item.
     void set_text(const QString& text);
+    // The name a screen reader says for the box, and for the text field in it that takes the focus.
+    void set_name(const QString& name);
 
 signals:
     void changed();

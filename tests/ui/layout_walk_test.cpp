@@ -18,6 +18,7 @@
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -34,6 +35,7 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <algorithm>
 #include <memory>
 
 using namespace zud4;
@@ -171,11 +173,27 @@ void check_text(const QWidget* widget, QStringList& faults)
     }
 }
 
+// A control the keyboard reaches has a name a screen reader can say: its caption without the blanks that
+// space it from its box, or a name of its own for a list or a selector.
+void check_accessible_name(const QWidget* widget, QStringList& faults)
+{
+    if ((widget->focusPolicy() & Qt::TabFocus) == 0 || is_qt_part(widget)
+        || qobject_cast<const QAbstractButton*>(widget->focusProxy()) != nullptr) {
+        return;
+    }
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget));
+    const QString name = shown != nullptr ? shown->text(QAccessible::Name) : QString();
+    if (name.isEmpty() || name != name.trimmed()) {
+        faults << QStringLiteral("%1: accessible name \"%2\"").arg(name_of(widget), name);
+    }
+}
+
 // The visible controls under widget: texts that do not fit, siblings on top of each other, children
 // outside their parent.
 void check_tree(const QWidget* widget, QStringList& faults)
 {
     check_text(widget, faults);
+    check_accessible_name(widget, faults);
     QList<const QWidget*> shown;
     for (const QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isVisible() && !child->isWindow()) {
@@ -258,6 +276,8 @@ private slots:
     void cleanupTestCase();
     void pagesFitTheScreenInEitherLanguage_data();
     void pagesFitTheScreenInEitherLanguage();
+    void listsTakeAThirdOfTheGrowth_data();
+    void listsTakeAThirdOfTheGrowth();
 
 private:
     QStringList walk();
@@ -363,6 +383,45 @@ void TestLayoutWalk::pagesFitTheScreenInEitherLanguage()
         qWarning().noquote() << fault;
     }
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
+}
+
+void TestLayoutWalk::listsTakeAThirdOfTheGrowth_data()
+{
+    // The page, and its lists, which stand side by side.
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("lists");
+    QTest::newRow("players") << 0 << QStringList{QStringLiteral("ListBox1")};
+    QTest::newRow("transfers") << 1 << QStringList{QStringLiteral("ListBox2"), QStringLiteral("ListBox3")};
+    QTest::newRow("stadiums") << 2 << QStringList{QStringLiteral("ListBox4")};
+}
+
+void TestLayoutWalk::listsTakeAThirdOfTheGrowth()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, lists);
+    constexpr QSize GROWTH(300, 240);
+    form_->findChild<TabbedNotebook*>(QStringLiteral("TabbedNotebook1"))->setCurrentIndex(page);
+    const QSize shown = form_->size();
+    // From a window in which the pages no longer scroll, whatever the scale.
+    form_->resize(shown + form_->findChild<PageScroller*>()->missing_room());
+    settle();
+    // The lists' widths together, and the least height of them.
+    const auto measure = [this, &lists] {
+        QSize total(0, QWIDGETSIZE_MAX);
+        for (const QString& name : lists) {
+            const QWidget* list = form_->findChild<QWidget*>(name);
+            total = QSize(total.width() + list->width(), std::min(total.height(), list->height()));
+        }
+        return total;
+    };
+    const QSize before = measure();
+    form_->resize(form_->size() + GROWTH);
+    settle();
+    const QSize grown = measure() - before;
+    form_->resize(shown);
+    settle();
+    QVERIFY2(grown.width() * 3 >= GROWTH.width() && grown.height() * 3 >= GROWTH.height(),
+             qPrintable(QStringLiteral("the lists grew by %1x%2").arg(grown.width()).arg(grown.height())));
 }
 
 int main(int argc, char** argv)

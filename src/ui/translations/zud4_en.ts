@@ -249,6 +249,11 @@
         <translation>All players</translation>
     </message>
     <message>
+        <location filename="../form1.cpp" line="297"/>
+        <source>页面</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
         <location filename="../form1.cpp" line="397"/>
         <source>未找到附属文件</source>
         <translation>No side files found</translation>
@@ -731,6 +736,11 @@
         <location filename="../player_page.cpp" line="68"/>
         <source>球员列表</source>
         <translation>Player list</translation>
+    </message>
+    <message>
+        <location filename="../player_page.cpp" line="99"/>
+        <source>球员属性</source>
+        <translation>Player attributes</translation>
     </message>
     <message>
         <location filename="../player_page.cpp" line="69"/>
