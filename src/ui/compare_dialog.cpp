@@ -2,6 +2,7 @@
 #include "ui/compare_dialog.hpp"
 
 #include "ui/attribute_text.hpp"
+#include "ui/screen_fit.hpp"
 #include "ui/ui_text.hpp"
 
 #include <QDialogButtonBox>
@@ -203,6 +204,7 @@ CompareDialog::CompareDialog(SaveDiff diff, const QString& second_name, QWidget*
         this);
     summary->setObjectName(QStringLiteral("SummaryLabel"));
     view_->setObjectName(QStringLiteral("DifferenceView"));
+    view_->setAccessibleName(CompareDialog::tr("差异列表"));
     view_->setModel(model_);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -218,7 +220,7 @@ CompareDialog::CompareDialog(SaveDiff diff, const QString& second_name, QWidget*
     layout->addWidget(summary);
     layout->addWidget(view_);
     layout->addWidget(buttons);
-    resize(720, 480);
+    resize(size_within_screen(*this, QSize(720, 480)));
 
     connect(view_, &QAbstractItemView::activated, this, &CompareDialog::activate);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

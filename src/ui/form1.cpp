@@ -15,6 +15,7 @@
 #include "ui/player_grid_page.hpp"
 #include "ui/player_page.hpp"
 #include "ui/player_table_model.hpp"
+#include "ui/screen_fit.hpp"
 #include "ui/stadium_page.hpp"
 #include "ui/tab_order.hpp"
 #include "ui/transfer_page.hpp"
@@ -34,9 +35,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <set>
@@ -691,18 +690,7 @@ void TForm1::follow_page_change(int index)
 
 QSize TForm1::fitting_size(QSize wanted) const
 {
-    const QScreen* shown_on = screen();
-    if (shown_on == nullptr) {
-        return wanted;
-    }
-    // The frame the window manager draws counts too: the whole window stays on the screen. Before the
-    // window is framed, a title bar and borders as the style draws them stand in for the frame.
-    QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.isNull()) {
-        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-        frame = QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
-    }
-    return wanted.boundedTo(shown_on->availableGeometry().size() - frame);
+    return size_within_screen(*this, wanted);
 }
 
 void TForm1::show_player(PlayerNumber player)

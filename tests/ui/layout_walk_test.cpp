@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every page of the window and the about box, in Chinese and in English, on a 1024x700 screen at the
+// Every page of the window, the comparison and the about box, in Chinese and in English, on a 1024x700 screen at the
 // scale the process runs at (QT_SCALE_FACTOR, set by the test runner to 1, 1.25, 1.5 and 2): no caption
 // is cut, no two controls stand on each other, no control leaves its parent, and the window, frame
 // included, is never larger than the screen, nor scrolls its pages on a screen with room for them. The
@@ -9,10 +9,13 @@
 // The scale comes from QT_SCALE_FACTOR rather than a larger application font because the lists and
 // selectors use fonts sized in pixels, which only a device scale grows, as a desktop set to 150 % does.
 
+#include "exchange/save_diff.hpp"
 #include "fake_dialogs.hpp"
+#include "save/layout.hpp"
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/about_box.hpp"
+#include "ui/compare_dialog.hpp"
 #include "ui/form1.hpp"
 #include "ui/language.hpp"
 #include "ui/ui_text.hpp"
@@ -355,6 +358,20 @@ QStringList TestLayoutWalk::walk()
         }
     }
     pages->setCurrentIndex(0);
+    // The comparison with a copy whose players differ, as 比较... shows it.
+    SaveImage other = form_->image();
+    for (const std::size_t at : {*record_offset(5), *record_offset(7) + 40, stadium_name_offset(0)}) {
+        other.set_byte(at, static_cast<Byte>(other.byte(at) ^ 0x01));
+    }
+    CompareDialog comparison(compare_saves(form_->image(), other), QStringLiteral("other.sav"), form_.get());
+    comparison.show();
+    if (!QTest::qWaitForWindowExposed(&comparison)) {
+        faults << QStringLiteral("the comparison was never shown");
+    }
+    settle();
+    check_window_size(&comparison, faults);
+    check_tree(&comparison, faults);
+    comparison.hide();
     about_->show_box();
     if (!QTest::qWaitForWindowExposed(about_.get())) {
         faults << QStringLiteral("the about box was never shown");

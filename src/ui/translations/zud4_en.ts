@@ -370,6 +370,11 @@
 <context>
     <name>zud4::ui::CompareDialog</name>
     <message>
+        <location filename="../compare_dialog.cpp" line="207"/>
+        <source>差异列表</source>
+        <translation>Differences</translation>
+    </message>
+    <message>
         <location filename="../compare_dialog.cpp" line="1"/>
         <source>姓名（存储的字节）</source>
         <translation>Name (stored bytes)</translation>
