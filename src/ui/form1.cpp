@@ -70,7 +70,7 @@ constexpr BackupChoice BACKUP_CHOICES[] = {
 };
 
 constexpr QMargins NOTEBOOK_MARGINS(8, 8, 8, 8);
-// The size the window takes when the player table is first shown in a window of the fixed pages' size.
+// The size the window takes when the player table is first shown in a narrower window.
 constexpr QSize GRID_WINDOW_SIZE(1200, 780);
 constexpr int GRID_PAGE = 3;
 // A file of the document's name larger than this is no save this window wrote; it is not read to be hashed.
