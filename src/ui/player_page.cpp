@@ -9,6 +9,7 @@
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
