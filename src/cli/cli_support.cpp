@@ -151,10 +151,7 @@ SaveImage open_save(const SaveSource& source, const Io& io)
 {
     SaveImage image = load_save(source.path, io);
     if (const auto supplement = supplement_file(source)) {
-        // Part of opening: the filled names are what the user finds in the file, not an edit of theirs.
-        Edit opening(image);
-        fill_empty_names(opening, read_name_supplement(*supplement));
-        (void)opening.finish();
+        fill_empty_names_on_opening(image, read_name_supplement(*supplement));
     }
     return image;
 }

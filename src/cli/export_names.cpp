@@ -20,13 +20,10 @@ void run_export_names(const ExportNamesArguments& args, const Io& io)
         io.out << name_list_text(image, "");
         return;
     }
-    // The export merges into the file it finds, so it must be a name list and none of the inputs.
+    // The export merges into the file it finds, which must be none of the inputs.
     const std::filesystem::path ini = utf8_path(args.ini);
     if (const auto refused = check_write_target(ini, input_files(args.source))) {
         refuse(refused->message("write"));
-    }
-    if (const auto not_text = check_text_file(ini, MAX_INI_SIZE)) {
-        refuse(not_text->message("write"));
     }
     if (const auto failure = export_name_list(image, ini)) {
         refuse(failure->message("write"));

@@ -203,6 +203,10 @@ bool holds_name_list(std::string_view text)
 
 std::optional<FileError> export_name_list(const SaveImage& image, const std::filesystem::path& path)
 {
+    // The export merges into the file it finds, so that file must be a name list and not, say, a save.
+    if (auto not_text = check_text_file(path, MAX_INI_SIZE)) {
+        return not_text;
+    }
     auto file = read_name_file(path);
     if (!file) {
         return file.error();

@@ -19,7 +19,8 @@ inline constexpr std::string_view NAME_LIST_SECTION = "球队名单"; // UTF-8; 
 [[nodiscard]] std::filesystem::path name_list_path(const std::filesystem::path& chosen);
 
 // Writes every key into the file in one pass (other sections and keys of an existing file stay). The
-// file is code page 936, or UTF-8 when an existing file was read as UTF-8.
+// file is code page 936, or UTF-8 when an existing file was read as UTF-8. A file there that is no text
+// (a save chosen by mistake, a device) is refused before anything is read or written.
 [[nodiscard]] std::optional<FileError> export_name_list(const SaveImage& image, const std::filesystem::path& path);
 
 // The same on file bytes: the file written into (empty for a new one) and the file read.

@@ -64,4 +64,11 @@ void fill_empty_names(Edit& edit, const NameSupplement& supplement)
     }
 }
 
+void fill_empty_names_on_opening(SaveImage& image, const NameSupplement& supplement)
+{
+    Edit opening(image);
+    fill_empty_names(opening, supplement);
+    (void)opening.finish();
+}
+
 } // namespace zud4

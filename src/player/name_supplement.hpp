@@ -22,5 +22,7 @@ struct NameSupplement
 // and for whom a key (player number + 1) exists; the first matching entry wins. Part of opening a
 // save: what it changes is what the user finds in the file, not an edit of theirs.
 void fill_empty_names(Edit& edit, const NameSupplement& supplement);
+// The same on an image just read, as every front end does when it opens a save: no change set is kept.
+void fill_empty_names_on_opening(SaveImage& image, const NameSupplement& supplement);
 
 } // namespace zud4

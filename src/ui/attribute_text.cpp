@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/attribute_text.hpp"
 
-#include "player/integer_text.hpp"
 #include "ui/attribute_controls.hpp"
+#include "ui/field_text.hpp"
 #include "ui/language.hpp"
 #include "ui/ui_text.hpp"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 namespace zud4::ui {
@@ -40,33 +39,13 @@ QString choice_item(const Attribute& attribute, std::int32_t index)
     return index >= 0 && index < std::ssize(items) ? from_utf8(items[static_cast<std::size_t>(index)]) : QString();
 }
 
-int find_choice_item(const Attribute& attribute, const QString& text)
-{
-    for (const auto items : {attribute.items, attribute.english_items}) {
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (from_utf8(items[i]) == text) {
-                return static_cast<int>(i);
-            }
-        }
-    }
-    return -1;
-}
-
 Expected<std::int32_t, QString> numeric_value(const Attribute& attribute, const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    const auto number = parse_integer(to_display(trimmed));
-    if (!number) {
-        return Unexpected(QCoreApplication::translate("AttributeText", "“%1”不是整数").arg(trimmed));
+    const auto value = read_box(Field::of(attribute), text);
+    if (!value) {
+        return Unexpected(refusal_text(value.error()));
     }
-    const ValueRange storable = storable_range(attribute);
-    if (!storable.holds(*number)) {
-        return Unexpected(QCoreApplication::translate("AttributeText", "%1 超出可存储的范围 %2~%3")
-                              .arg(*number)
-                              .arg(storable.low)
-                              .arg(storable.high));
-    }
-    return *number;
+    return value->number;
 }
 
 } // namespace zud4::ui

@@ -20,12 +20,9 @@ namespace zud4::ui {
 [[nodiscard]] QStringList choice_items(const Attribute& attribute);
 // The item text of a choice's index, or empty when the index has no item.
 [[nodiscard]] QString choice_item(const Attribute& attribute, std::int32_t index);
-// The index of the item the text names in either language, or -1.
-[[nodiscard]] int find_choice_item(const Attribute& attribute, const QString& text);
 
-// The one rule for a number typed for a numeric field, in a box of the player page, a cell of the player
-// table or a pasted cell: the value stored, or why nothing is, in the window's language. Refused are a
-// text that is no integer and a number the field cannot hold as it is (it would read back as another).
+// A number typed for a numeric field in a box of the player page, as read_box() takes it: the value
+// stored, or why nothing is, in the window's language.
 [[nodiscard]] Expected<std::int32_t, QString> numeric_value(const Attribute& attribute, const QString& text);
 
 } // namespace zud4::ui

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/document.hpp"
 
+#include "ui/ui_text.hpp"
+
 #include <QUndoCommand>
 
 namespace zud4::ui {
@@ -44,12 +46,11 @@ Document::Document(QObject* parent)
     : QObject(parent)
 {
     connect(&undo_stack_, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
-    // The stack moves its index after it ran a command's undo() or redo(), so the log follows from here.
+    // The stack moves its index after it ran a command's undo() or redo(), after a push (which drops the
+    // undone steps) and when it is cleared, so the log follows from here.
     connect(&undo_stack_, &QUndoStack::indexChanged, this, [this] {
-        if (!recording_) {
-            rebuild_log();
-            emit changed();
-        }
+        rebuild_log();
+        emit changed();
     });
 }
 
@@ -62,11 +63,10 @@ Document::~Document()
 void Document::opened(const QString& path)
 {
     path_ = path;
-    recording_ = true;
     undo_stack_.clear();
-    recording_ = false;
     undo_stack_.setClean();
     changes_.reset();
+    emit reset();
     emit changed();
 }
 
@@ -82,18 +82,19 @@ void Document::record(ChangeSet set, const QString& text)
     if (set.empty()) {
         return;
     }
-    const bool at_top = undo_stack_.index() == undo_stack_.count();
-    changes_.record(set);
     auto* change = new RecordedChange(*this, std::move(set), text);
-    recording_ = true;
-    undo_stack_.push(change);
-    recording_ = false;
-    if (!at_top) {
-        // The push dropped the undone steps above it, which the log still held.
-        rebuild_log();
-    }
+    // The set stands applied already; its views hear of it before the history moves, as after a redo.
     emit applied(change->set());
-    emit changed();
+    undo_stack_.push(change);
+}
+
+QStringList Document::catalogue_entries() const
+{
+    QStringList entries;
+    for (const DisplayText& text : catalogue_texts(image_, national_names_)) {
+        entries.append(to_qt(text));
+    }
+    return entries;
 }
 
 void Document::rebuild_log()

@@ -2,12 +2,6 @@
 #include "ui/form1.hpp"
 
 #include "exchange/name_list.hpp"
-#include "exchange/player_csv.hpp"
-#include "exchange/save_diff.hpp"
-#include "exchange/side_files.hpp"
-#include "save/file/file_io.hpp"
-#include "save/file/save_file.hpp"
-#include "save/layout.hpp"
 #include "ui/about_box.hpp"
 #include "ui/compare_dialog.hpp"
 #include "ui/dialog_service.hpp"
@@ -22,6 +16,7 @@
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
 #include "ui/window_settings.hpp"
+#include "ui/workspace.hpp"
 
 #include <QAction>
 #include <QActionGroup>
@@ -38,9 +33,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include <set>
-#include <string_view>
-#include <system_error>
+#include <variant>
 
 using namespace zud4;
 using namespace zud4::ui;
@@ -73,8 +66,6 @@ constexpr QMargins NOTEBOOK_MARGINS(8, 8, 8, 8);
 // The size the window takes when the player table is first shown in a narrower window.
 constexpr QSize GRID_WINDOW_SIZE(1200, 780);
 constexpr int GRID_PAGE = 3;
-// A file of the document's name larger than this is no save this window wrote; it is not read to be hashed.
-constexpr qint64 MAX_STAMPED_SIZE = 4 * static_cast<qint64>(SAVE_SIZE);
 
 } // namespace
 
@@ -84,7 +75,7 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
                       | Qt::WindowCloseButtonHint)
     , dialogs_(dialogs)
     , settings_(QSettings::IniFormat, QSettings::UserScope, SETTINGS_NAME, SETTINGS_NAME)
-    , base_dir_(std::move(base_dir))
+    , workspace_(document_, std::move(base_dir))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(application_title());
@@ -117,28 +108,30 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
     TabbedNotebook1_ = new TabbedNotebook(client);
     TabbedNotebook1_->setObjectName(QStringLiteral("TabbedNotebook1"));
     client_layout->addWidget(TabbedNotebook1_);
-    const Recorder recorder = [this](ChangeSet set, const QString& text) { record(std::move(set), text); };
-    player_page_ = new PlayerPage(document_, dialogs_, state_, recorder, TabbedNotebook1_);
+    player_page_ = new PlayerPage(document_, dialogs_, state_, TabbedNotebook1_);
     player_page_->setObjectName(QStringLiteral("PlayerPage"));
     TabbedNotebook1_->addTab(player_page_, QString());
-    transfer_page_ = new TransferPage(document_, dialogs_, recorder, TabbedNotebook1_);
+    transfer_page_ = new TransferPage(document_, dialogs_, TabbedNotebook1_);
     transfer_page_->setObjectName(QStringLiteral("TransferPage"));
     TabbedNotebook1_->addTab(transfer_page_, QString());
-    stadium_page_ = new StadiumPage(document_, state_, recorder, TabbedNotebook1_);
+    stadium_page_ = new StadiumPage(document_, state_, TabbedNotebook1_);
     stadium_page_->setObjectName(QStringLiteral("StadiumPage"));
     TabbedNotebook1_->addTab(stadium_page_, QString());
-    grid_model_ = new PlayerTableModel(document_.image(), national_, this);
+    grid_model_ = new PlayerTableModel(document_.image(), document_.national_names(), this);
     grid_page_ = new PlayerGridPage(*grid_model_, dialogs_, TabbedNotebook1_);
     TabbedNotebook1_->addTab(grid_page_, QString());
     TabbedNotebook1_->setCurrentIndex(0);
     connect(TabbedNotebook1_, &QTabWidget::currentChanged, this, &TForm1::follow_page_change);
-    // A table edit is an undo step like any other; the other pages show it through changed().
+    // A table edit is an undo step like any other; the other pages show it through applied().
     connect(grid_model_, &PlayerTableModel::committed, this, [this](ChangeSet set, const QString& text) {
         document_.record(std::move(set), text);
     });
     connect(grid_page_, &PlayerGridPage::player_activated, this, &TForm1::show_player);
     // Whatever changed the image, the table reads again only the players the set names.
     connect(&document_, &Document::applied, grid_model_, &PlayerTableModel::refresh_after);
+    connect(&document_, &Document::reset, grid_model_, [this] {
+        grid_model_->set_national_names(document_.national_names());
+    });
     TabbedNotebook1_->setEnabled(false);
     set_tab_order();
     retranslate();
@@ -152,15 +145,9 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
         resize(fitting_size(natural));
     }
 
-    connect(&document_, &Document::changed, this, [this] {
-        // A change this window made is on its pages already; one from elsewhere, an undo or a redo is not.
-        if (!recording_) {
-            refresh_pages();
-        }
-        update_title();
-    });
+    connect(&document_, &Document::changed, this, &TForm1::update_title);
     connect(&document_, &Document::modifiedChanged, this, &TForm1::update_title);
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &TForm1::follow_file_change);
+    connect(&workspace_, &Workspace::changed_outside, this, &TForm1::tell_outside_change);
     QUndoStack* history = document_.undo_stack();
     connect(history, &QUndoStack::canUndoChanged, undo1_, &QAction::setEnabled);
     connect(history, &QUndoStack::canRedoChanged, redo1_, &QAction::setEnabled);
@@ -336,49 +323,30 @@ void TForm1::open1Click()
 void TForm1::open_file(const QString& name)
 {
     // Read aside first: a rejected file neither asks about the open one nor touches it.
-    SaveImage loaded;
-    if (const auto failure = load_save_image(to_path(name), loaded)) {
-        show_error(tr(REJECTED_FILE_TEXT), from_utf8(failure->detail));
+    auto loaded = Workspace::read_save(name);
+    if (!loaded) {
+        show_error(tr(REJECTED_FILE_TEXT), from_utf8(loaded.error().detail));
         return;
     }
     if (!settle_unsaved_work(AfterSettle::Replaced)) {
         return;
     }
-    show_opened(name, std::move(loaded));
+    show_opened(name, workspace_.adopt(name, std::move(*loaded)));
 }
 
 bool TForm1::reload_from_disk()
 {
-    SaveImage loaded;
-    if (const auto failure = load_save_image(to_path(document_.path()), loaded)) {
-        show_error(tr(REJECTED_FILE_TEXT), from_utf8(failure->detail));
+    const auto side_files = workspace_.reload();
+    if (!side_files) {
+        show_error(tr(REJECTED_FILE_TEXT), from_utf8(side_files.error().detail));
         return false;
     }
-    show_opened(document_.path(), std::move(loaded));
+    show_opened(document_.path(), *side_files);
     return true;
 }
 
-void TForm1::show_opened(const QString& name, SaveImage loaded)
+void TForm1::show_opened(const QString& name, const SideFiles& side_files)
 {
-    const auto folders = side_file_folders(to_path(name), base_dir_, data_folder());
-    const auto names_file = find_side_file(folders, NATIONAL_NAMES_FILE);
-    const auto supplement_file = find_side_file(folders, SUPPLEMENT_FILE);
-    // Without the files the lookups read nothing: national teams read "error", names stay empty.
-    national_ = read_national_team_names(names_file.value_or(base_dir_ / NATIONAL_NAMES_FILE));
-    supplement_ = read_name_supplement(supplement_file.value_or(base_dir_ / SUPPLEMENT_FILE));
-
-    document_.image() = std::move(loaded);
-    {
-        // Names the supplement fills are what the user finds in the file, not an edit of theirs.
-        Edit edit(document_.image());
-        fill_empty_names(edit, supplement_);
-        (void)edit.finish();
-    }
-    recording_ = true;
-    document_.opened(name);
-    recording_ = false;
-    backed_up_.clear();
-    restamp();
     remember_recent(name);
     saveFile1_->setEnabled(true);
     save1_->setEnabled(true);
@@ -386,21 +354,16 @@ void TForm1::show_opened(const QString& name, SaveImage loaded)
         action->setEnabled(true);
     }
     TabbedNotebook1_->setEnabled(true);
-    fill_catalogue();
-    grid_model_->set_national_names(national_);
-    player_page_->show_first_player();
-    stadium_page_->fill();
-    transfer_page_->disable_transfer();
     update_title();
 
     QStringList found;
-    for (const auto& file : {names_file, supplement_file}) {
+    for (const auto& file : {side_files.national_names, side_files.supplement}) {
         if (file) {
             found.append(to_qt_path(*file));
         }
     }
     QString status = found.isEmpty() ? tr("未找到附属文件") : tr("已读取: %1").arg(found.join(QStringLiteral(", ")));
-    if (!names_file) {
+    if (!side_files.national_names) {
         status += tr("  (未找到 zud4.ini, 国家队名称显示为 error)");
     }
     statusBar()->showMessage(status);
@@ -427,16 +390,15 @@ bool TForm1::save_to(const QString& name, const QString& failure_title)
         return false;
     }
     stadium_page_->commit();
-    const bool in_place = QFileInfo(name).absoluteFilePath() == QFileInfo(document_.path()).absoluteFilePath();
-    const FileStamp found = stamp_file(to_path(name), MAX_STAMPED_SIZE);
-    const bool outside_change = in_place && found != disk_stamp_;
-    if (in_place && !outside_change && !document_.modified()) {
+    const SaveTarget target = workspace_.save_target(name);
+    switch (target) {
+    case SaveTarget::NothingToWrite:
         // Nothing to write: the file and its backup keep their bytes, inode and time.
         statusBar()->showMessage(tr("没有改动, 文件未写入"));
         return true;
-    }
-    if (outside_change) {
-        switch (dialogs_.ask_outside_change(this, QFileInfo(name).fileName(), !found.exists)) {
+    case SaveTarget::ChangedOutside:
+    case SaveTarget::RemovedOutside:
+        switch (dialogs_.ask_outside_change(this, QFileInfo(name).fileName(), target == SaveTarget::RemovedOutside)) {
         case OutsideChangeChoice::Overwrite:
             break;
         case OutsideChangeChoice::SaveAs: {
@@ -449,12 +411,16 @@ bool TForm1::save_to(const QString& name, const QString& failure_title)
         case OutsideChangeChoice::Cancel:
             return false;
         }
+        break;
+    case SaveTarget::Write:
+        break;
     }
-    if (!store_with_backup(name, outside_change, failure_title)) {
+    const bool outside_change = target != SaveTarget::Write;
+    if (const auto failure = workspace_.store(name, outside_change, backup_control())) {
+        show_error(failure_title,
+                   from_utf8(failure->error.message(failure->step == StoreStep::ReadReplaced ? "back up" : "write")));
         return false;
     }
-    document_.saved(name);
-    restamp();
     update_title();
     statusBar()->showMessage(tr("已保存: %1").arg(QDir::toNativeSeparators(name)));
     return true;
@@ -466,56 +432,10 @@ BackupControl TForm1::backup_control() const
     return parse_backup_control(name.toStdString()).value_or(BackupControl::Simple);
 }
 
-bool TForm1::store_with_backup(const QString& name, bool outside_change, const QString& failure_title)
+void TForm1::tell_outside_change(const QString& path, bool exists)
 {
-    const QString key = QFileInfo(name).absoluteFilePath();
-    BackupControl control = backup_control();
-    // A later save of the session keeps no backup that would replace the one of the file as first found
-    // (a simple one would; a numbered one replaces nothing), unless another program changed the file in
-    // between: its version is then the one to keep.
-    if (!outside_change && backed_up_.contains(key)) {
-        const auto next = next_backup_name(to_path(name), control);
-        std::error_code error;
-        if (next && std::filesystem::exists(*next, error)) {
-            control = BackupControl::None;
-        }
-    }
-    if (const auto failure = store_save_with_backup(to_path(name), document_.image(), control)) {
-        show_error(failure_title,
-                   from_utf8(failure->error.message(failure->step == StoreStep::ReadReplaced ? "back up" : "write")));
-        return false;
-    }
-    backed_up_.insert(key);
-    return true;
-}
-
-void TForm1::restamp()
-{
-    disk_stamp_ = stamp_file(to_path(document_.path()), MAX_STAMPED_SIZE);
-    told_stamp_ = disk_stamp_;
-    if (const QStringList watched = watcher_.files(); !watched.isEmpty()) {
-        watcher_.removePaths(watched);
-    }
-    watcher_.addPath(document_.path());
-}
-
-void TForm1::follow_file_change(const QString& path)
-{
-    if (path != document_.path()) {
-        return;
-    }
-    // A file replaced by a rename drops out of the watch; the new one is watched again.
-    if (!watcher_.files().contains(path)) {
-        watcher_.addPath(path);
-    }
-    const FileStamp found = stamp_file(to_path(path), MAX_STAMPED_SIZE);
-    if (found == disk_stamp_ || found == told_stamp_) {
-        return;
-    }
-    told_stamp_ = found;
     const QString file_name = QFileInfo(path).fileName();
-    const QString text
-        = found.exists ? tr("%1 已被其他程序修改。").arg(file_name) : tr("%1 已被删除或移走。").arg(file_name);
+    const QString text = exists ? tr("%1 已被其他程序修改。").arg(file_name) : tr("%1 已被删除或移走。").arg(file_name);
     statusBar()->showMessage(text);
     dialogs_.show_message(this, MessageKind::Information, text, tr("保存前会再次询问是否覆盖。"));
 }
@@ -542,13 +462,6 @@ bool TForm1::settle_unsaved_work(AfterSettle after)
         break;
     }
     return false;
-}
-
-void TForm1::record(ChangeSet set, const QString& text)
-{
-    recording_ = true;
-    document_.record(std::move(set), text);
-    recording_ = false;
 }
 
 void TForm1::update_title()
@@ -627,21 +540,6 @@ void TForm1::about1Click()
 
 // ---- undo and redo
 
-void TForm1::refresh_pages()
-{
-    if (!document_.is_open()) {
-        return;
-    }
-    QStringList entries;
-    for (const DisplayText& text : catalogue_texts(document_.image(), national_)) {
-        entries.append(to_qt(text));
-    }
-    player_page_->refresh(entries);
-    const QStringList clubs = entries.mid(FIRST_CLUB, CLUB_COUNT);
-    transfer_page_->refresh(clubs);
-    stadium_page_->refresh();
-}
-
 void TForm1::undo1Click()
 {
     step_history(false);
@@ -718,22 +616,15 @@ void TForm1::compare1Click()
     if (!name) {
         return;
     }
-    SaveImage other;
-    if (const auto failure = load_save_image(to_path(*name), other)) {
-        show_error(tr(REJECTED_FILE_TEXT), from_utf8(failure->detail));
-        return;
-    }
     if (player_page_->commit_shown_player() == PlayerPage::Commit::Failed) {
         return;
     }
-    {
-        // The open image has its empty names filled from the supplement; the second one gets the same,
-        // so that the filling shows as no difference.
-        Edit edit(other);
-        fill_empty_names(edit, supplement_);
-        (void)edit.finish();
+    auto differences = workspace_.compare_with(*name);
+    if (!differences) {
+        show_error(tr(REJECTED_FILE_TEXT), from_utf8(differences.error().detail));
+        return;
     }
-    auto* dialog = new CompareDialog(compare_saves(document_.image(), other), QFileInfo(*name).fileName(), this);
+    auto* dialog = new CompareDialog(*differences, QFileInfo(*name).fileName(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &CompareDialog::player_requested, this, &TForm1::show_player);
     connect(dialog, &CompareDialog::team_requested, this, &TForm1::show_team);
@@ -748,17 +639,11 @@ void TForm1::import1Click()
     if (!name) {
         return;
     }
-    // The export merges into the file it finds, so that file must be a name list and not, say, a save.
-    const std::filesystem::path target = name_list_path(to_path(*name));
-    if (const auto not_text = check_text_file(target, MAX_INI_SIZE)) {
-        show_error(from_utf8(not_text->message("write")));
-        return;
-    }
-    if (const auto failure = export_name_list(document_.image(), target)) {
+    if (const auto failure = workspace_.export_names(*name)) {
         show_error(from_utf8(failure->message("write")));
         return;
     }
-    statusBar()->showMessage(tr("名单已导出: %1").arg(to_qt_path(target)));
+    statusBar()->showMessage(tr("名单已导出: %1").arg(to_qt_path(name_list_path(to_path(*name)))));
 }
 
 void TForm1::export1Click()
@@ -768,12 +653,10 @@ void TForm1::export1Click()
     if (!name || !settle_unsaved_work(AfterSettle::Kept)) {
         return;
     }
-    auto imported = import_name_list(document_.image(), name_list_path(to_path(*name)));
-    if (!imported) {
-        show_error(from_utf8(imported.error().message("read")));
+    if (const auto failure = workspace_.import_names(*name, tr("导入名单"))) {
+        show_error(from_utf8(failure->message("read")));
         return;
     }
-    record(std::move(*imported), tr("导入名单"));
     dialogs_.show_message(this, MessageKind::Information, tr("名单已导入"));
     statusBar()->showMessage(tr("名单已导入"));
     player_page_->show_first_entry();
@@ -809,9 +692,7 @@ void TForm1::exportCsv1Click()
     if (QFileInfo(*name).suffix().isEmpty()) {
         name->append(QStringLiteral(".csv"));
     }
-    const std::string text = export_players_csv(document_.image());
-    const auto* first = reinterpret_cast<const Byte*>(text.data());
-    if (const auto failure = write_file_atomically(to_path(*name), std::span(first, text.size()))) {
+    if (const auto failure = workspace_.export_csv(*name)) {
         show_error(tr("导出CSV失败"), from_utf8(failure->message("write")));
         return;
     }
@@ -824,43 +705,22 @@ void TForm1::importCsv1Click()
     if (!name || player_page_->commit_shown_player() == PlayerPage::Commit::Failed) {
         return;
     }
-    const auto bytes = read_whole_file(to_path(*name), MAX_PLAYER_CSV_SIZE);
-    if (!bytes) {
-        show_error(tr("CSV文件未导入, 存档没有改动"), from_utf8(bytes.error().message("read")));
-        return;
-    }
-    auto imported = import_players_csv(document_.image(),
-                                       std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    // The pages read the image again through applied(), as after an undo.
+    const auto imported = workspace_.import_csv(*name, tr("导入CSV"));
     if (!imported) {
-        show_error(tr("CSV文件未导入, 存档没有改动"), csv_place(imported.error()));
+        const CsvImportFailure& failure = imported.error();
+        const auto* unread = std::get_if<FileError>(&failure);
+        show_error(tr("CSV文件未导入, 存档没有改动"),
+                   unread != nullptr ? from_utf8(unread->message("read")) : csv_place(std::get<CsvNote>(failure)));
         return;
     }
-    std::set<PlayerNumber> players;
-    for (const FieldChange& change : imported->changes.fields()) {
-        if (change.entity.kind == EntityKind::Player) {
-            players.insert(change.entity.index);
-        }
-    }
-    const auto field_count = static_cast<qsizetype>(imported->changes.fields().size());
     QStringList notices;
     for (const CsvNote& notice : imported->notices) {
         notices.append(csv_place(notice));
     }
-    // The pages read the image again through changed(), as after an undo.
-    document_.record(std::move(imported->changes), tr("导入CSV"));
-    const QString summary = field_count == 0
+    const QString summary = imported->fields == 0
         ? tr("CSV已导入: 没有改动")
-        : tr("CSV已导入: %1 名球员, %2 项改动").arg(players.size()).arg(field_count);
+        : tr("CSV已导入: %1 名球员, %2 项改动").arg(imported->players).arg(imported->fields);
     statusBar()->showMessage(summary);
     dialogs_.show_message(this, MessageKind::Information, summary, notices.join(QLatin1Char('\n')));
-}
-
-void TForm1::fill_catalogue()
-{
-    QStringList entries;
-    for (const DisplayText& text : catalogue_texts(document_.image(), national_)) {
-        entries.append(to_qt(text));
-    }
-    player_page_->fill_catalogue(entries);
-    transfer_page_->set_clubs(entries.mid(FIRST_CLUB, CLUB_COUNT));
 }

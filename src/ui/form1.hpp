@@ -1,22 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "player/name_supplement.hpp"
 #include "roster/team_catalogue.hpp"
 #include "save/change_log.hpp"
 #include "save/file/backup.hpp"
 #include "save/save_image.hpp"
 #include "ui/document.hpp"
 #include "ui/editor_state.hpp"
-#include "ui/file_stamp.hpp"
+#include "ui/workspace.hpp"
 
-#include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QSettings>
 #include <QString>
 
 #include <filesystem>
-#include <set>
 #include <vector>
 
 class QAction;
@@ -33,7 +30,8 @@ class TabbedNotebook;
 class TransferPage;
 } // namespace zud4::ui
 
-// The main window: menu, the player, transfer and stadium pages, and the commands that drive them.
+// The main window: menus, the player, transfer, stadium and table pages, and the status bar. What the
+// commands do with files is the workspace's; the window asks, commits the pages first, and tells.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -49,6 +47,7 @@ public:
     void open_file(const QString& name);
 
     [[nodiscard]] zud4::ui::Document& document() { return document_; }
+    [[nodiscard]] zud4::ui::Workspace& workspace() { return workspace_; }
     [[nodiscard]] const zud4::SaveImage& image() const { return document_.image(); }
     [[nodiscard]] const EditorState& state() const { return state_; }
     // Whether a change was made to the image since its file was opened or last written.
@@ -82,7 +81,6 @@ private:
     void build_menu();
     // Every text of the window in the language of the installed translators.
     void retranslate();
-    void fill_catalogue();
     void set_tab_order();
     // Leaving the player page commits what was typed there, so the other pages work on what it shows;
     // a commit that fails keeps the player page shown.
@@ -93,13 +91,13 @@ private:
     void show_player(zud4::PlayerNumber player);
     void show_team(zud4::CatalogueIndex team);
 
-    // Shows a save read from name as the open document, its first player and stadium.
-    void show_opened(const QString& name, zud4::SaveImage loaded);
+    // Shows the document just opened from name, its first player and stadium, and which side files it
+    // was read with.
+    void show_opened(const QString& name, const zud4::ui::SideFiles& side_files);
     // Reads the document's file again, dropping every change; false (and a message) when it cannot.
     [[nodiscard]] bool reload_from_disk();
     // The backup kind chosen in the file menu's backup submenu, kept in the settings.
     [[nodiscard]] zud4::BackupControl backup_control() const;
-    [[nodiscard]] bool store_with_backup(const QString& name, bool outside_change, const QString& failure_title);
     // Commits the pages and writes the image to name; false when nothing was written. A save to the open
     // file writes nothing when nothing changed, and asks first when another program changed the file.
     [[nodiscard]] bool save_to(const QString& name, const QString& failure_title);
@@ -109,14 +107,8 @@ private:
     // fails, and the command that asked must then stop. Discarding for a command that keeps the document
     // reads its file again, so the document is what is on disk.
     [[nodiscard]] bool settle_unsaved_work(AfterSettle after);
-    // The document's file now becomes the one the window knows as read or written, and watches.
-    void restamp();
-    // The watcher saw the document's file change: tell the user once for each new state of the file.
-    void follow_file_change(const QString& path);
-    // A change this window made becomes an undo step; the pages already show it.
-    void record(zud4::ChangeSet set, const QString& text);
-    // Shows the image again on every page, keeping the chosen entries, lines and the shown player.
-    void refresh_pages();
+    // Another program changed or removed the document's file.
+    void tell_outside_change(const QString& path, bool exists);
     void update_title();
     void remember_recent(const QString& name);
     void fill_recent_menu();
@@ -127,22 +119,11 @@ private:
     zud4::ui::DialogService& dialogs_;
     // One settings object for the window's run, which writes its changes out in the background.
     QSettings settings_;
-    std::filesystem::path base_dir_;
     // The image right after opening (names filled from the supplement) is the document's unmodified one.
     zud4::ui::Document document_;
-    // Set while this window records its own change, which its pages already show.
-    bool recording_ = false;
-    zud4::NameSupplement supplement_;
-    zud4::NationalTeamNames national_;
+    zud4::ui::Workspace workspace_;
     EditorState state_;
     TAboutBox* about_box_ = nullptr;
-    // The document's file as last read or written by this window, and as last reported changed.
-    zud4::ui::FileStamp disk_stamp_;
-    zud4::ui::FileStamp told_stamp_;
-    QFileSystemWatcher watcher_;
-    // Files this window backed up since the document was opened: a later save to them keeps the backup
-    // of the file as it was first found, not of an intermediate state of this session.
-    std::set<QString> backed_up_;
 
     QMenu* file1_ = nullptr;
     QMenu* edit1_ = nullptr;

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "exchange/save_diff.hpp"
-#include "save/file/save_file.hpp"
 #include "ui/about_box.hpp"
 #include "ui/compare_dialog.hpp"
 #include "ui/dialog_service.hpp"
@@ -57,11 +55,11 @@ bool write_grid_screenshot(TForm1& form, const QString& file)
 // The comparison of the open save with a second one.
 bool write_compare_screenshot(TForm1& form, const QString& second, const QString& file)
 {
-    zud4::SaveImage other;
-    if (zud4::load_save_image(zud4::ui::to_path(second), other)) {
+    const auto differences = form.workspace().compare_with(second);
+    if (!differences) {
         return false;
     }
-    zud4::ui::CompareDialog dialog(zud4::compare_saves(form.image(), other), second, &form);
+    zud4::ui::CompareDialog dialog(*differences, second, &form);
     dialog.show();
     QApplication::processEvents();
     return dialog.grab().save(file);

@@ -4,11 +4,7 @@
 // What the pages of the window build their controls from, the layouts that place them, and the player
 // lists they show.
 
-#include "save/change_set.hpp"
-
 #include <QString>
-
-#include <functional>
 
 class QAbstractItemModel;
 class QBoxLayout;
@@ -23,9 +19,6 @@ namespace zud4::ui {
 class ComboBox;
 class LabeledEdit;
 class ListBox;
-
-// How a page hands a change it made to the window, which records it as one undo step.
-using Recorder = std::function<void(ChangeSet set, const QString& text)>;
 
 LabeledEdit* make_labeled_edit(const QString& name, const QString& caption, QWidget* parent);
 QLabel* make_label(const QString& name, const QString& caption, QWidget* parent);

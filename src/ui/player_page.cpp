@@ -5,6 +5,7 @@
 #include "ui/attribute_text.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/document.hpp"
+#include "ui/field_text.hpp"
 #include "ui/player_list_model.hpp"
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
@@ -31,12 +32,11 @@ constexpr QMargins PAGE_MARGINS(4, 4, 4, 4);
 
 } // namespace
 
-PlayerPage::PlayerPage(Document& document, DialogService& dialogs, EditorState& state, Recorder record, QWidget* parent)
+PlayerPage::PlayerPage(Document& document, DialogService& dialogs, EditorState& state, QWidget* parent)
     : QWidget(parent)
     , document_(document)
     , dialogs_(dialogs)
     , state_(state)
-    , record_(std::move(record))
 {
     QWidget* page = this;
     FindEdit_ = new QLineEdit(page);
@@ -86,6 +86,8 @@ PlayerPage::PlayerPage(Document& document, DialogService& dialogs, EditorState& 
     connect(
         FindEdit_, &QLineEdit::textEdited, this, [this] { find_next_player(std::max(ListBox1_->current_row(), 0)); });
     connect(FindEdit_, &QLineEdit::returnPressed, this, [this] { find_next_player(ListBox1_->current_row() + 1); });
+    connect(&document_, &Document::applied, this, &PlayerPage::follow_change);
+    connect(&document_, &Document::reset, this, &PlayerPage::start_over);
     retranslate();
 }
 
@@ -220,9 +222,7 @@ void PlayerPage::build_attribute_pages()
 
 void PlayerPage::commit_on_enter()
 {
-    if (commit_shown_player() == Commit::Written) {
-        reload_list();
-    }
+    (void)commit_shown_player();
 }
 
 void PlayerPage::show_refusal(LabeledEdit* box, const Attribute& attribute)
@@ -241,13 +241,14 @@ void PlayerPage::show_refusal(LabeledEdit* box, const Attribute& attribute)
     box->setToolTip(tip);
 }
 
-void PlayerPage::fill_catalogue(const QStringList& entries)
+void PlayerPage::start_over()
 {
     ComboBox5_->clear();
     players_->clear();
-    ComboBox5_->addItems(entries);
+    ComboBox5_->addItems(document_.catalogue_entries());
     ComboBox5_->setCurrentIndex(0);
     players_->reload(document_.image(), 0);
+    show_first_player();
 }
 
 void PlayerPage::show_first_entry()
@@ -260,8 +261,19 @@ void PlayerPage::show_first_entry()
     }
 }
 
-void PlayerPage::refresh(const QStringList& entries)
+void PlayerPage::follow_change(const ChangeSet& set)
 {
+    // A stadium's name is on no line or box of this page.
+    if (!set.fields().empty() && std::ranges::all_of(set.fields(), [](const FieldChange& change) {
+            return change.entity.kind == EntityKind::Stadium;
+        })) {
+        return;
+    }
+    // Before the first open there is no catalogue to show the change in.
+    if (ComboBox5_->count() == 0) {
+        return;
+    }
+    const QStringList entries = document_.catalogue_entries();
     for (int t = 0; t < ComboBox5_->count() && t < entries.size(); ++t) {
         ComboBox5_->setItemText(t, entries[t]);
     }
@@ -391,7 +403,7 @@ void PlayerPage::show_player(PlayerNumber player)
         const auto index = static_cast<std::size_t>(attribute.index);
         switch (attribute.kind) {
         case AttributeKind::Numeric:
-            numeric_boxes_[index]->setText(QString::number(value));
+            numeric_boxes_[index]->setText(box_text(Field::of(attribute), value));
             break;
         case AttributeKind::Choice:
             choice_boxes_[index]->setCurrentIndex(value < choice_boxes_[index]->count() ? value : -1);
@@ -492,11 +504,12 @@ PlayerPage::Commit PlayerPage::commit_shown_player()
     if (!update) {
         return Commit::Failed;
     }
+    // What the controls show now is stored: a second commit without new edits stores nothing. When the
+    // store changes the image, the page shows the player again as stored.
+    shown_controls_ = std::move(now);
     Edit edit(document_.image());
     write_player(edit, *state_.current_player, *update);
-    record_(edit.finish(), tr("修改球员"));
-    // What the controls show now is stored: a second commit without new edits stores nothing.
-    shown_controls_ = std::move(now);
+    document_.record(edit.finish(), tr("修改球员"));
     return Commit::Written;
 }
 
@@ -516,9 +529,6 @@ void PlayerPage::ListBox1Click()
         }
         ListBox1_->set_current_row(state_.current_slot);
         return;
-    }
-    if (commit == Commit::Written) {
-        reload_list();
     }
     const CatalogueIndex t = ComboBox5_->currentIndex();
     const int s = ListBox1_->current_row();

@@ -3,6 +3,7 @@
 
 #include "player/player.hpp"
 #include "roster/team_catalogue.hpp"
+#include "save/change_set.hpp"
 #include "ui/editor_state.hpp"
 #include "ui/page_controls.hpp"
 
@@ -37,12 +38,8 @@ class PlayerPage : public QWidget
 public:
     enum class Commit { Nothing, Written, Failed };
 
-    PlayerPage(Document& document, DialogService& dialogs, EditorState& state, Recorder record, QWidget* parent);
+    PlayerPage(Document& document, DialogService& dialogs, EditorState& state, QWidget* parent);
 
-    // A save was opened: the entries to choose from, entry 0 chosen and listed.
-    void fill_catalogue(const QStringList& entries);
-    // The controls show slot 0 of entry 0, whose line is selected.
-    void show_first_player();
     // Entry 0 chosen again, listed and its first player shown, once there is a catalogue.
     void show_first_entry();
     // Commits the shown player, then chooses the entry that lists every regular (or every custom) player
@@ -51,8 +48,6 @@ public:
     bool go_to_player(PlayerNumber player);
     // Commits the shown player, then chooses entry t and shows its first line.
     bool go_to_entry(CatalogueIndex t);
-    // The image changed elsewhere (an undo, a redo): the entries, lines and the shown player again.
-    void refresh(const QStringList& entries);
     [[nodiscard]] Commit commit_shown_player();
     // Whether a control shows something other than what the shown player stores.
     [[nodiscard]] bool has_typed_edits() const;
@@ -82,11 +77,17 @@ private:
     void retranslate_attributes();
     void show_line(int row);
     void show_player(PlayerNumber player);
+    // A save was opened: the entries to choose from, entry 0 chosen and listed, the controls showing
+    // slot 0 of entry 0, whose line is selected.
+    void start_over();
+    void show_first_player();
+    // A change set was applied or reverted, here or elsewhere: the entries, lines and the shown player
+    // again, so the boxes show what is stored.
+    void follow_change(const ChangeSet& set);
     void clear_player_controls();
     [[nodiscard]] PlayerControls read_controls() const;
     // The update the controls stand for: only what differs from `shown`; nothing on a number error.
     [[nodiscard]] std::optional<PlayerUpdate> changed_fields(const PlayerControls& shown, const PlayerControls& now);
-    // After a commit the list reads its lines again, so a renamed player's line shows the stored name.
     void reload_list();
     void find_next_player(int from);
     // Enter in a box of the page commits the player, as a click on another line would.
@@ -97,7 +98,6 @@ private:
     Document& document_;
     DialogService& dialogs_;
     EditorState& state_;
-    Recorder record_;
     // What the controls of current_player showed when it was shown, or after the last commit.
     std::optional<PlayerControls> shown_controls_;
     PlayerListModel* players_ = nullptr;

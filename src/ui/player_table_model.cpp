@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/player_table_model.hpp"
 
-#include "player/integer_text.hpp"
 #include "roster/player_teams.hpp"
 #include "ui/attribute_text.hpp"
+#include "ui/field_text.hpp"
 #include "ui/ui_text.hpp"
 
 #include <algorithm>
@@ -165,6 +165,9 @@ QString PlayerTableModel::cell_text(int row, int column) const
         return choice_item(*attribute, r.values[catalogue_position(*attribute)]);
     }
     const auto number = number_at(row, column);
+    if (number && attribute != nullptr) {
+        return box_text(Field::of(*attribute), *number);
+    }
     return number ? QString::number(*number) : QString();
 }
 
@@ -269,34 +272,12 @@ std::optional<QString> PlayerTableModel::add_to_update(const CellText& cell, Pla
     if (attribute == nullptr) {
         return tr("此列不能修改");
     }
-    if (attribute->kind == AttributeKind::Choice) {
-        // Either language's item: a copy taken before a switch of language pastes back.
-        if (const int item = find_choice_item(*attribute, cell.text); item >= 0) {
-            update.set(*attribute, item);
-            return std::nullopt;
-        }
+    // A choice also takes either language's item: a copy taken before a switch of language pastes back.
+    const auto value = read_box(Field::of(*attribute), cell.text);
+    if (!value) {
+        return refusal_text(value.error());
     }
-    if (attribute->kind == AttributeKind::Numeric) {
-        const auto value = numeric_value(*attribute, cell.text);
-        if (!value) {
-            return value.error();
-        }
-        update.set(*attribute, *value);
-        return std::nullopt;
-    }
-    const auto number = parse_integer(to_display(cell.text.trimmed()));
-    if (!number) {
-        return attribute->kind == AttributeKind::Choice ? tr("“%1”不是此列的选项").arg(cell.text)
-                                                        : tr("“%1”不是整数").arg(cell.text);
-    }
-    if (attribute->kind == AttributeKind::Choice) {
-        if (*number < 0 || *number >= std::ssize(attribute->items)) {
-            return tr("%1 不是此列的选项序号（0~%2）").arg(*number).arg(std::ssize(attribute->items) - 1);
-        }
-    } else if (*number != 0 && *number != 1) {
-        return tr("%1 不是 0 或 1").arg(*number);
-    }
-    update.set(*attribute, *number);
+    update.set(*attribute, value->number);
     return std::nullopt;
 }
 

@@ -9,14 +9,14 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QStringListModel>
+#include <algorithm>
 
 namespace zud4::ui {
 
-StadiumPage::StadiumPage(Document& document, EditorState& state, Recorder record, QWidget* parent)
+StadiumPage::StadiumPage(Document& document, EditorState& state, QWidget* parent)
     : QWidget(parent)
     , document_(document)
     , state_(state)
-    , record_(std::move(record))
 {
     QWidget* page = this;
     stadium_names_ = new QStringListModel(this);
@@ -33,6 +33,8 @@ StadiumPage::StadiumPage(Document& document, EditorState& state, Recorder record
     columns->addLayout(editor, 1);
     connect(ListBox4_, &ListBox::lineChosen, this, &StadiumPage::ListBox4Click);
     connect(LabeledEdit55_, &QLineEdit::returnPressed, this, &StadiumPage::commit);
+    connect(&document_, &Document::applied, this, &StadiumPage::follow_change);
+    connect(&document_, &Document::reset, this, &StadiumPage::start_over);
     retranslate();
 }
 
@@ -50,8 +52,13 @@ void StadiumPage::changeEvent(QEvent* event)
     }
 }
 
-void StadiumPage::refresh()
+void StadiumPage::follow_change(const ChangeSet& set)
 {
+    if (!set.fields().empty() && std::ranges::none_of(set.fields(), [](const FieldChange& change) {
+            return change.entity.kind == EntityKind::Stadium;
+        })) {
+        return;
+    }
     for (int k = 0; k < ListBox4_->row_count(); ++k) {
         stadium_names_->setData(stadium_names_->index(k), to_qt(stadium_name(document_.image(), k)));
     }
@@ -71,7 +78,7 @@ QList<QWidget*> StadiumPage::tab_order() const
     return {ListBox4_, LabeledEdit55_};
 }
 
-void StadiumPage::fill()
+void StadiumPage::start_over()
 {
     QStringList names;
     for (int k = 0; k < STADIUM_COUNT; ++k) {
@@ -95,12 +102,12 @@ void StadiumPage::commit()
     if (typed == shown_stadium_) {
         return;
     }
-    Edit edit(document_.image());
-    const StadiumRename result = rename_stadium(edit, stadium, to_display(typed));
-    record_(edit.finish(), tr("球场改名"));
+    // Once stored, the list and the box show the name as it was stored (a cut name is no longer what was
+    // typed); a name that stores no other bytes stays as typed.
     shown_stadium_ = typed;
-    // A cut name is listed as it was stored, not as it was typed.
-    stadium_names_->setData(stadium_names_->index(stadium), result.cut ? to_qt(result.stored_name) : typed);
+    Edit edit(document_.image());
+    (void)rename_stadium(edit, stadium, to_display(typed));
+    document_.record(edit.finish(), tr("球场改名"));
 }
 
 void StadiumPage::ListBox4Click()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "save/change_set.hpp"
 #include "ui/editor_state.hpp"
 #include "ui/page_controls.hpp"
 
@@ -22,12 +23,8 @@ class StadiumPage : public QWidget
 {
     Q_OBJECT
 public:
-    StadiumPage(Document& document, EditorState& state, Recorder record, QWidget* parent);
+    StadiumPage(Document& document, EditorState& state, QWidget* parent);
 
-    // A save was opened: every name listed, the first one in the box, none selected.
-    void fill();
-    // The image changed elsewhere (an undo, a redo): the names again, the shown stadium kept.
-    void refresh();
     // The typed name into the shown stadium, when it differs from what the box showed.
     void commit();
     [[nodiscard]] bool has_typed_name() const;
@@ -40,10 +37,14 @@ protected:
 
 private:
     void retranslate();
+    // A change set was applied or reverted, here or elsewhere: the names again, the shown stadium kept
+    // and shown as stored.
+    void follow_change(const ChangeSet& set);
+    // A save was opened: every name listed, the first one in the box, none selected.
+    void start_over();
 
     Document& document_;
     EditorState& state_;
-    Recorder record_;
     // The text LabeledEdit55 showed for current_stadium: the name is stored only when it differs.
     QString shown_stadium_;
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/transfer_page.hpp"
 
-#include "player/integer_text.hpp"
 #include "roster/roster_editing.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/document.hpp"
+#include "ui/field_text.hpp"
 #include "ui/player_list_model.hpp"
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
@@ -16,10 +16,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 namespace zud4::ui {
 namespace {
 
+const Field SHIRT_NUMBER_FIELD{FieldKind::ShirtNumber};
 // Shirt numbers run from 1 to 99; a third digit shows what a typed number holds before it is refused.
 constexpr int SHIRT_NUMBER_DIGITS = 3;
 
@@ -46,11 +48,10 @@ QString refusal_text(RosterRefusal refusal)
 
 } // namespace
 
-TransferPage::TransferPage(Document& document, DialogService& dialogs, Recorder record, QWidget* parent)
+TransferPage::TransferPage(Document& document, DialogService& dialogs, QWidget* parent)
     : QWidget(parent)
     , document_(document)
     , dialogs_(dialogs)
-    , record_(std::move(record))
 {
     QWidget* page = this;
     Label4_ = make_label(QStringLiteral("Label4"), QString(), page);
@@ -72,7 +73,7 @@ TransferPage::TransferPage(Document& document, DialogService& dialogs, Recorder 
     Edit2_ = new QLineEdit(QStringLiteral("1"), page);
     Edit2_->setObjectName(QStringLiteral("Edit2"));
     fit_to_digits(Edit2_, SHIRT_NUMBER_DIGITS);
-    UpDown1_ = new UpDown(Edit2_, 1, 99, page);
+    UpDown1_ = new UpDown(Edit2_, SHIRT_NUMBER_FIELD, 1, 99, page);
     UpDown1_->setObjectName(QStringLiteral("UpDown1"));
 
     // The source side on the left, the transfer button between, the destination side on the right with
@@ -123,6 +124,8 @@ TransferPage::TransferPage(Document& document, DialogService& dialogs, Recorder 
             UpDown1Click();
         }
     });
+    connect(&document_, &Document::applied, this, &TransferPage::follow_change);
+    connect(&document_, &Document::reset, this, &TransferPage::start_over);
     retranslate();
 }
 
@@ -160,8 +163,9 @@ void TransferPage::changeEvent(QEvent* event)
     }
 }
 
-void TransferPage::set_clubs(const QStringList& clubs)
+void TransferPage::start_over()
 {
+    const QStringList clubs = document_.catalogue_entries().mid(FIRST_CLUB, CLUB_COUNT);
     for (ComboBox* box : {ComboBox9_, ComboBox10_}) {
         box->clear();
         box->addItems(clubs);
@@ -186,8 +190,15 @@ void TransferPage::disable_transfer()
     Button2_->setEnabled(false);
 }
 
-void TransferPage::refresh(const QStringList& clubs)
+void TransferPage::follow_change(const ChangeSet& set)
 {
+    // Only players' names and the clubs' rosters show on this page.
+    if (!set.fields().empty() && std::ranges::all_of(set.fields(), [](const FieldChange& change) {
+            return change.entity.kind == EntityKind::Stadium;
+        })) {
+        return;
+    }
+    const QStringList clubs = document_.catalogue_entries().mid(FIRST_CLUB, CLUB_COUNT);
     for (ComboBox* box : {ComboBox9_, ComboBox10_}) {
         for (int c = 0; c < box->count() && c < clubs.size(); ++c) {
             box->setItemText(c, clubs[c]);
@@ -248,8 +259,8 @@ void TransferPage::select_destination_line(int row)
     // user did not see for that slot.
     const auto destination = destination_club();
     if (destination && row >= 0 && row < destination_players_->rowCount()) {
-        Edit2_->setText(
-            QString::number(shirt_number(document_.image(), *destination, destination_players_->line(row).slot)));
+        Edit2_->setText(box_text(SHIRT_NUMBER_FIELD,
+                                 shirt_number(document_.image(), *destination, destination_players_->line(row).slot)));
     }
 }
 
@@ -305,14 +316,12 @@ void TransferPage::Button2Click()
         dialogs_.show_message(this, MessageKind::Information, refusal_text(number.error()));
         return;
     }
-    record_(edit.finish(), tr("转会"));
-    Edit2_->setText(QString::number(*number));
     // Destination slots stay where they are, so its current line is found again by its slot.
     const int destination_row = ListBox3_->current_row();
     const std::optional<int> destination_slot
         = destination_row >= 0 ? std::optional(destination_players_->line(destination_row).slot) : std::nullopt;
-    source_players_->reload(document_.image(), *source);
-    destination_players_->reload(document_.image(), *destination);
+    document_.record(edit.finish(), tr("转会"));
+    Edit2_->setText(box_text(SHIRT_NUMBER_FIELD, *number));
     ListBox2_->set_current_row(-1);
     Button2_->setEnabled(false);
     if (destination_slot) {
@@ -328,7 +337,6 @@ void TransferPage::show_moved_line(int from, int to)
     const auto club = *destination_club();
     const int slot_a = destination_players_->line(from).slot;
     const int slot_b = destination_players_->line(to).slot;
-    destination_players_->reload(document_.image(), club);
     select_destination_line(to);
     ListBox3_->scroll_to_row(to);
 
@@ -336,7 +344,6 @@ void TransferPage::show_moved_line(int from, int to)
     // its player, so a transfer still acts on the player whose line is selected.
     if (source_club() == club) {
         const int selected = ListBox2_->current_row();
-        source_players_->reload(document_.image(), club);
         if (selected >= 0) {
             const int slot = source_players_->line(selected).slot;
             if (slot == slot_a || slot == slot_b) {
@@ -359,7 +366,7 @@ void TransferPage::move_selected_line(MoveOperation operation, const QString& ca
         dialogs_.show_message(this, MessageKind::Information, refusal_text(*refusal));
         return;
     }
-    record_(edit.finish(), caption);
+    document_.record(edit.finish(), caption);
     show_moved_line(row, row + step);
 }
 
@@ -380,18 +387,14 @@ void TransferPage::UpDown1Click()
     if (!club || row < 0) {
         return;
     }
-    const auto number = parse_integer(to_display(Edit2_->text()));
+    const auto number = read_box(SHIRT_NUMBER_FIELD, Edit2_->text());
     if (!number) {
-        dialogs_.show_message(this, MessageKind::Error, tr("号码：“%1”不是整数").arg(Edit2_->text()));
+        dialogs_.show_message(this, MessageKind::Error, tr("号码：%1").arg(refusal_text(number.error())));
         return;
     }
     Edit edit(document_.image());
-    set_shirt_number(edit, *club, destination_players_->line(row).slot, *number);
-    record_(edit.finish(), tr("号码"));
-    destination_players_->reload(document_.image(), *club);
-    if (source_club() == club) {
-        source_players_->reload(document_.image(), *club);
-    }
+    set_shirt_number(edit, *club, destination_players_->line(row).slot, number->number);
+    document_.record(edit.finish(), tr("号码"));
 }
 
 } // namespace zud4::ui

@@ -3,6 +3,7 @@
 
 #include "roster/roster_editing.hpp"
 #include "roster/team_catalogue.hpp"
+#include "save/change_set.hpp"
 #include "ui/page_controls.hpp"
 
 #include <QList>
@@ -31,12 +32,8 @@ class TransferPage : public QWidget
 {
     Q_OBJECT
 public:
-    TransferPage(Document& document, DialogService& dialogs, Recorder record, QWidget* parent);
+    TransferPage(Document& document, DialogService& dialogs, QWidget* parent);
 
-    // A save was opened: the clubs to choose from, none chosen, both lists empty, every command off.
-    void set_clubs(const QStringList& clubs);
-    // The image changed elsewhere (an undo, a redo): names and lines again, keeping what was chosen.
-    void refresh(const QStringList& clubs);
     void disable_transfer();
     // Club t (64..201) chosen on the left and its players listed, as a choice in the selector would.
     void show_club(CatalogueIndex t);
@@ -56,6 +53,11 @@ protected:
 
 private:
     void retranslate();
+    // A change set was applied or reverted, here or elsewhere: names and lines again, keeping what was
+    // chosen.
+    void follow_change(const ChangeSet& set);
+    // A save was opened: the clubs to choose from, none chosen, both lists empty, every command off.
+    void start_over();
     [[nodiscard]] std::optional<CatalogueIndex> source_club() const;
     [[nodiscard]] std::optional<CatalogueIndex> destination_club() const;
     void update_transfer_button();
@@ -63,12 +65,11 @@ private:
     void select_destination_line(int row);
     // Moves the selected destination line one line up (step -1) or down (step 1).
     void move_selected_line(MoveOperation operation, const QString& caption, int step);
-    // After a move of a destination line: both lists read the club again and the selections follow.
+    // After a move of a destination line, once both lists read the club again: the selections follow.
     void show_moved_line(int from, int to);
 
     Document& document_;
     DialogService& dialogs_;
-    Recorder record_;
     PlayerListModel* source_players_ = nullptr;
     PlayerListModel* destination_players_ = nullptr;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/widgets.hpp"
 
-#include "player/integer_text.hpp"
+#include "ui/field_text.hpp"
 #include "ui/ui_text.hpp"
 
 #include <QKeyEvent>
@@ -37,9 +37,10 @@ void LabeledEdit::changeEvent(QEvent* event)
     }
 }
 
-UpDown::UpDown(QLineEdit* associate, int minimum, int maximum, QWidget* parent)
+UpDown::UpDown(QLineEdit* associate, Field field, int minimum, int maximum, QWidget* parent)
     : QWidget(parent)
     , associate_(associate)
+    , field_(field)
     , minimum_(minimum)
     , maximum_(maximum)
     , up_(new QToolButton(this))
@@ -64,10 +65,10 @@ UpDown::UpDown(QLineEdit* associate, int minimum, int maximum, QWidget* parent)
 
 void UpDown::step(int delta)
 {
-    const auto value = parse_integer(to_display(associate_->text()));
-    if (value) {
-        const auto next = std::clamp<long long>(static_cast<long long>(*value) + delta, minimum_, maximum_);
-        associate_->setText(QString::number(next));
+    // A text the field refuses is left for the click to refuse in words.
+    if (const auto value = read_box(field_, associate_->text())) {
+        const auto next = std::clamp<long long>(static_cast<long long>(value->number) + delta, minimum_, maximum_);
+        associate_->setText(box_text(field_, static_cast<std::int32_t>(next)));
     }
     emit clicked();
 }

@@ -5,6 +5,8 @@
 // pair bound to a line edit, a list and a drop-down box that report the user's choices only, a tabbed
 // notebook and a clickable link label.
 
+#include "roster/field_value.hpp"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,7 +43,8 @@ class UpDown : public QWidget
 {
     Q_OBJECT
 public:
-    UpDown(QLineEdit* associate, int minimum, int maximum, QWidget* parent);
+    // The arrows step the number the associate box holds for field, within minimum..maximum.
+    UpDown(QLineEdit* associate, Field field, int minimum, int maximum, QWidget* parent);
 
     [[nodiscard]] QToolButton* up_button() const { return up_; }
     [[nodiscard]] QToolButton* down_button() const { return down_; }
@@ -53,6 +56,7 @@ private:
     void step(int delta);
 
     QLineEdit* associate_;
+    Field field_;
     int minimum_;
     int maximum_;
     QToolButton* up_;

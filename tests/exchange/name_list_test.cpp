@@ -493,6 +493,17 @@ TEST(NameListExport, RefusesAFolderOrAMissingFolderAndLeavesThemAlone)
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
 }
 
+// A save chosen as the name list by mistake holds NUL bytes: it is refused, not merged into.
+TEST(NameListExport, RefusesAFileThatIsNoTextAndLeavesItAlone)
+{
+    const TempDir dir;
+    const Bytes binary{'[', 'N', 0, 'x', '\n'};
+    zud4::test::write_bytes(dir.file("game.ini"), binary);
+    const auto refused = export_name_list(SaveImage(), dir.file("game.ini"));
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(zud4::test::read_bytes(dir.file("game.ini")), binary);
+}
+
 TEST(NameListImport, RefusesAFolderAndChangesNothing)
 {
     const TempDir dir;

@@ -9,9 +9,11 @@
 #include "player/player.hpp"
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
+#include "support/value_cases.hpp"
 #include "ui/attribute_controls.hpp"
 #include "ui/attribute_text.hpp"
 #include "ui/compare_dialog.hpp"
+#include "ui/field_text.hpp"
 #include "ui/player_grid_page.hpp"
 #include "ui/player_table_model.hpp"
 #include "ui/ui_text.hpp"
@@ -112,6 +114,39 @@ void TestForm1::playerPageEditShowsInTheGrid()
     // The table shows the undo as well.
     QVERIFY(trigger("undo1"));
     QCOMPARE(model.cell_text(*model.row_of(5), agility_column()), QStringLiteral("60"));
+}
+
+// The pages follow every change set the document applies, also one that another page made: the window
+// does not tell them.
+void TestForm1::gridEditShowsOnTheOtherPages()
+{
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    show_page(1);
+    choose(find<ComboBox>("ComboBox9"), 0); // club 64: Ten, Eleven, Twelve
+    auto* name = find<LabeledEdit>("LabeledEdit31");
+    auto* players = find<ListBox>("ListBox1");
+    auto* club = find<ListBox>("ListBox2");
+
+    show_page(GRID_PAGE);
+    auto* grid = find<PlayerGridPage>("playerGridPage");
+    auto& model = *form_->findChild<PlayerTableModel*>();
+    for (const auto& [player, renamed] : {std::pair{5, "Alfa"}, std::pair{10, "Tenth"}}) {
+        const QModelIndex cell
+            = grid->proxy()->mapFromSource(model.index(*model.row_of(player), PlayerTableModel::NameColumn));
+        QVERIFY(grid->proxy()->setData(cell, QString::fromLatin1(renamed), Qt::EditRole));
+    }
+    QCOMPARE(name->text(), QStringLiteral("Alfa"));
+    QCOMPARE(players->line_text(0), QStringLiteral("Alfa"));
+    QCOMPARE(club->line_text(0), QStringLiteral("Tenth"));
+    QVERIFY(form_->modified());
+
+    QVERIFY(trigger("undo1"));
+    QVERIFY(trigger("undo1"));
+    QCOMPARE(name->text(), QStringLiteral("Alpha"));
+    QCOMPARE(players->line_text(0), QStringLiteral("Alpha"));
+    QCOMPARE(club->line_text(0), QStringLiteral("Ten"));
+    QVERIFY(!form_->has_unsaved_work());
 }
 
 void TestForm1::doubleClickOpensThePlayer_data()
@@ -420,5 +455,76 @@ void TestForm1::oneRuleForTypedValues()
         QCOMPARE(is_name ? name_of(form_->image(), 5) : QString::number(agility_of(form_->image(), 5)), stored);
         show_page(GRID_PAGE); // the table is read when first shown
         QCOMPARE(model.cell_text(*model.row_of(5), column), stored);
+    }
+}
+
+// The value table every front end runs, through the window's three ways in: the player page's boxes
+// (numbers and names; its choices and flags are no text), the table's editor and a paste. The window
+// refuses a number the field cannot hold as typed, so each case ends as the core refuses or stores it.
+void TestForm1::valueCasesHaveOneOutcomeInTheWindow_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("path");
+    const auto& cases = zud4::test::value_cases();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const zud4::test::ValueCase& c = cases[i];
+        const std::string_view key = c.key;
+        const Attribute* attribute = find_attribute(key);
+        const bool has_box = attribute == nullptr || attribute->kind == AttributeKind::Numeric;
+        for (const char* path : {"page", "editor", "paste"}) {
+            if (std::string_view(path) != "page" || has_box) {
+                QTest::addRow("%s_%s", c.label, path) << int(i) << QString::fromLatin1(path);
+            }
+        }
+    }
+}
+
+void TestForm1::valueCasesHaveOneOutcomeInTheWindow()
+{
+    QFETCH(int, index);
+    QFETCH(QString, path);
+    const zud4::test::ValueCase& c = zud4::test::value_cases().at(static_cast<std::size_t>(index));
+    const std::string_view key = c.key;
+    const QString typed = from_utf8(c.text);
+    FixtureSave fixture = agile_fixture();
+    open_fixture(fixture);
+    const SaveImage before = form_->image();
+    const Attribute* attribute = find_attribute(key);
+    auto& model = *form_->findChild<PlayerTableModel*>();
+    const int column = key == "name" ? int(PlayerTableModel::NameColumn)
+        : key == "shirt_name"        ? int(PlayerTableModel::ShirtNameColumn)
+                                     : PlayerTableModel::FirstAttributeColumn + int(catalogue_position(*attribute));
+
+    if (path == QStringLiteral("page")) {
+        const QString box = key == "name" ? QStringLiteral("LabeledEdit31")
+            : key == "shirt_name"         ? QStringLiteral("LabeledEdit32")
+                                          : from_utf8(attribute_control(*attribute).control);
+        type_into(find<LabeledEdit>(box), typed);
+        click_line(find<ListBox>("ListBox1"), 1);
+    } else {
+        show_page(GRID_PAGE);
+        auto* grid = find<PlayerGridPage>("playerGridPage");
+        const QModelIndex cell
+            = grid->proxy()->mapFromSource(model.index(*model.row_of(zud4::test::VALUE_CASE_PLAYER), column));
+        if (path == QStringLiteral("editor")) {
+            (void)grid->proxy()->setData(cell, typed, Qt::EditRole);
+        } else {
+            grid->view()->selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
+            (void)grid->paste_text(typed + QLatin1Char('\n'));
+        }
+    }
+
+    QCOMPARE(zud4::test::stored_reading(form_->image(), key), zud4::test::expected_reading(c, before, false));
+    if (zud4::test::refused_in(c, false)) {
+        // Refused in the core's words as the window gives them, naming the field.
+        QCOMPARE(dialogs_.messages.size(), std::size_t(1));
+        const QString said = dialogs_.messages.front().text + QLatin1Char('\n') + dialogs_.messages.front().detail;
+        QVERIFY2(said.contains(attribute_name(*attribute)), qPrintable(said));
+        const auto refusal = read_box(Field::of(*attribute), typed);
+        QVERIFY(!refusal);
+        QCOMPARE(refusal.error().kind, *c.refused);
+        QVERIFY2(said.contains(refusal_text(refusal.error())), qPrintable(said));
+    } else {
+        QCOMPARE(dialogs_.messages.size(), std::size_t(0));
     }
 }

@@ -459,6 +459,44 @@ void TestForm1::ctrlZInABoxWithoutItsOwnUndoUndoesTheDocument()
     QCOMPARE(name_of(form_->image(), 5), QStringLiteral("Alpha"));
 }
 
+void TestForm1::committedBoxShowsWhatWasStored_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // in the box once Enter stored it
+    QTest::newRow("name longer than its 16 units")
+        << 0 << QStringLiteral("LabeledEdit31") << QString(20, QLatin1Char('N')) << QString(16, QLatin1Char('N'));
+    QTest::newRow("number with blanks") << 0 << QStringLiteral("LabeledEdit3") << QStringLiteral(" 45 ")
+                                        << QStringLiteral("45");
+    QTest::newRow("number as typed") << 0 << QStringLiteral("LabeledEdit3") << QStringLiteral("45")
+                                     << QStringLiteral("45");
+    // 21 characters of three UTF-8 bytes each, of which 20 fit the stadium's 61 bytes.
+    QTest::newRow("stadium name cut") << 2 << QStringLiteral("LabeledEdit55") << QString(21, QChar(0x573A))
+                                      << QString(20, QChar(0x573A));
+}
+
+void TestForm1::committedBoxShowsWhatWasStored()
+{
+    QFETCH(int, page);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    show_page(page);
+    auto* edit = find<LabeledEdit>(box);
+    type_into(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(form_->modified());
+    QCOMPARE(edit->text(), shown);
+    // What the box shows is what is stored: closing now loses no typed edit and asks only about the save.
+    QVERIFY(form_->has_unsaved_work());
+    QVERIFY(trigger("undo1"));
+    QVERIFY(!form_->has_unsaved_work());
+    QVERIFY(edit->text() != shown);
+}
+
 // ---- the file of the open document changing under the window
 
 namespace {

@@ -4,6 +4,7 @@
 #include "form1_test.hpp"
 #include "player/attribute_catalogue.hpp"
 #include "support/fixture_save.hpp"
+#include "ui/field_text.hpp"
 #include "ui/player_grid_page.hpp"
 #include "ui/player_table_model.hpp"
 #include "ui/skill_radar.hpp"
@@ -52,6 +53,23 @@ void announce_language()
 }
 
 } // namespace
+
+QStringList TestForm1::shown_in_each_language(const std::function<QString()>& shown)
+{
+    QStringList seen{shown()};
+    for (const char* language : {"english1", "chinese1"}) {
+        if (!trigger(language)) {
+            return {};
+        }
+        announce_language();
+        seen.append(shown());
+    }
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    return seen;
+}
 
 void TestForm1::attributeTextsFollowTheLanguage_data()
 {
@@ -153,18 +171,48 @@ void TestForm1::attributeTextsFollowTheLanguage()
         return {};
     };
 
-    const QString at_first = shown();
-    QVERIFY(trigger("english1"));
-    announce_language();
-    const QString in_english = shown();
-    QVERIFY(trigger("chinese1"));
-    announce_language();
-    const QString in_chinese = shown();
-    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    QCOMPARE(at_first, chinese);
-    QCOMPARE(in_english, english);
-    QCOMPARE(in_chinese, chinese);
+    QCOMPARE(shown_in_each_language(shown), (QStringList{chinese, english, chinese}));
+}
+
+// Why a typed value is refused, as each kind of the core's refusal reads in either language.
+void TestForm1::refusalsFollowTheLanguage_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<QString>("chinese");
+    QTest::addColumn<QString>("english");
+    using K = ValueErrorKind;
+    QTest::newRow("not an integer") << int(K::NotAnInteger) << QStringLiteral("abc") << 0 << 127
+                                    << QStringLiteral("“abc”不是整数") << QStringLiteral("“abc” is no integer");
+    QTest::newRow("out of range") << int(K::OutOfRange) << QStringLiteral("130") << 130 << 127
+                                  << QStringLiteral("130 超出可存储的范围 0~127")
+                                  << QStringLiteral("130 is outside the storable range 0~127");
+    QTest::newRow("no item's text") << int(K::NotAnItem) << QStringLiteral("G") << 0 << 5
+                                    << QStringLiteral("“G”不是此列的选项")
+                                    << QStringLiteral("“G” is no item of this column");
+    QTest::newRow("no item's number") << int(K::NotAnItem) << QStringLiteral("6") << 6 << 5
+                                      << QStringLiteral("6 不是此列的选项序号（0~5）")
+                                      << QStringLiteral("6 is no item number of this column (0~5)");
+    QTest::newRow("no empty choice") << int(K::NoEmptyChoice) << QString() << 0 << 1
+                                     << QStringLiteral("此列必须选一项（0~1）")
+                                     << QStringLiteral("this column needs one of its items (0~1)");
+    QTest::newRow("not a flag") << int(K::NotAFlag) << QStringLiteral("2") << 2 << 1 << QStringLiteral("2 不是 0 或 1")
+                                << QStringLiteral("2 is not 0 or 1");
+    QTest::newRow("not a player") << int(K::NotAPlayer) << QStringLiteral("5000") << 5000 << 4921
+                                  << QStringLiteral("5000 不是球员编号（0~4921）")
+                                  << QStringLiteral("5000 is no player number (0~4921)");
+}
+
+void TestForm1::refusalsFollowTheLanguage()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(int, number);
+    QFETCH(int, high);
+    QFETCH(QString, chinese);
+    QFETCH(QString, english);
+    const ValueError error{static_cast<ValueErrorKind>(kind), to_display(text), number, ValueRange{0, high}};
+    QCOMPARE(shown_in_each_language([&] { return refusal_text(error); }), (QStringList{chinese, english, chinese}));
 }

@@ -600,6 +600,17 @@ void TestForm1::shirtNumberArrows()
     QCOMPARE(dialogs_.messages.size(), std::size_t(1));
     QCOMPARE(dialogs_.messages[0].text, QStringLiteral("号码：“x”不是整数"));
     QVERIFY(form_->image() == before);
+
+    // A number the byte cannot hold is refused with the range, as in every number box of the window,
+    // not stored modulo 256; 256 is the byte's "no number".
+    type_into(number, QStringLiteral("300"));
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(dialogs_.messages.size(), std::size_t(2));
+    QCOMPARE(dialogs_.messages[1].text, QStringLiteral("号码：300 超出可存储的范围 1~256"));
+    QVERIFY(form_->image() == before);
+    type_into(number, QStringLiteral("256"));
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(int(form_->image().byte(shirt_number_offset(65, 0))), 0xFF);
 }
 
 void TestForm1::stadiumCommitThenLoad()

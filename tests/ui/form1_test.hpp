@@ -15,9 +15,11 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -76,6 +78,8 @@ private slots:
     void undoAndRedoRestoreTheBytes();
     void undoTakesBackTypedEdits();
     void ctrlZInABoxWithoutItsOwnUndoUndoesTheDocument();
+    void committedBoxShowsWhatWasStored_data();
+    void committedBoxShowsWhatWasStored();
     void saveKeepsReplacedFileAndClearsTheMark();
     void outsideChangeIsAskedAboutBeforeSaving_data();
     void outsideChangeIsAskedAboutBeforeSaving();
@@ -110,6 +114,8 @@ private slots:
     void messagesFollowTheLanguage();
     void attributeTextsFollowTheLanguage_data();
     void attributeTextsFollowTheLanguage();
+    void refusalsFollowTheLanguage_data();
+    void refusalsFollowTheLanguage();
 
     void viewingEveryLineAndSavingChangesNothing();
     void oneEditChangesOnlyThatField_data();
@@ -119,6 +125,7 @@ private slots:
 
     void gridEditIsUndoneWithCtrlZ();
     void playerPageEditShowsInTheGrid();
+    void gridEditShowsOnTheOtherPages();
     void doubleClickOpensThePlayer_data();
     void doubleClickOpensThePlayer();
     void findBoxTakesFilterExpressions_data();
@@ -128,6 +135,8 @@ private slots:
     void csvExportAndImportThroughTheMenu();
     void oneRuleForTypedValues_data();
     void oneRuleForTypedValues();
+    void valueCasesHaveOneOutcomeInTheWindow_data();
+    void valueCasesHaveOneOutcomeInTheWindow();
 
 private:
     template <class T>
@@ -157,6 +166,9 @@ private:
     void open_in_language(bool english);
     // Back to the Chinese the other cases expect.
     void show_chinese();
+    // What shown() gives as the window opens, after a switch to English and after one back to Chinese,
+    // the translators then removed as the other cases expect.
+    [[nodiscard]] QStringList shown_in_each_language(const std::function<QString()>& shown);
     void click_line(zud4::ui::ListBox* list, int row);
     void choose(zud4::ui::ComboBox* box, int index);
     void type_into(QLineEdit* edit, const QString& text);

@@ -253,12 +253,29 @@ void check_window_size(const QWidget* window, QStringList& faults)
 }
 
 // What the user sees once the window is idle: a control that grows when first shown (a drop-down sized
-// to its items) asks for a second pass of its layout.
+// to its items) asks for another pass of its layout, and on a busy machine that pass can come late.
+// The faults of a window are taken once it is idle, at most after a second.
+constexpr int IDLE_PASSES = 20;
+constexpr int IDLE_WAIT_MS = 50;
+
 void settle()
 {
-    for (int pass = 0; pass < 3; ++pass) {
-        QApplication::processEvents();
+    QTest::qWait(IDLE_WAIT_MS);
+}
+
+QStringList faults_when_idle(const QWidget* window)
+{
+    QStringList found;
+    for (int pass = 0; pass < IDLE_PASSES; ++pass) {
+        settle();
+        found.clear();
+        check_window_size(window, found);
+        check_tree(window, found);
+        if (found.isEmpty()) {
+            break;
+        }
     }
+    return found;
 }
 
 void announce_language()
@@ -348,11 +365,7 @@ QStringList TestLayoutWalk::walk()
             if (page == 0) {
                 attributes->setCurrentIndex(tab);
             }
-            settle();
-            QStringList found;
-            check_window_size(form_.get(), found);
-            check_tree(form_.get(), found);
-            for (const QString& fault : found) {
+            for (const QString& fault : faults_when_idle(form_.get())) {
                 faults << QStringLiteral("[%1] %2").arg(pages->tabText(page), fault);
             }
         }
@@ -368,16 +381,13 @@ QStringList TestLayoutWalk::walk()
     if (!QTest::qWaitForWindowExposed(&comparison)) {
         faults << QStringLiteral("the comparison was never shown");
     }
-    settle();
-    check_window_size(&comparison, faults);
-    check_tree(&comparison, faults);
+    faults << faults_when_idle(&comparison);
     comparison.hide();
     about_->show_box();
     if (!QTest::qWaitForWindowExposed(about_.get())) {
         faults << QStringLiteral("the about box was never shown");
     }
-    check_window_size(about_.get(), faults);
-    check_tree(about_.get(), faults);
+    faults << faults_when_idle(about_.get());
     about_->hide();
     return faults;
 }

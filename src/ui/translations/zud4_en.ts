@@ -2,16 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
-    <name>AttributeText</name>
+    <name>FieldText</name>
     <message>
-        <location filename="../attribute_text.cpp" line="60"/>
+        <location filename="../field_text.cpp" line="29"/>
         <source>“%1”不是整数</source>
         <translation>“%1” is no integer</translation>
     </message>
     <message>
-        <location filename="../attribute_text.cpp" line="64"/>
+        <location filename="../field_text.cpp" line="31"/>
         <source>%1 超出可存储的范围 %2~%3</source>
         <translation>%1 is outside the storable range %2~%3</translation>
+    </message>
+    <message>
+        <location filename="../field_text.cpp" line="36"/>
+        <source>“%1”不是此列的选项</source>
+        <translation>“%1” is no item of this column</translation>
+    </message>
+    <message>
+        <location filename="../field_text.cpp" line="38"/>
+        <source>%1 不是此列的选项序号（0~%2）</source>
+        <translation>%1 is no item number of this column (0~%2)</translation>
+    </message>
+    <message>
+        <location filename="../field_text.cpp" line="40"/>
+        <source>此列必须选一项（0~%1）</source>
+        <translation>this column needs one of its items (0~%1)</translation>
+    </message>
+    <message>
+        <location filename="../field_text.cpp" line="42"/>
+        <source>%1 不是 0 或 1</source>
+        <translation>%1 is not 0 or 1</translation>
+    </message>
+    <message>
+        <location filename="../field_text.cpp" line="46"/>
+        <source>%1 不是球员编号（%2~%3）</source>
+        <translation>%1 is no player number (%2~%3)</translation>
     </message>
 </context>
 <context>
@@ -821,26 +846,6 @@
         <translation>this column cannot be edited</translation>
     </message>
     <message>
-        <location filename="../player_table_model.cpp" line="279"/>
-        <source>“%1”不是此列的选项</source>
-        <translation>“%1” is no item of this column</translation>
-    </message>
-    <message>
-        <location filename="../player_table_model.cpp" line="280"/>
-        <source>“%1”不是整数</source>
-        <translation>“%1” is no integer</translation>
-    </message>
-    <message>
-        <location filename="../player_table_model.cpp" line="284"/>
-        <source>%1 不是此列的选项序号（0~%2）</source>
-        <translation>%1 is no item number of this column (0~%2)</translation>
-    </message>
-    <message>
-        <location filename="../player_table_model.cpp" line="287"/>
-        <source>%1 不是 0 或 1</source>
-        <translation>%1 is not 0 or 1</translation>
-    </message>
-    <message>
         <location filename="../player_table_model.cpp" line="299"/>
         <source>超出表格范围</source>
         <translation>outside the table</translation>
@@ -984,8 +989,8 @@
     </message>
     <message>
         <location filename="../transfer_page.cpp" line="358"/>
-        <source>号码：“%1”不是整数</source>
-        <translation>Shirt number: “%1” is no integer</translation>
+        <source>号码：%1</source>
+        <translation>Shirt number: %1</translation>
     </message>
     <message>
         <location filename="../transfer_page.cpp" line="105"/>
