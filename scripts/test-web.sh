@@ -17,5 +17,8 @@ fi
 scripts/web.sh --tests
 # This emscripten's loader would fetch its WebAssembly with Node's fetch, which reads no files.
 node --no-experimental-fetch build/wasm/src/web/zud4_web_codec_tests.js --gtest_brief=1
+# The binding runs the value case table of the native tests, written out by the WebAssembly build.
+node --no-experimental-fetch build/wasm/src/web/zud4_web_value_cases.js >build/web-tests/value_cases.json
+export ZUD4_VALUE_CASES=build/web-tests/value_cases.json
 node --test build/web-tests/core.test.mjs
 node --test build/web-tests/browser.test.mjs

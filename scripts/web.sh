@@ -31,7 +31,7 @@ jobs=$(nproc)
 core=build/wasm
 emcmake cmake -S . -B "$core" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUD4_WEB_TESTS="$tests" >/dev/null
 cmake --build "$core" -j "$jobs" --target zud4_core
-[ "$tests" = ON ] && cmake --build "$core" -j "$jobs" --target zud4_web_codec_tests
+[ "$tests" = ON ] && cmake --build "$core" -j "$jobs" --target zud4_web_codec_tests zud4_web_value_cases
 
 (
     cd web

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the built page in Debian's Chromium, for docs/quality.md: the size of every file
-// compressed by gzip -9, the time from navigation to the core being ready and to the load event, and
-// the page's own measure 'zud4-first-player' (from the Open input's change event to the first player
-// shown), each the median of RUNS fresh pages. Serves build/web itself on a free local port.
+// compressed by gzip -9; from navigation, the times the page's script starts, the WebAssembly is
+// fetched, the core is instantiated and ready, and the load event; and the page's own measures
+// 'zud4-first-player' (from the Open input's change event to the first player shown, with its parts
+// reading and decoding) and 'zud4-first-player-painted' (the same until the browser has painted it);
+// each the median of RUNS fresh pages. Serves build/web (or ZUD4_WEB_DIR) itself on a free local port.
 //   node measure.mjs SAVE [RUNS]
 import { readdirSync, readFileSync } from "node:fs";
 import { createServer } from "node:http";
@@ -16,7 +18,7 @@ if (!save) {
     process.exit(2);
 }
 const runs = Number(runsText ?? 15);
-const dir = path.resolve("../build/web");
+const dir = path.resolve(process.env.ZUD4_WEB_DIR ?? "../build/web");
 const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
 
 let total = 0;
@@ -46,23 +48,28 @@ const browser = await chromium.launch({
     args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
            "--disable-sync", "--no-first-run"],
 });
-const samples = { ready: [], load: [], firstPlayer: [], read: [], decode: [] };
+const samples = { start: [], wasm: [], core: [], ready: [], load: [], firstPlayer: [], read: [], decode: [], painted: [] };
 for (let i = 0; i < runs; i++) {
     const page = await browser.newPage();
     await page.goto(address, { waitUntil: "load" });
     await page.waitForSelector("body[data-ready=true]");
     await page.waitForTimeout(600); // a user takes longer to pick a file
     await page.locator("#open").setInputFiles(save);
-    await page.waitForFunction(() => performance.getEntriesByName("zud4-first-player").length > 0);
+    await page.waitForFunction(() => performance.getEntriesByName("zud4-first-player-painted").length > 0);
     const figures = await page.evaluate(() => {
         const at = (name) => performance.getEntriesByName(name)[0].startTime;
         const navigation = performance.getEntriesByType("navigation")[0];
+        const wasm = performance.getEntriesByType("resource").find((entry) => entry.name.endsWith(".wasm"));
         return {
+            start: at("zud4-start"),
+            wasm: wasm ? wasm.responseEnd : NaN,
+            core: at("zud4-core"),
             ready: at("zud4-ready"),
             load: navigation.loadEventEnd,
             firstPlayer: performance.getEntriesByName("zud4-first-player")[0].duration,
             read: at("zud4-read") - at("zud4-open"),
             decode: at("zud4-decoded") - at("zud4-read"),
+            painted: performance.getEntriesByName("zud4-first-player-painted")[0].duration,
         };
     });
     for (const key of Object.keys(samples)) {

@@ -5,6 +5,10 @@
 
 #include "exchange/json_exchange.hpp"
 #include "save/file/file_io.hpp"
+#include "save/file/readable_file.hpp"
+#include "save/file/utf8_path.hpp"
+
+#include <optional>
 
 namespace zud4::cli {
 namespace {
@@ -22,17 +26,41 @@ struct ApplyArguments
 constexpr std::size_t MAX_PATCH_SIZE = 256u << 20;
 constexpr std::size_t MAX_PATCH_VALUES = 2'000'000;
 
-JsonTree read_patch(const std::string& path, const Io& io)
+// A file is parsed as it is read, a piece at a time, so its text is never in memory whole; standard
+// input is read first.
+Expected<JsonTree, JsonReadError> parse_patch(const std::string& path, const Io& io)
 {
-    auto tree = [&] {
-        // The text goes once the tree holds what it says.
+    if (is_standard_stream(path)) {
         const auto bytes = read_input(io, path, MAX_PATCH_SIZE);
         if (!bytes) {
             refuse(bytes.error().message("read"));
         }
         return JsonTree::read(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
                               MAX_PATCH_VALUES);
-    }();
+    }
+    auto file = FilePieces::open(utf8_path(path), MAX_PATCH_SIZE);
+    if (!file) {
+        refuse(file.error().message("read"));
+    }
+    std::optional<FileError> failed;
+    const JsonPieces pieces = [&]() -> std::string_view {
+        const auto piece = file->next();
+        if (!piece) {
+            failed = piece.error();
+            return {};
+        }
+        return {reinterpret_cast<const char*>(piece->data()), piece->size()};
+    };
+    auto tree = JsonTree::read(pieces, file->size(), MAX_PATCH_VALUES);
+    if (failed) {
+        refuse(failed->message("read"));
+    }
+    return tree;
+}
+
+JsonTree read_patch(const std::string& path, const Io& io)
+{
+    auto tree = parse_patch(path, io);
     if (!tree) {
         if (tree.error().kind == JsonReadError::Kind::TooManyValues) {
             refuse("'" + quoted_input(path) + "' holds more than " + std::to_string(MAX_PATCH_VALUES)

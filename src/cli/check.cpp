@@ -3,10 +3,13 @@
 
 #include "save/checksums.hpp"
 #include "save/file/file_io.hpp"
+#include "save/file/readable_file.hpp"
 #include "save/file/utf8_path.hpp"
+#include "save/save_cipher.hpp"
 #include "save/save_codec.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -34,38 +37,52 @@ struct BlockReport
     Byte computed;
 };
 
-// The save, deciphered in place. A file is read as far as a save goes, straight into the image;
-// standard input whole.
-SaveImage read_stored_save(const std::string& path, const Io& io)
+// A file is read as far as a save goes, a piece at a time, each piece deciphered and summed as it comes:
+// no image of the whole save is filled. Standard input is read whole.
+constexpr std::size_t PIECE_SIZE = 32u << 10;
+
+BlockSums read_block_sums(const std::string& path, const Io& io)
 {
-    SaveImage image;
-    std::size_t filled = 0;
+    BlockSums sums;
     if (is_standard_stream(path)) {
-        const auto stored = read_input(io, path, MAX_SAVE_FILE_SIZE);
+        auto stored = read_input(io, path, MAX_SAVE_FILE_SIZE);
         if (!stored) {
             refuse(stored.error().message("read"));
         }
-        filled = stored->size();
-        std::copy_n(stored->begin(), std::min(filled, SAVE_SIZE), image.bytes().begin());
+        const auto plain = std::span<Byte>(*stored).first(std::min(stored->size(), SAVE_SIZE));
+        apply_save_cipher(plain, 0);
+        sums.add(plain);
     } else {
-        const auto read = read_file_into(utf8_path(path), image.bytes());
-        if (!read) {
-            refuse(read.error().message("read"));
+        auto file = ReadableFile::open(utf8_path(path));
+        if (!file) {
+            refuse(file.error().message("read"));
         }
-        filled = *read;
+        std::array<Byte, PIECE_SIZE> buffer;
+        while (sums.size() < SAVE_SIZE) {
+            const auto piece = std::span<Byte>(buffer).first(std::min(buffer.size(), SAVE_SIZE - sums.size()));
+            const auto filled = file->read_into(piece);
+            if (!filled) {
+                refuse(filled.error().message("read"));
+            }
+            if (*filled == 0) {
+                break;
+            }
+            apply_save_cipher(piece.first(*filled), sums.size());
+            sums.add(piece.first(*filled));
+        }
     }
-    if (filled < SAVE_SIZE) {
-        refuse(rejected_file_message(path, too_short(filled).detail));
+    if (sums.size() < SAVE_SIZE) {
+        refuse(rejected_file_message(path, too_short(sums.size()).detail));
     }
-    return image;
+    return sums;
 }
 
 // Every block is reported, also for a file that the load rejects.
-std::vector<BlockReport> block_reports(const SaveImage& image)
+std::vector<BlockReport> block_reports(const BlockSums& sums)
 {
     std::vector<BlockReport> reports;
     for (const BlockRange& range : CHECKSUM_BLOCKS) {
-        reports.push_back({range.name, stored_checksum(image, range.block), block_checksum(image, range.block)});
+        reports.push_back({range.name, sums.stored(range.block), sums.computed(range.block)});
     }
     return reports;
 }
@@ -88,9 +105,10 @@ void print_reports(const std::vector<BlockReport>& reports, const std::optional<
 
 void run_check(const CheckArguments& args, const Io& io)
 {
-    SaveImage image = read_stored_save(args.path, io);
-    const std::optional<LoadFailure> rejection = decipher_and_check(image);
-    const auto reports = block_reports(image);
+    const BlockSums sums = read_block_sums(args.path, io);
+    const std::optional<LoadFailure> rejection
+        = b3_failure(sums.stored(ChecksumBlock::B3), sums.computed(ChecksumBlock::B3));
+    const auto reports = block_reports(sums);
     if (args.json) {
         print_reports(reports, rejection, io);
     } else {

@@ -40,14 +40,15 @@ SaveImage load_save(const std::string& path, const Io& io)
         }
         return std::move(*decoded);
     }
-    SaveImage image;
-    if (const auto failure = load_save_image(utf8_path(path), image)) {
+    auto loaded = load_save_file(utf8_path(path));
+    if (!loaded) {
         // The window's message is for a file that is not a save; a file that is not there, or that cannot
         // be read, is said as such, since the user has a different thing to fix.
-        refuse(failure->kind == LoadError::CannotRead ? FileError{utf8_path(path), failure->detail}.message("read")
-                                                      : rejected_file_message(path, failure->detail));
+        const LoadFailure& failure = loaded.error();
+        refuse(failure.kind == LoadError::CannotRead ? FileError{utf8_path(path), failure.detail}.message("read")
+                                                     : rejected_file_message(path, failure.detail));
     }
-    return image;
+    return std::move(*loaded);
 }
 
 std::filesystem::path save_path(const SaveSource& source)

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_map>
 
 namespace zud4 {
 
@@ -22,27 +24,27 @@ public:
     bool null() { return add(JsonKind::Null) != nullptr; }
     bool boolean(bool flag)
     {
-        return set(add(JsonKind::Boolean), [flag](JsonTree::Row& row) { row.integer = flag; });
+        return set(add(JsonKind::Boolean),
+                   [flag](JsonTree::Row& row) { JsonTree::set_number(row, std::int64_t{flag}); });
     }
     bool number_integer(json::number_integer_t number)
     {
-        return set(add(JsonKind::Integer), [number](JsonTree::Row& row) { row.integer = number; });
+        return set(add(JsonKind::Integer), [number](JsonTree::Row& row) { JsonTree::set_number(row, number); });
     }
     bool number_unsigned(json::number_unsigned_t number)
     {
-        return set(add(JsonKind::Unsigned), [number](JsonTree::Row& row) { row.natural = number; });
+        return set(add(JsonKind::Unsigned), [number](JsonTree::Row& row) { JsonTree::set_number(row, number); });
     }
     bool number_float(json::number_float_t number, const json::string_t&)
     {
-        return set(add(JsonKind::Float), [number](JsonTree::Row& row) { row.real = number; });
+        return set(add(JsonKind::Float), [number](JsonTree::Row& row) { JsonTree::set_number(row, number); });
     }
     bool string(json::string_t& text)
     {
-        const std::uint64_t at = tree_.texts_.size();
-        tree_.texts_ += text;
-        return set(add(JsonKind::String), [&](JsonTree::Row& row) {
-            row.natural = at;
-            row.size = static_cast<std::uint32_t>(text.size());
+        const JsonTree::Span span = keep(text);
+        return set(add(JsonKind::String), [span](JsonTree::Row& row) {
+            row.first = span.at;
+            row.second = span.size;
         });
     }
     bool binary(json::binary_t&) { return false; } // JSON text holds none
@@ -52,9 +54,26 @@ public:
     bool end_array() { return close(); }
     bool key(json::string_t& text)
     {
-        key_at_ = static_cast<std::uint32_t>(tree_.texts_.size());
-        key_size_ = static_cast<std::uint32_t>(text.size());
-        tree_.texts_ += text;
+        // A dump names the same keys in the same order for every player: the key that followed this one
+        // last time is tried before the index.
+        const std::uint32_t guess = previous_key_ < next_key_.size() ? next_key_[previous_key_] : NO_KEY;
+        if (guess != NO_KEY && tree_.text(tree_.keys_[guess]) == text) {
+            key_ = guess;
+        } else if (const auto known = key_ids_.find(text); known != key_ids_.end()) {
+            key_ = known->second;
+        } else if (tree_.keys_.size() >= MAX_KEYS) {
+            error_ = JsonReadError{JsonReadError::Kind::TooManyValues, {}};
+            return false;
+        } else {
+            key_ = static_cast<std::uint32_t>(tree_.keys_.size());
+            tree_.keys_.push_back(keep(text));
+            key_ids_.emplace(text, key_);
+            next_key_.push_back(NO_KEY);
+        }
+        if (previous_key_ != NO_KEY) {
+            next_key_[previous_key_] = key_;
+        }
+        previous_key_ = key_;
         return true;
     }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error)
@@ -70,6 +89,18 @@ public:
     [[nodiscard]] JsonReadError error() const { return error_; }
 
 private:
+    // What a row's key field holds.
+    static constexpr std::size_t MAX_KEYS = std::size_t{1} << 28;
+    static constexpr std::uint32_t NO_KEY = 0xFFFFFFFF;
+
+    JsonTree::Span keep(const json::string_t& text)
+    {
+        const JsonTree::Span span{static_cast<std::uint32_t>(tree_.texts_.size()),
+                                  static_cast<std::uint32_t>(text.size())};
+        tree_.texts_ += text;
+        return span;
+    }
+
     // The new value's row, or nothing past the cap.
     JsonTree::Row* add(JsonKind kind)
     {
@@ -77,16 +108,13 @@ private:
             error_ = JsonReadError{JsonReadError::Kind::TooManyValues, {}};
             return nullptr;
         }
-        const auto at = static_cast<std::uint32_t>(tree_.rows_.size());
         JsonTree::Row& row = tree_.rows_.emplace_back();
         row.kind = static_cast<std::uint32_t>(kind);
-        row.end = at + 1;
         if (!open_.empty()) {
             JsonTree::Row& parent = tree_.rows_[open_.back()];
-            ++parent.size;
+            ++parent.second;
             if (parent.kind == static_cast<std::uint32_t>(JsonKind::Object)) {
-                row.key_at = key_at_;
-                row.key_size = key_size_;
+                row.key = key_;
             }
         }
         return &row;
@@ -113,7 +141,7 @@ private:
 
     bool close()
     {
-        tree_.rows_[open_.back()].end = static_cast<std::uint32_t>(tree_.rows_.size());
+        tree_.rows_[open_.back()].first = static_cast<std::uint32_t>(tree_.rows_.size());
         open_.pop_back();
         return true;
     }
@@ -121,20 +149,98 @@ private:
     JsonTree& tree_;
     std::size_t max_values_;
     std::vector<std::uint32_t> open_; // the objects and arrays not yet closed, outermost first
-    std::uint32_t key_at_ = 0;
-    std::uint32_t key_size_ = 0;
+    std::unordered_map<std::string, std::uint32_t> key_ids_; // each key's index in the tree's keys
+    std::vector<std::uint32_t> next_key_; // per key, the key that followed it last, or NO_KEY
+    std::uint32_t previous_key_ = NO_KEY;
+    std::uint32_t key_ = 0; // the key of the member whose value comes next
     JsonReadError error_;
 };
 
+namespace {
+
+// The pieces as one run of characters, which nlohmann's parser takes one at a time through an iterator.
+class PieceReader
+{
+public:
+    explicit PieceReader(const JsonPieces& pieces)
+        : pieces_(pieces)
+    {
+    }
+
+    [[nodiscard]] bool at_end()
+    {
+        if (at_ == piece_.size() && !ended_) {
+            piece_ = pieces_();
+            at_ = 0;
+            ended_ = piece_.empty();
+        }
+        return ended_;
+    }
+    [[nodiscard]] const char& current() const { return piece_[at_]; }
+    void advance() { ++at_; }
+
+private:
+    const JsonPieces& pieces_;
+    std::string_view piece_;
+    std::size_t at_ = 0;
+    bool ended_ = false;
+};
+
+class PieceIterator
+{
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    PieceIterator() = default; // the end
+    explicit PieceIterator(PieceReader& reader)
+        : reader_(&reader)
+    {
+    }
+
+    reference operator*() const { return reader_->current(); }
+    PieceIterator& operator++()
+    {
+        reader_->advance();
+        return *this;
+    }
+    PieceIterator operator++(int)
+    {
+        PieceIterator before = *this;
+        reader_->advance();
+        return before;
+    }
+    friend bool operator==(const PieceIterator& a, const PieceIterator& b) { return a.done() == b.done(); }
+
+private:
+    [[nodiscard]] bool done() const { return reader_ == nullptr || reader_->at_end(); }
+
+    PieceReader* reader_ = nullptr;
+};
+
+} // namespace
+
 Expected<JsonTree, JsonReadError> JsonTree::read(std::string_view text, std::size_t max_values)
+{
+    bool given = false;
+    const JsonPieces whole
+        = [&]() -> std::string_view { return std::exchange(given, true) ? std::string_view() : text; };
+    return read(whole, text.size(), max_values);
+}
+
+Expected<JsonTree, JsonReadError> JsonTree::read(const JsonPieces& pieces, std::size_t size, std::size_t max_values)
 {
     JsonTree tree;
     // Every value takes at least two bytes of text but the last; pages reserved and never written
     // cost no memory, and the table is never copied as it grows.
-    tree.rows_.reserve(std::min(max_values, text.size() / 2 + 1));
-    tree.texts_.reserve(text.size()); // keys and strings take no more than their text
+    tree.rows_.reserve(std::min(max_values, size / 2 + 1));
+    tree.texts_.reserve(size); // keys and strings take no more than their text
     JsonTreeBuilder builder(tree, max_values);
-    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) {
+    PieceReader reader(pieces);
+    if (!nlohmann::json::sax_parse(PieceIterator(reader), PieceIterator(), &builder)) {
         return Unexpected{builder.error()};
     }
     return tree;
@@ -168,7 +274,7 @@ const char* JsonValue::type_name() const
 
 std::string_view JsonValue::string() const
 {
-    return std::string_view(tree_->texts_).substr(row().natural, row().size);
+    return tree_->text({row().first, row().second});
 }
 
 bool JsonValue::equals(std::int64_t number) const
@@ -188,8 +294,8 @@ bool JsonValue::equals(std::int64_t number) const
 std::vector<JsonValue> JsonValue::elements() const
 {
     std::vector<JsonValue> items;
-    items.reserve(row().size);
-    for (std::uint32_t at = at_ + 1; at < row().end; at = tree_->rows_[at].end) {
+    items.reserve(row().second);
+    for (std::uint32_t at = at_ + 1; at < row().first; at = tree_->end_of(at)) {
         items.push_back(JsonValue(*tree_, at));
     }
     return items;
@@ -197,12 +303,11 @@ std::vector<JsonValue> JsonValue::elements() const
 
 std::vector<std::pair<std::string_view, JsonValue>> JsonValue::members() const
 {
-    const std::string_view texts(tree_->texts_);
     std::vector<std::pair<std::string_view, JsonValue>> all;
-    all.reserve(row().size);
-    for (std::uint32_t at = at_ + 1; at < row().end; at = tree_->rows_[at].end) {
+    all.reserve(row().second);
+    for (std::uint32_t at = at_ + 1; at < row().first; at = tree_->end_of(at)) {
         const JsonTree::Row& member = tree_->rows_[at];
-        all.emplace_back(texts.substr(member.key_at, member.key_size), JsonValue(*tree_, at));
+        all.emplace_back(tree_->text(tree_->keys_[member.key]), JsonValue(*tree_, at));
     }
     std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // Of a run of equal keys the last, in the text's order, stays.

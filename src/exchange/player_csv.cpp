@@ -389,6 +389,11 @@ import_players_csv(SaveImage& image, std::string_view bytes, const CsvImportOpti
     const SaveImage opened = image;
     RowReader reader(opened, *columns, options, result.notices);
     Edit edit(image);
+    // At most a note per column of a row for each player: a file that changes every cell then never moves
+    // the hundreds of thousands of notes it has made.
+    constexpr auto PLAYERS = static_cast<std::size_t>(REGULAR_PLAYER_COUNT + CUSTOM_PLAYER_COUNT);
+    const auto lines = static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n'));
+    edit.expect_notes(std::min(lines, PLAYERS) * columns->size());
     for (std::size_t row = 2;; ++row) {
         const auto more = next();
         if (!more) {

@@ -95,6 +95,11 @@ void Edit::note(FieldChange change)
     fields_.push_back(std::move(change));
 }
 
+void Edit::expect_notes(std::size_t count)
+{
+    fields_.reserve(count);
+}
+
 ChangeSet Edit::finish()
 {
     // The written ranges, merged where they overlap or touch.

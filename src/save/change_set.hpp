@@ -107,6 +107,9 @@ public:
     void write_u16(std::size_t offset, std::uint16_t value); // little-endian, as the roster tables hold it
     // A field as it reads before and after the writes that changed it.
     void note(FieldChange change);
+    // Room for this many notes, for a bulk edit that knows how many it may make at most: the notes made
+    // are then never moved as their list grows (pages reserved and never written cost no memory).
+    void expect_notes(std::size_t count);
 
     // What the writes changed, net; the image keeps the changes and the edit is spent.
     [[nodiscard]] ChangeSet finish();

@@ -13,7 +13,6 @@ namespace {
 // number of them), and one period, computed at compile time, is all a pass needs.
 using Word = std::uint64_t;
 constexpr std::size_t PERIOD = 256;
-static_assert(SAVE_SIZE % PERIOD == 0);
 
 constexpr std::array<Byte, PERIOD> KEYSTREAM = [] {
     std::array<Byte, PERIOD> bytes{};
@@ -29,17 +28,30 @@ constexpr std::array<Byte, PERIOD> KEYSTREAM = [] {
 
 void apply_save_cipher(std::span<Byte, SAVE_SIZE> buffer)
 {
-    Byte* data = buffer.data();
-    for (std::size_t at = 0; at < SAVE_SIZE; at += PERIOD) {
+    apply_save_cipher(std::span<Byte>(buffer), 0);
+}
+
+void apply_save_cipher(std::span<Byte> piece, std::size_t offset)
+{
+    Byte* data = piece.data();
+    const std::size_t size = piece.size();
+    std::size_t i = 0;
+    for (; i < size && (offset + i) % PERIOD != 0; ++i) {
+        data[i] ^= KEYSTREAM[(offset + i) % PERIOD];
+    }
+    for (; size - i >= PERIOD; i += PERIOD) {
         // Word by word, which the compiler vectorises.
-        for (std::size_t i = 0; i < PERIOD; i += sizeof(Word)) {
+        for (std::size_t k = 0; k < PERIOD; k += sizeof(Word)) {
             Word word;
             Word key;
-            std::memcpy(&word, data + at + i, sizeof(Word));
-            std::memcpy(&key, KEYSTREAM.data() + i, sizeof(Word));
+            std::memcpy(&word, data + i + k, sizeof(Word));
+            std::memcpy(&key, KEYSTREAM.data() + k, sizeof(Word));
             word ^= key;
-            std::memcpy(data + at + i, &word, sizeof(Word));
+            std::memcpy(data + i + k, &word, sizeof(Word));
         }
+    }
+    for (; i < size; ++i) {
+        data[i] ^= KEYSTREAM[(offset + i) % PERIOD];
     }
 }
 

@@ -29,11 +29,14 @@ Expected<SaveImage, LoadFailure> decode_save(std::span<const Byte> stored)
 std::optional<LoadFailure> decipher_and_check(SaveImage& scratch)
 {
     apply_save_cipher(scratch.bytes());
-    const Byte computed = block_checksum(scratch, ChecksumBlock::B3);
-    const Byte expected = stored_checksum(scratch, ChecksumBlock::B3);
-    if (computed != expected) {
+    return b3_failure(stored_checksum(scratch, ChecksumBlock::B3), block_checksum(scratch, ChecksumBlock::B3));
+}
+
+std::optional<LoadFailure> b3_failure(Byte stored, Byte computed)
+{
+    if (computed != stored) {
         return LoadFailure{LoadError::ChecksumMismatch,
-                           "block B3 checksum is " + std::to_string(expected) + ", its bytes sum to "
+                           "block B3 checksum is " + std::to_string(stored) + ", its bytes sum to "
                                + std::to_string(computed)};
     }
     return std::nullopt;

@@ -31,6 +31,9 @@ inline constexpr const char* REJECTED_FILE_MESSAGE = "非预期的文件格式�
 // Deciphers a full-size buffer in place and checks block B3; the buffer is garbage after a rejection.
 [[nodiscard]] std::optional<LoadFailure> decipher_and_check(SaveImage& scratch);
 
+// Why a save whose block B3 sums to `computed` and holds `stored` is rejected; nothing when they agree.
+[[nodiscard]] std::optional<LoadFailure> b3_failure(Byte stored, Byte computed);
+
 // "expected 1264640 bytes, found 12"
 [[nodiscard]] LoadFailure too_short(std::size_t found);
 

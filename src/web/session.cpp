@@ -3,12 +3,13 @@
 
 #include "exchange/name_list.hpp"
 #include "exchange/player_csv.hpp"
-#include "player/integer_text.hpp"
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
+#include "roster/field_value.hpp"
 #include "roster/roster_editing.hpp"
 #include "roster/stadium.hpp"
 #include "save/save_codec.hpp"
+#include "web/value_error.hpp"
 
 #include <emscripten/val.h>
 
@@ -109,12 +110,19 @@ val fields_of(const ChangeSet& set)
     return fields;
 }
 
-val conversion_failure(const ConversionError& error)
+// {ok: false, field, error: {kind, text, number, low, high}}: the page says it in its language.
+val value_refusal(std::string_view field, const ValueError& error)
 {
+    val described = val::object();
+    described.set("kind", val(std::string(value_error_key(error.kind))));
+    described.set("text", utf8(error.text));
+    described.set("number", static_cast<double>(error.number));
+    described.set("low", error.range.low);
+    described.set("high", error.range.high);
     val result = val::object();
     result.set("ok", false);
-    result.set("text", error.text);
-    result.set("message", error.message());
+    result.set("field", val(std::string(field)));
+    result.set("error", described);
     return result;
 }
 
@@ -169,12 +177,7 @@ val Session::open(const val& bytes)
         return result;
     }
     image_.swap(*loaded);
-    {
-        // Names the supplement fills are what the user finds in the file, not an edit of theirs.
-        Edit edit(image_);
-        fill_empty_names(edit, supplement_);
-        (void)edit.finish();
-    }
+    fill_empty_names_on_opening(image_, supplement_);
     history_.reset();
     open_ = true;
     result.set("ok", true);
@@ -258,10 +261,14 @@ val Session::player(int number) const
     result.set("name", utf8(shown.name));
     result.set("shirtName", utf8(shown.shirt_name));
     val values = val::array();
-    for (const std::int32_t value : shown.values) {
+    val texts = val::array();
+    for (const Attribute& attribute : attributes()) {
+        const std::int32_t value = shown.values[catalogue_position(attribute)];
         values.call<void>("push", value);
+        texts.call<void>("push", format_field_value(Field::of(attribute), value));
     }
     result.set("values", values);
+    result.set("texts", texts);
     return result;
 }
 
@@ -287,15 +294,12 @@ val Session::commit_player(int number, const val& update)
             continue;
         }
         const Attribute& attribute = catalogue[static_cast<std::size_t>(position)];
-        if (attribute.kind == AttributeKind::Numeric) {
-            const auto value = parse_integer(pair[1].as<std::string>());
-            if (!value) {
-                return conversion_failure(value.error());
-            }
-            fields.set(attribute, *value);
-        } else {
-            fields.set(attribute, pair[1].as<int>());
+        const auto stored
+            = parse_field_value(Field::of(attribute), utf8_to_display(pair[1].as<std::string>()), OutOfRange::Refuse);
+        if (!stored) {
+            return value_refusal(attribute.key, stored.error());
         }
+        fields.set(attribute, stored->number);
     }
     Edit edit(image_);
     write_player(edit, number, fields);
@@ -304,26 +308,18 @@ val Session::commit_player(int number, const val& update)
     return result;
 }
 
-val Session::stored_as(int position, const std::string& text)
+val Session::check_value(int position, const std::string& text)
 {
-    val result = val::object();
     if (position < 0 || position >= ATTRIBUTE_COUNT) {
         return val::null();
     }
     const Attribute& attribute = attributes()[static_cast<std::size_t>(position)];
-    const auto typed = parse_integer(text);
-    if (!typed) {
-        result.set("valid", false);
-        result.set("stored", val::null());
-        result.set("message", typed.error().message());
-        return result;
+    const auto stored = parse_field_value(Field::of(attribute), utf8_to_display(text), OutOfRange::Refuse);
+    if (!stored) {
+        return value_refusal(attribute.key, stored.error());
     }
-    // A number outside what the field holds is stored modulo its width, as the player page stores it.
-    WorkBuffer work{};
-    store_value(attribute, *typed, work);
-    const std::int32_t stored = shown_value(attribute, work);
-    result.set("valid", true);
-    result.set("stored", stored != *typed ? val(stored) : val::null());
+    val result = val::object();
+    result.set("ok", true);
     return result;
 }
 
@@ -361,12 +357,12 @@ int Session::shirt_number(int club, int slot) const
 
 val Session::set_shirt_number(int club, int slot, const std::string& text)
 {
-    const auto number = parse_integer(text);
-    if (!number) {
-        return conversion_failure(number.error());
+    const auto stored = parse_field_value(Field{FieldKind::ShirtNumber}, utf8_to_display(text), OutOfRange::Refuse);
+    if (!stored) {
+        return value_refusal("shirt_number", stored.error());
     }
     Edit edit(image_);
-    zud4::set_shirt_number(edit, club, slot, *number);
+    zud4::set_shirt_number(edit, club, slot, stored->number);
     val result = val::object();
     result.set("ok", true);
     result.set("changed", record(edit.finish()));

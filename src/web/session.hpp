@@ -44,13 +44,16 @@ public:
     // Entry texts in catalogue order; player list lines [{text, slot, player}].
     val catalogue() const;
     val players(int entry) const;
-    // {number, name, shirtName, values[83]} of a player with a record, null otherwise.
+    // {number, name, shirtName, values[83], texts[83]} of a player with a record, null otherwise: the
+    // values as shown (a choice's item index, -1 for none) and as a number box writes them.
     val player(int number) const;
-    // Stores the fields the update holds ({name?, shirtName?, values: [[position, text or index], ...]});
-    // numbers arrive as typed and are read here. {ok, changed} or {ok: false, text, message}.
+    // Stores the fields the update holds ({name?, shirtName?, values: [[position, text], ...]}); every
+    // value arrives as its box's text and is read here: a number as typed, a choice's item index (empty
+    // for none), a flag's 0 or 1. A value the field cannot take is refused, not stored modulo the
+    // field's width, and nothing of the update is stored: {ok, changed} or {ok: false, field, error}.
     val commit_player(int number, const val& update);
-    // What a numeric box's text will be stored as: {valid, stored (null when as typed), message}.
-    static val stored_as(int position, const std::string& text);
+    // Whether an attribute's box text would be taken: {ok} or {ok: false, field, error}.
+    static val check_value(int position, const std::string& text);
 
     val transfer(int source, int slot, int destination);
     val move(int club, int slot, bool up);

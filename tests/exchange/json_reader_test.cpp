@@ -93,6 +93,23 @@ TEST_P(JsonTreeText, HoldsWhatNlohmannsDocumentHolds)
     } else {
         EXPECT_NE(tree.error().message.find(" at "), std::string::npos) << "no position: " << tree.error().message;
     }
+    // Read in pieces, as a file is, a value or a character split between two pieces reads the same.
+    for (const std::size_t piece_size : {std::size_t{1}, std::size_t{3}}) {
+        std::size_t at = 0;
+        const JsonPieces pieces = [&]() -> std::string_view {
+            const std::string_view piece = std::string_view(text).substr(at, piece_size);
+            at += piece.size();
+            return piece;
+        };
+        const auto in_pieces = JsonTree::read(pieces, text.size(), NO_CAP);
+        ASSERT_EQ(in_pieces.has_value(), tree.has_value()) << text << " in pieces of " << piece_size;
+        if (tree) {
+            EXPECT_TRUE(same_document(as_nlohmann(in_pieces->root()), as_nlohmann(tree->root())))
+                << text << " in pieces of " << piece_size;
+        } else {
+            EXPECT_EQ(in_pieces.error().message, tree.error().message) << "in pieces of " << piece_size;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts,

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zud4 {
 namespace {
 
@@ -70,6 +72,43 @@ TEST(Checksums, RecomputeWritesOnlyTheFourChecksumBytes)
     }
     for (const BlockRange& range : CHECKSUM_BLOCKS) {
         EXPECT_EQ(stored_checksum(image, range.block), block_checksum(image, range.block)) << range.name;
+    }
+}
+
+// A file read a piece at a time, each piece deciphered at its offset and summed as it comes, gives what the
+// whole image gives: pieces that start inside a keystream period or a block, or hold a checksum byte.
+TEST(BlockSums, PiecesGiveWhatTheWholeImageGives)
+{
+    test::FixtureSave save;
+    save.attribute_bytes(0, 0x77).attribute_bytes(-185, 0x22).club_roster(70, {5, 6}).stadium_name(3, "abc");
+    Bytes stored = save.stored();
+    stored[block_range(ChecksumBlock::B2).first + 3] ^= 0x40; // B2 no longer sums to its checksum byte
+    SaveImage whole;
+    std::copy_n(stored.begin(), SAVE_SIZE, whole.bytes().begin());
+    apply_save_cipher(whole.bytes());
+    ASSERT_NE(stored_checksum(whole, ChecksumBlock::B2), block_checksum(whole, ChecksumBlock::B2));
+
+    for (const std::size_t piece_size : {std::size_t{1},
+                                         std::size_t{7},
+                                         std::size_t{255},
+                                         std::size_t{256},
+                                         std::size_t{4099},
+                                         std::size_t{32768},
+                                         SAVE_SIZE}) {
+        SCOPED_TRACE(piece_size);
+        Bytes plain = stored;
+        BlockSums sums;
+        for (std::size_t at = 0; at < SAVE_SIZE; at += piece_size) {
+            const auto piece = std::span<Byte>(plain).subspan(at, std::min(piece_size, SAVE_SIZE - at));
+            apply_save_cipher(piece, at);
+            sums.add(piece);
+        }
+        EXPECT_EQ(sums.size(), SAVE_SIZE);
+        EXPECT_TRUE(std::equal(plain.begin(), plain.end(), whole.bytes().begin()));
+        for (const BlockRange& range : CHECKSUM_BLOCKS) {
+            EXPECT_EQ(sums.computed(range.block), block_checksum(whole, range.block)) << range.name;
+            EXPECT_EQ(sums.stored(range.block), stored_checksum(whole, range.block)) << range.name;
+        }
     }
 }
 

@@ -13,7 +13,11 @@ export interface FileSystemFileHandleLike {
     kind: "file";
     name: string;
     getFile(): Promise<File>;
-    createWritable(): Promise<{ write(data: BufferSource): Promise<void>; close(): Promise<void> }>;
+    createWritable(): Promise<{
+        write(data: BufferSource): Promise<void>;
+        close(): Promise<void>;
+        abort(): Promise<void>;
+    }>;
 }
 
 interface PickerWindow {
@@ -67,8 +71,15 @@ export function download(bytes: Uint8Array, name: string): void {
     setTimeout(() => URL.revokeObjectURL(url), 60_000);
 }
 
+// The browser writes into a copy and puts it in the file's place on close; a write that fails is
+// aborted, so that the file keeps its old bytes and the copy goes.
 export async function writeBack(handle: FileSystemFileHandleLike, bytes: Uint8Array): Promise<void> {
     const writable = await handle.createWritable();
-    await writable.write(bytes as BufferSource);
+    try {
+        await writable.write(bytes as BufferSource);
+    } catch (error) {
+        await writable.abort().catch(() => undefined);
+        throw error;
+    }
     await writable.close();
 }

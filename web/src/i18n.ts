@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's texts in its two languages: Chinese, as the window shows them, and the window's English.
 
+import type { ValueError, ValueErrorKind } from "./zud4_core.js";
+
 export type Language = "zh" | "en";
 
 const zh = {
@@ -47,7 +49,13 @@ const zh = {
     atBottom: "到达底端",
     noSuchPlayer: "所选位置没有球员",
     sameClub: "转出球队与转入球队相同",
-    willStore: "将存为 %1",
+    notAnInteger: "“%1”不是整数",
+    outOfRange: "%1 超出可存储的范围 %2~%3",
+    notAnItem: "%1 不是可选的项目 %2~%3",
+    noEmptyChoice: "必须选择一项",
+    notAFlag: "%1 不是 0 或 1",
+    notAPlayer: "%1 不是球员编号 %2~%3",
+    fieldError: "%1：%2",
     success: "Success!",
     namesImported: "名单已导入: %1 项改动",
     csvImported: "CSV已导入: %1 项改动",
@@ -107,7 +115,13 @@ const en: typeof zh = {
     atBottom: "Already at the bottom",
     noSuchPlayer: "No player in the chosen slot",
     sameClub: "Both sides are the same club",
-    willStore: "will be stored as %1",
+    notAnInteger: "“%1” is no integer",
+    outOfRange: "%1 is outside the storable range %2~%3",
+    notAnItem: "%1 is not an item of the choice %2~%3",
+    noEmptyChoice: "An item must be chosen",
+    notAFlag: "%1 is not 0 or 1",
+    notAPlayer: "%1 is not a regular player %2~%3",
+    fieldError: "%1: %2",
     success: "Success!",
     namesImported: "Name list imported: %1 fields changed",
     csvImported: "CSV imported: %1 fields changed",
@@ -141,4 +155,19 @@ export function texts(language: Language): typeof zh {
 
 export function fill(template: string, ...values: (string | number)[]): string {
     return template.replace(/%(\d)/g, (_, n: string) => String(values[Number(n) - 1]));
+}
+
+const VALUE_ERRORS: Record<ValueErrorKind, TextKey> = {
+    not_an_integer: "notAnInteger",
+    out_of_range: "outOfRange",
+    not_an_item: "notAnItem",
+    no_empty_choice: "noEmptyChoice",
+    not_a_flag: "notAFlag",
+    not_a_player: "notAPlayer",
+};
+
+// Why the core refused a value, in the page's language and naming the field, as the window says it.
+export function valueErrorText(language: Language, field: string, error: ValueError): string {
+    const t = texts(language);
+    return fill(t.fieldError, field, fill(t[VALUE_ERRORS[error.kind]], error.text, error.low, error.high));
 }

@@ -44,7 +44,7 @@ class Editor {
         const changed = () => this.updateState();
         const report = (message: string) => this.alert(message);
         this.playerPage = new PlayerPage(core, this.session, language, report, changed);
-        this.transferPage = new TransferPage(this.session, this.limits, (key) => this.alert(this.t[key]), report, changed);
+        this.transferPage = new TransferPage(this.session, this.limits, language, (key) => this.alert(this.t[key]), report, changed);
         this.stadiumPage = new StadiumPage(this.session, changed);
         this.wire();
         this.updateState();
@@ -228,6 +228,8 @@ class Editor {
         byId("pages").hidden = false;
         this.playerPage.showFirstPlayer();
         performance.measure("zud4-first-player", OPEN_MARK);
+        // And once the browser has laid it out and painted it: a task after the next frame.
+        requestAnimationFrame(() => setTimeout(() => performance.measure("zud4-first-player-painted", OPEN_MARK)));
         this.transferPage.reset();
         this.stadiumPage.fill();
         this.updateState();
@@ -336,7 +338,9 @@ function applyTexts(language: Language): void {
 async function start(): Promise<void> {
     const language = chooseLanguage(location.search, navigator.languages ?? [navigator.language]);
     applyTexts(language);
+    performance.mark("zud4-start");
     const core = await createCore();
+    performance.mark("zud4-core");
     new Editor(core, language);
     document.body.dataset.ready = "true";
     performance.mark("zud4-ready");

@@ -4,14 +4,14 @@
 // into the player they were loaded from: on Enter, on leaving a changed box, on choosing another player,
 // and before a save.
 
-import type { Attribute, Core, PlayerUpdate, Session } from "./zud4_core.js";
+import type { Attribute, Core, PlayerUpdate, Session, ValueRefusal } from "./zud4_core.js";
 import { byId, commitOn, setOptions, updateOptions } from "./dom.js";
-import { fill, type Language, texts } from "./i18n.js";
+import { type Language, valueErrorText } from "./i18n.js";
 
 interface Controls {
     name: string;
     shirtName: string;
-    values: (string | number)[]; // numbers as typed, choices as indexes, flags as 0 or 1
+    values: string[]; // the boxes' texts: numbers as typed, a choice's index ("" for none), a flag's 0 or 1
 }
 
 type BoxElement = HTMLInputElement | HTMLSelectElement;
@@ -39,7 +39,7 @@ export class PlayerPage {
     ) {
         this.attributes = core.attributes();
         this.buildBoxes();
-        this.team.addEventListener("change", () => this.fillList(this.team.selectedIndex));
+        this.team.addEventListener("change", () => this.chooseTeam());
         this.list.addEventListener("change", () => this.chooseLine());
         for (const box of [this.name, this.shirtName, ...this.boxes]) {
             commitOn(box, () => this.commitAndRefresh());
@@ -80,11 +80,18 @@ export class PlayerPage {
         }
         const result = this.session.commitPlayer(this.currentPlayer, update);
         if (!result.ok) {
-            this.report(result.message ?? "");
+            // Nothing of the player was stored: the refused box is marked and keeps the focus.
+            const i = this.attributes.findIndex((attribute) => attribute.key === result.field);
+            if (i >= 0) {
+                this.markRefusal(this.boxes[i], this.attributes[i], result);
+                this.boxes[i].focus();
+            }
+            this.report(this.refusalText(result));
             return "failed";
         }
-        // What the controls show is stored now: a second commit without new edits stores nothing.
-        this.shown = now;
+        // The boxes show what was stored (a number as the core writes it, a name as its field holds it), so
+        // that a second commit without new edits stores nothing.
+        this.showPlayer(this.currentPlayer);
         this.changed();
         return "written";
     }
@@ -96,10 +103,9 @@ export class PlayerPage {
     }
 
     private buildBoxes(): void {
-        const t = texts(this.language);
         for (const attribute of this.attributes) {
             const fieldset = byId<HTMLFieldSetElement>(attribute.page);
-            const caption = this.language === "en" ? attribute.englishCaption : attribute.caption.trim();
+            const caption = this.caption(attribute);
             const id = `attribute-${attribute.key}`;
             const wrapper = document.createElement("div");
             wrapper.className = "field";
@@ -114,7 +120,7 @@ export class PlayerPage {
                 input.autocomplete = "off";
                 input.size = 5;
                 input.title = attribute.hint;
-                input.addEventListener("input", () => this.showStorageHint(input, attribute, t.willStore));
+                input.addEventListener("input", () => this.markRefusal(input, attribute, this.check(attribute, input.value)));
                 box = input;
                 wrapper.append(label, input);
                 fieldset.querySelector(".numbers")!.append(wrapper);
@@ -137,15 +143,26 @@ export class PlayerPage {
         }
     }
 
-    // A number outside what its field holds is stored modulo the field's width: the box says so, and
-    // stores it all the same.
-    private showStorageHint(input: HTMLInputElement, attribute: Attribute, template: string): void {
-        const stored = this.core.Session.storedAs(attribute.position, input.value);
-        const wraps = stored.valid && stored.stored !== null;
-        input.classList.toggle("wraps", wraps);
-        input.classList.toggle("invalid", !stored.valid);
-        input.setAttribute("aria-invalid", String(!stored.valid));
-        input.title = attribute.hint + (wraps ? `\n${fill(template, stored.stored!)}` : "");
+    private caption(attribute: Attribute): string {
+        return this.language === "en" ? attribute.englishCaption : attribute.caption.trim();
+    }
+
+    private check(attribute: Attribute, text: string): ValueRefusal | null {
+        const checked = this.core.Session.checkValue(attribute.position, text);
+        return checked.ok ? null : checked;
+    }
+
+    private refusalText(refusal: ValueRefusal): string {
+        const attribute = this.attributes.find((a) => a.key === refusal.field);
+        return valueErrorText(this.language, attribute ? this.caption(attribute) : refusal.field, refusal.error);
+    }
+
+    // A text the field cannot take marks its box as the user types, with the reason in its tooltip; the
+    // commit refuses it the same way.
+    private markRefusal(box: BoxElement, attribute: Attribute, refusal: ValueRefusal | null): void {
+        box.classList.toggle("invalid", refusal !== null);
+        box.setAttribute("aria-invalid", String(refusal !== null));
+        box.title = attribute.hint + (refusal ? `\n${this.refusalText(refusal)}` : "");
     }
 
     // The lines of the chosen entry; a refresh keeps the selection and the scrolling.
@@ -162,17 +179,31 @@ export class PlayerPage {
         this.fillList(this.team.selectedIndex, true);
     }
 
-    private chooseLine(): void {
-        // The shown player is committed first; when that fails, the old player stays shown with the
-        // user's text, and choosing a line again tries again.
+    // The shown player is committed before another team or line is chosen. When that fails, the player
+    // stays shown with the user's text and stays chosen, team and line, so that what is chosen is what
+    // is shown; choosing again tries again.
+    private chooseTeam(): void {
         if (this.commit() === "failed") {
+            this.team.selectedIndex = this.currentTeam;
+            this.list.selectedIndex = this.lines.indexOf(this.currentPlayer);
             return;
         }
-        if (this.team.selectedIndex === this.currentTeam) {
-            this.refreshList();
-        }
         this.currentTeam = this.team.selectedIndex;
-        this.showPlayer(this.lines[this.list.selectedIndex] ?? null);
+        this.fillList(this.currentTeam);
+    }
+
+    private chooseLine(): void {
+        const chosen = this.list.selectedIndex;
+        const commit = this.commit();
+        if (commit === "failed") {
+            this.list.selectedIndex = this.lines.indexOf(this.currentPlayer);
+            return;
+        }
+        if (commit === "written") {
+            this.refreshList();
+            this.list.selectedIndex = chosen;
+        }
+        this.showPlayer(this.lines[chosen] ?? null);
     }
 
     private showPlayer(number: number | null): void {
@@ -181,7 +212,7 @@ export class PlayerPage {
         const enabled = player !== null;
         for (const box of [this.name, this.shirtName, ...this.boxes]) {
             box.disabled = !enabled;
-            box.classList.remove("wraps", "invalid");
+            box.classList.remove("invalid");
             box.removeAttribute("aria-invalid");
         }
         this.name.value = player?.name ?? "";
@@ -194,7 +225,7 @@ export class PlayerPage {
             } else if (box.type === "checkbox") {
                 box.checked = value !== undefined && value !== 0;
             } else {
-                box.value = value === undefined ? "" : String(value);
+                box.value = player?.texts[attribute.position] ?? "";
                 box.title = attribute.hint;
             }
         });
@@ -208,9 +239,9 @@ export class PlayerPage {
             shirtName: this.shirtName.value,
             values: this.boxes.map((box) => {
                 if (box instanceof HTMLSelectElement) {
-                    return box.selectedIndex;
+                    return box.selectedIndex < 0 ? "" : String(box.selectedIndex);
                 }
-                return box.type === "checkbox" ? (box.checked ? 1 : 0) : box.value;
+                return box.type === "checkbox" ? (box.checked ? "1" : "0") : box.value;
             }),
         };
     }

@@ -4,7 +4,7 @@
 
 import type { Limits, Session } from "./zud4_core.js";
 import { byId, commitOn, setOptions, updateOptions } from "./dom.js";
-import type { TextKey } from "./i18n.js";
+import { type Language, type TextKey, texts, valueErrorText } from "./i18n.js";
 
 const REFUSALS: Record<string, TextKey> = {
     club_full: "clubFull",
@@ -29,6 +29,7 @@ export class TransferPage {
     constructor(
         private readonly session: Session,
         private readonly limits: Limits,
+        private readonly language: Language,
         private readonly say: (key: TextKey) => void,
         private readonly report: (message: string) => void,
         private readonly changed: () => void
@@ -126,8 +127,8 @@ export class TransferPage {
         this.number.disabled = !enabled;
     }
 
-    private refused(refusal: string | undefined): void {
-        const key = refusal ? REFUSALS[refusal] : undefined;
+    private refused(refusal: string): void {
+        const key = REFUSALS[refusal];
         if (key) {
             this.say(key);
         }
@@ -170,9 +171,11 @@ export class TransferPage {
         }
         const result = this.session.setShirtNumber(this.club(this.toClub), this.toSlot(), this.number.value);
         if (!result.ok) {
-            this.report(result.message ?? "");
+            this.report(valueErrorText(this.language, texts(this.language).shirtNumber, result.error));
+            this.number.focus();
             return;
         }
+        this.number.value = String(result.number);
         if (result.changed > 0) {
             const line = this.toList.selectedIndex;
             this.fillTo();

@@ -32,13 +32,37 @@ export interface ShownPlayer {
     number: number;
     name: string;
     shirtName: string;
-    values: number[];
+    values: number[]; // as shown: a choice's item index, -1 for none
+    texts: string[]; // as a number box writes them
 }
 
 export interface PlayerUpdate {
     name?: string;
     shirtName?: string;
-    values: [number, string | number][]; // numbers as typed, choices and flags as indexes
+    values: [number, string][]; // boxes' texts: numbers as typed, a choice's index ("" for none), a flag's 0 or 1
+}
+
+export type ValueErrorKind =
+    | "not_an_integer"
+    | "out_of_range"
+    | "not_an_item"
+    | "no_empty_choice"
+    | "not_a_flag"
+    | "not_a_player";
+
+// Why a value was refused: the text as given, the number read from it, the values the field takes.
+export interface ValueError {
+    kind: ValueErrorKind;
+    text: string;
+    number: number;
+    low: number;
+    high: number;
+}
+
+export interface ValueRefusal {
+    ok: false;
+    field: string; // an attribute's key, or "shirt_number"
+    error: ValueError;
 }
 
 export interface FieldChange {
@@ -55,7 +79,7 @@ export interface CsvNote {
     message: string;
 }
 
-export type Outcome<T> = ({ ok: true } & T) | { ok: false; refusal?: string; text?: string; message?: string };
+export type Outcome<T> = ({ ok: true } & T) | { ok: false; refusal: string };
 
 export interface Session {
     open(bytes: Uint8Array): { ok: boolean; reason?: string; detail?: string };
@@ -72,11 +96,11 @@ export interface Session {
     catalogue(): string[];
     players(entry: number): ListLine[];
     player(number: number): ShownPlayer | null;
-    commitPlayer(number: number, update: PlayerUpdate): Outcome<{ changed: number }>;
+    commitPlayer(number: number, update: PlayerUpdate): { ok: true; changed: number } | ValueRefusal;
     transfer(source: number, slot: number, destination: number): Outcome<{ number: number }>;
     move(club: number, slot: number, up: boolean): Outcome<object>;
     shirtNumber(club: number, slot: number): number;
-    setShirtNumber(club: number, slot: number, text: string): Outcome<{ changed: number; number: number }>;
+    setShirtNumber(club: number, slot: number, text: string): { ok: true; changed: number; number: number } | ValueRefusal;
     stadiums(): string[];
     renameStadium(stadium: number, text: string): { changed: number; cut: boolean; stored: string };
     exportNames(existing: Uint8Array): Uint8Array;
@@ -89,14 +113,8 @@ export interface Session {
     delete(): void;
 }
 
-export interface StoredAs {
-    valid: boolean;
-    stored: number | null;
-    message?: string;
-}
-
 export interface Core {
-    Session: { new (): Session; storedAs(position: number, text: string): StoredAs };
+    Session: { new (): Session; checkValue(position: number, text: string): { ok: true } | ValueRefusal };
     attributes(): Attribute[];
     limits(): Limits;
     warmUp(): void;

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The core's binding, run under Node on the WebAssembly build: what the page opens and saves, one edit
 // of each kind changing exactly its field (the bytes equal those the native command line writes for
-// the same edit), and the commands that must change nothing leaving every byte as it was.
+// the same edit), the commands that must change nothing leaving every byte as it was, and the value case
+// table of the native tests giving the same outcome through the binding.
 
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
-import type { Core, Session } from "../src/zud4_core.js";
-import { differences, loadCore, sampleSave, writeTemp, zud4 } from "./support.js";
+import type { Core, PlayerUpdate, Session } from "../src/zud4_core.js";
+import { differences, loadCore, required, sampleSave, writeTemp, zud4 } from "./support.js";
 
 const core: Core = await loadCore();
 const sample = sampleSave();
@@ -87,16 +88,10 @@ const EDITS: EditCase[] = [
         fields: 1,
     },
     {
-        name: "number beyond its field, stored modulo its width",
-        web: (s, n) => assert.equal(s.commitPlayer(n, { values: [[position("speed"), "300"]] }).ok, true),
-        cli: (n) => ["edit", "SAVE", String(n), "speed=300", "--wrap"],
-        fields: 1,
-    },
-    {
         name: "flag",
         web: (s, n) => {
             const p = position("central_attacker");
-            s.commitPlayer(n, { values: [[p, s.player(n)!.values[p] ? 0 : 1]] });
+            s.commitPlayer(n, { values: [[p, s.player(n)!.values[p] ? "0" : "1"]] });
         },
         cli: (n, flag) => ["edit", "SAVE", String(n), `central_attacker=${flag ? 0 : 1}`],
         fields: 1,
@@ -175,10 +170,7 @@ const NO_OPS: { name: string; act(session: Session, player: number): number }[] 
         name: "committing what is shown",
         act: (s, n) => {
             const shown = s.player(n)!;
-            const values: [number, string | number][] = attributes.map((a) => [
-                a.position,
-                a.kind === "numeric" ? String(shown.values[a.position]) : shown.values[a.position],
-            ]);
+            const values: [number, string][] = attributes.map((a) => [a.position, shown.texts[a.position]]);
             const result = s.commitPlayer(n, { name: shown.name, shirtName: shown.shirtName, values });
             assert.equal(result.ok, true);
             return result.ok ? result.changed : -1;
@@ -221,27 +213,96 @@ for (const noOp of NO_OPS) {
     });
 }
 
-test("a number box that holds no integer stores nothing and says why", () => {
-    const session = opened();
-    const n = firstPlayer(session);
-    const result = session.commitPlayer(n, { name: "Changed", values: [[position("speed"), "12a"]] });
-    assert.equal(result.ok, false);
-    assert.match(result.ok ? "" : (result.message ?? ""), /12a/);
-    assert.deepEqual(session.encode(), sample.bytes);
-    const hint = core.Session.storedAs(position("speed"), "12a");
-    assert.equal(hint.valid, false);
+// The value case table of the native tests (written out by the WebAssembly build): every text typed
+// into a player's box has the outcome it has in the core, the command line, JSON and CSV, where a number
+// beyond its field is refused.
+interface ValueCase {
+    label: string;
+    key: string;
+    text: string;
+    refused: string | null;
+    reading: string | null; // the field's reading once stored; a choice without item as "N (no item)"
+}
+
+const valueCases = JSON.parse(readFileSync(required("ZUD4_VALUE_CASES"), "utf8")) as {
+    player: number;
+    cases: ValueCase[];
+};
+
+// What the page shows of the field: a name as text, an attribute as its number box's text, which is
+// empty for a choice without item.
+function boxReading(session: Session, player: number, key: string): string {
+    const shown = session.player(player)!;
+    if (key === "name" || key === "shirt_name") {
+        return key === "name" ? shown.name : shown.shirtName;
+    }
+    return shown.texts[position(key)];
+}
+
+for (const c of valueCases.cases) {
+    test(`a value typed into a box: ${c.label}`, () => {
+        const session = opened();
+        const n = valueCases.player;
+        const update: PlayerUpdate =
+            c.key === "name"
+                ? { name: c.text, values: [] }
+                : c.key === "shirt_name"
+                  ? { shirtName: c.text, values: [] }
+                  : { values: [[position(c.key), c.text]] };
+        const result = session.commitPlayer(n, update);
+        const argument =
+            c.key === "name" ? ["--name", c.text] : c.key === "shirt_name" ? ["--shirt-name", c.text] : [`${c.key}=${c.text}`];
+        const cli = writeTemp(new Uint8Array(), "cli");
+        const native = zud4("edit", sample.file, String(n), ...argument, "-o", cli);
+        if (c.refused !== null) {
+            assert.equal(result.ok, false);
+            assert.deepEqual(result.ok ? null : [result.field, result.error.kind, result.error.text], [c.key, c.refused, c.text]);
+            assert.equal(session.modified(), false);
+            assert.deepEqual(session.encode(), sample.bytes);
+            assert.notEqual(native.status, 0, "the command line refuses it too");
+            return;
+        }
+        assert.equal(result.ok, true, JSON.stringify(result));
+        assert.equal(boxReading(session, n, c.key), c.reading!.replace(/^\d+ \(no item\)$/, ""));
+        // The bytes are those the command line stores for the same text.
+        assert.equal(native.status, 0, native.stderr);
+        assert.deepEqual(session.encode(), new Uint8Array(readFileSync(cli)));
+        // Its box shows the text that reads back as the same value: committing it changes nothing more.
+        if (c.key !== "name" && c.key !== "shirt_name") {
+            const again = session.commitPlayer(n, { values: [[position(c.key), boxReading(session, n, c.key)]] });
+            assert.deepEqual(again, { ok: true, changed: 0 });
+        }
+    });
+}
+
+test("a shirt number the slot cannot hold is refused, naming why", () => {
+    const cases: [string, string | null][] = [
+        ["7", null],
+        ["256", null],
+        ["0", "out_of_range"],
+        ["257", "out_of_range"],
+        ["seven", "not_an_integer"],
+        ["", "not_an_integer"],
+    ];
+    for (const [text, refused] of cases) {
+        const session = opened();
+        const result = session.setShirtNumber(limits.firstClub, 0, text);
+        assert.equal(result.ok ? null : [result.field, result.error.kind].join(" "), refused && `shirt_number ${refused}`, text);
+        if (!result.ok) {
+            assert.deepEqual(session.encode(), sample.bytes, text);
+        }
+    }
 });
 
-test("a number the field cannot hold is shown as what it will be stored as", () => {
+test("a box's text is checked as the commit checks it", () => {
     const speed = position("speed");
-    const stored = core.Session.storedAs(speed, "300");
-    assert.equal(stored.valid, true);
-    assert.notEqual(stored.stored, null);
-    const session = opened();
-    const n = firstPlayer(session);
-    session.commitPlayer(n, { values: [[speed, "300"]] });
-    assert.equal(session.player(n)!.values[speed], stored.stored);
-    assert.equal(core.Session.storedAs(speed, String(stored.stored)).stored, null);
+    for (const [text, ok] of [
+        ["70", true],
+        ["12a", false],
+        ["300", false],
+    ] as const) {
+        assert.equal(core.Session.checkValue(speed, text).ok, ok, text);
+    }
 });
 
 test("undo back to the start after many edits gives the same bytes", () => {

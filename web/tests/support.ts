@@ -10,7 +10,7 @@ import { pathToFileURL } from "node:url";
 
 import type * as CoreModule from "../src/zud4_core.js";
 
-function required(name: string): string {
+export function required(name: string): string {
     const value = process.env[name];
     if (!value) {
         throw new Error(`${name} is not set (scripts/test-web.sh sets it)`);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "save/file/file_io.hpp"
 
-#include "save/quoted_input.hpp"
+#include "save/file/readable_file.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -78,43 +78,45 @@ private:
     int fd_;
 };
 
-struct OpenFile
+} // namespace
+
+struct ReadableFile::Handle
 {
-    std::unique_ptr<FileDescriptor> fd;
-    std::size_t size = 0;
+    FileDescriptor fd;
 };
 
 // Opening without blocking returns at once for a FIFO without a writer; only a regular file is read.
-Expected<OpenFile, FileError> open_regular_file(const std::filesystem::path& path)
+Expected<ReadableFile, FileError> ReadableFile::open(const std::filesystem::path& path)
 {
-    auto fd = std::make_unique<FileDescriptor>(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd->get() < 0) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         return Unexpected{system_failure(path)};
     }
+    OwnedHandle handle(new Handle{FileDescriptor(fd)});
     struct stat status = {};
-    if (::fstat(fd->get(), &status) != 0) {
+    if (::fstat(fd, &status) != 0) {
         return Unexpected{system_failure(path)};
     }
     if (!S_ISREG(status.st_mode)) {
         return Unexpected{failure(path, kind_of(status.st_mode))};
     }
-    const int flags = ::fcntl(fd->get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd->get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         return Unexpected{system_failure(path)};
     }
-    return OpenFile{std::move(fd), static_cast<std::size_t>(status.st_size)};
+    return ReadableFile(std::move(handle), static_cast<std::size_t>(status.st_size), path);
 }
 
-Expected<std::size_t, FileError> read_into(int fd, const std::filesystem::path& path, std::span<Byte> buffer)
+Expected<std::size_t, FileError> ReadableFile::read_into(std::span<Byte> buffer)
 {
     std::size_t filled = 0;
     while (filled < buffer.size()) {
-        const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
+        const ssize_t got = ::read(handle_->fd.get(), buffer.data() + filled, buffer.size() - filled);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
-            return Unexpected{system_failure(path)};
+            return Unexpected{system_failure(path_)};
         }
         if (got == 0) {
             break;
@@ -124,87 +126,26 @@ Expected<std::size_t, FileError> read_into(int fd, const std::filesystem::path& 
     return filled;
 }
 
+void ReadableFile::Close::operator()(Handle* handle) const noexcept
+{
+    delete handle;
+}
+
+bool names_nothing(const std::filesystem::path& path)
+{
+    struct stat status = {};
+    return ::stat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+namespace {
+
 // The identity of a file (device and inode), as a hard link or another spelling shares it.
 bool same_file(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-FileError too_large(const std::filesystem::path& path, std::size_t size, std::size_t max_bytes)
-{
-    return failure(path,
-                   "the file has " + std::to_string(size) + " bytes, more than the " + std::to_string(max_bytes)
-                       + " it may have");
-}
-
 } // namespace
-
-std::string FileError::message(const char* action) const
-{
-    return std::string("cannot ") + action + " '" + quoted_input(path.string()) + "': " + reason;
-}
-
-Expected<std::size_t, FileError> read_file_into(const std::filesystem::path& path, std::span<Byte> buffer)
-{
-    auto file = open_regular_file(path);
-    if (!file) {
-        return Unexpected{file.error()};
-    }
-    return read_into(file->fd->get(), path, buffer);
-}
-
-Expected<Bytes, FileError> read_file_prefix(const std::filesystem::path& path, std::size_t max_bytes)
-{
-    auto file = open_regular_file(path);
-    if (!file) {
-        return Unexpected{file.error()};
-    }
-    Bytes bytes(std::min(max_bytes, file->size));
-    auto filled = read_into(file->fd->get(), path, bytes);
-    if (!filled) {
-        return Unexpected{filled.error()};
-    }
-    bytes.resize(*filled);
-    return bytes;
-}
-
-Expected<FileBytes, FileError> read_whole_file(const std::filesystem::path& path, std::size_t max_bytes)
-{
-    auto file = open_regular_file(path);
-    if (!file) {
-        return Unexpected{file.error()};
-    }
-    if (file->size > max_bytes) {
-        return Unexpected{too_large(path, file->size, max_bytes)};
-    }
-    // One byte more than the cap catches a file that grew since it was measured.
-    FileBytes bytes(file->size + 1);
-    auto filled = read_into(file->fd->get(), path, bytes);
-    if (!filled) {
-        return Unexpected{filled.error()};
-    }
-    if (*filled > max_bytes) {
-        return Unexpected{too_large(path, *filled, max_bytes)};
-    }
-    bytes.resize(*filled);
-    return bytes;
-}
-
-std::optional<FileError> check_text_file(const std::filesystem::path& path, std::size_t max_bytes)
-{
-    struct stat status = {};
-    if (::stat(path.c_str(), &status) != 0 && errno == ENOENT) {
-        return std::nullopt;
-    }
-    const auto bytes = read_whole_file(path, max_bytes);
-    if (!bytes) {
-        return bytes.error();
-    }
-    if (std::find(bytes->begin(), bytes->end(), Byte{0}) != bytes->end()) {
-        return failure(path, "it holds NUL bytes, so it is not a text file");
-    }
-    return std::nullopt;
-}
 
 std::optional<FileError> check_write_target(const std::filesystem::path& path, const InputFiles& inputs)
 {

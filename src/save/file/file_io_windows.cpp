@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "save/file/file_io.hpp"
 
-#include "save/quoted_input.hpp"
+#include "save/file/readable_file.hpp"
 
 #include <windows.h>
 
@@ -158,37 +158,39 @@ bool is_missing(DWORD error)
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-struct OpenFile
+} // namespace
+
+struct ReadableFile::Handle
 {
-    std::unique_ptr<FileHandle> handle;
-    std::size_t size = 0;
+    FileHandle file;
 };
 
-Expected<OpenFile, FileError> open_regular_file(const std::filesystem::path& path)
+Expected<ReadableFile, FileError> ReadableFile::open(const std::filesystem::path& path)
 {
     if (names_a_device(path)) {
         return Unexpected{failure(path, std::string(DEVICE))};
     }
-    auto handle = std::make_unique<FileHandle>(open_existing(path, GENERIC_READ));
-    if (!handle->valid()) {
+    const HANDLE opened = open_existing(path, GENERIC_READ);
+    if (opened == INVALID_HANDLE_VALUE) {
         return Unexpected{system_failure(path)};
     }
+    OwnedHandle handle(new Handle{FileHandle(opened)});
     BY_HANDLE_FILE_INFORMATION info{};
-    if (auto kind = not_a_disk_file(handle->get(), info)) {
+    if (auto kind = not_a_disk_file(handle->file.get(), info)) {
         return Unexpected{failure(path, std::move(*kind))};
     }
     const auto size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    return OpenFile{std::move(handle), static_cast<std::size_t>(size)};
+    return ReadableFile(std::move(handle), static_cast<std::size_t>(size), path);
 }
 
-Expected<std::size_t, FileError> read_into(HANDLE handle, const std::filesystem::path& path, std::span<Byte> buffer)
+Expected<std::size_t, FileError> ReadableFile::read_into(std::span<Byte> buffer)
 {
     std::size_t filled = 0;
     while (filled < buffer.size()) {
         DWORD got = 0;
         const auto asked = static_cast<DWORD>(std::min(buffer.size() - filled, CHUNK));
-        if (::ReadFile(handle, buffer.data() + filled, asked, &got, nullptr) == 0) {
-            return Unexpected{system_failure(path)};
+        if (::ReadFile(handle_->file.get(), buffer.data() + filled, asked, &got, nullptr) == 0) {
+            return Unexpected{system_failure(path_)};
         }
         if (got == 0) {
             break;
@@ -198,12 +200,17 @@ Expected<std::size_t, FileError> read_into(HANDLE handle, const std::filesystem:
     return filled;
 }
 
-FileError too_large(const std::filesystem::path& path, std::size_t size, std::size_t max_bytes)
+void ReadableFile::Close::operator()(Handle* handle) const noexcept
 {
-    return failure(path,
-                   "the file has " + std::to_string(size) + " bytes, more than the " + std::to_string(max_bytes)
-                       + " it may have");
+    delete handle;
 }
+
+bool names_nothing(const std::filesystem::path& path)
+{
+    return ::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES && is_missing(::GetLastError());
+}
+
+namespace {
 
 // Volume serial number and file index: the same pair for every name of one file (case, short names, "..",
 // either slash, hard links).
@@ -228,76 +235,6 @@ std::optional<FileIdentity> identity_of(const std::filesystem::path& path, bool 
     }
     return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
 }
-
-} // namespace
-
-std::string FileError::message(const char* action) const
-{
-    return std::string("cannot ") + action + " '" + quoted_input(path.string()) + "': " + reason;
-}
-
-Expected<std::size_t, FileError> read_file_into(const std::filesystem::path& path, std::span<Byte> buffer)
-{
-    auto file = open_regular_file(path);
-    if (!file) {
-        return Unexpected{file.error()};
-    }
-    return read_into(file->handle->get(), path, buffer);
-}
-
-Expected<Bytes, FileError> read_file_prefix(const std::filesystem::path& path, std::size_t max_bytes)
-{
-    auto file = open_regular_file(path);
-    if (!file) {
-        return Unexpected{file.error()};
-    }
-    Bytes bytes(std::min(max_bytes, file->size));
-    auto filled = read_into(file->handle->get(), path, bytes);
-    if (!filled) {
-        return Unexpected{filled.error()};
-    }
-    bytes.resize(*filled);
-    return bytes;
-}
-
-Expected<FileBytes, FileError> read_whole_file(const std::filesystem::path& path, std::size_t max_bytes)
-{
-    auto file = open_regular_file(path);
-    if (!file) {
-        return Unexpected{file.error()};
-    }
-    if (file->size > max_bytes) {
-        return Unexpected{too_large(path, file->size, max_bytes)};
-    }
-    // One byte more than the cap catches a file that grew since it was measured.
-    FileBytes bytes(file->size + 1);
-    auto filled = read_into(file->handle->get(), path, bytes);
-    if (!filled) {
-        return Unexpected{filled.error()};
-    }
-    if (*filled > max_bytes) {
-        return Unexpected{too_large(path, *filled, max_bytes)};
-    }
-    bytes.resize(*filled);
-    return bytes;
-}
-
-std::optional<FileError> check_text_file(const std::filesystem::path& path, std::size_t max_bytes)
-{
-    if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES && is_missing(::GetLastError())) {
-        return std::nullopt;
-    }
-    const auto bytes = read_whole_file(path, max_bytes);
-    if (!bytes) {
-        return bytes.error();
-    }
-    if (std::find(bytes->begin(), bytes->end(), Byte{0}) != bytes->end()) {
-        return failure(path, "it holds NUL bytes, so it is not a text file");
-    }
-    return std::nullopt;
-}
-
-namespace {
 
 // What check_write_target says, for the file a link leads to or, when links are not followed, for
 // the link itself, which a write then replaces.

@@ -8,22 +8,29 @@
 
 namespace zud4 {
 
-std::optional<LoadFailure> load_save_image(const std::filesystem::path& path, SaveImage& image)
+Expected<SaveImage, LoadFailure> load_save_file(const std::filesystem::path& path)
 {
-    // The scratch image is kept between loads and swapped with the caller's on success, so a load
-    // allocates nothing and a rejection never touches the caller's image.
-    thread_local SaveImage scratch;
-    const auto filled = read_file_into(path, scratch.bytes());
+    SaveImage image;
+    const auto filled = read_file_into(path, image.bytes());
     if (!filled) {
-        return LoadFailure{LoadError::CannotRead, filled.error().reason};
+        return Unexpected{LoadFailure{LoadError::CannotRead, filled.error().reason}};
     }
     if (*filled < SAVE_SIZE) {
-        return too_short(*filled);
+        return Unexpected{too_short(*filled)};
     }
-    if (auto failure = decipher_and_check(scratch)) {
-        return failure;
+    if (auto failure = decipher_and_check(image)) {
+        return Unexpected{std::move(*failure)};
     }
-    image.swap(scratch);
+    return image;
+}
+
+std::optional<LoadFailure> load_save_image(const std::filesystem::path& path, SaveImage& image)
+{
+    auto loaded = load_save_file(path);
+    if (!loaded) {
+        return loaded.error();
+    }
+    image.swap(*loaded);
     return std::nullopt;
 }
 

@@ -9,6 +9,9 @@
 
 namespace zud4 {
 
+// Reads the file into an image of its own: the one image a save's opening needs to fill.
+[[nodiscard]] Expected<SaveImage, LoadFailure> load_save_file(const std::filesystem::path& path);
+
 // Reads the file into the image. On rejection the image is exactly as it was before the call.
 [[nodiscard]] std::optional<LoadFailure> load_save_image(const std::filesystem::path& path, SaveImage& image);
 
