@@ -36,7 +36,6 @@ void run_fields(const Io& io)
             {"key", attribute.key},
             {"kind", kind_name(attribute.kind)},
             {"index", attribute.index},
-            {"control", attribute.control},
             {"caption", attribute.caption},
             {"position", attribute.position},
             {"width", attribute.width},

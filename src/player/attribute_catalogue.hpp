@@ -2,8 +2,8 @@
 #pragma once
 
 // The 83 editable attributes of a player, in one table: where each lies in the work buffer, how it
-// is shown and stored, and the control that shows it on the player page. The window builds its
-// controls from this table; the command line and the JSON exchange read it.
+// is shown and stored, and on which page of the player editor it stands. The window and the browser page
+// build their controls from this table; the command line and the JSON exchange read it.
 
 #include "player/player_record.hpp"
 
@@ -19,20 +19,11 @@ namespace zud4 {
 enum class AttributeKind { Numeric, Choice, Flag };
 enum class AttributePage { Technical, Appearance }; // "技术参数", "容貌属性"
 
-struct Placement
-{
-    int x;
-    int y;
-    int width;
-    int height;
-};
-
 struct Attribute
 {
     AttributeKind kind;
     int index; // within its own kind: 0..51, 0..5, 0..24
     std::string_view key; // short English name, e.g. "weak_foot_accuracy"
-    std::string_view control; // object name of the control, e.g. "LabeledEdit1"
     std::string_view caption; // UTF-8, trailing blanks kept; for choices the label's caption or the initial text
     std::string_view english_caption; // the caption in the window's English, without placing blanks
     std::string_view hint; // numeric fields: tooltip, never checked
@@ -40,11 +31,8 @@ struct Attribute
     int width; // bits
     int bias; // numeric fields only; 0 for choices and flags
     AttributePage page;
-    Placement at; // the control's rectangle on its page
     std::span<const std::string_view> items; // choice fields: item texts in index order (UTF-8)
     std::span<const std::string_view> english_items; // the same items in the window's English
-    std::string_view label; // choice fields on the technical page: object name of the label, else empty
-    std::optional<Placement> label_at; // the label's rectangle on the technical page
 };
 
 inline constexpr int NUMERIC_FIELD_COUNT = 52;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/about_box.hpp"
 
+#include "ui/page_controls.hpp"
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
 #include "zud4_version.hpp"
@@ -9,16 +10,23 @@
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
+#include <initializer_list>
 #include <utility>
 
 using zud4::ui::LinkLabel;
+using zud4::ui::make_label;
 
 namespace {
+
+// The picture is drawn large and shown at this size.
+constexpr QSize ICON_SIZE(65, 57);
 
 // The program's picture: a ball on a pitch, drawn rather than shipped as a file.
 QPixmap program_picture()
@@ -38,28 +46,15 @@ QPixmap program_picture()
     return picture;
 }
 
-QLabel* make_label(const QString& name, const QString& text, QWidget* parent, const QRect& rect)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    // The CJK fallback fonts are taller than the designed 8-point font: grow rather than clip.
-    label->resize(label->size().expandedTo(label->sizeHint()));
-    return label;
-}
-
-LinkLabel* make_link(const QString& name, const QString& text, QWidget* parent, const QRect& rect)
+LinkLabel* make_link(const QString& name, const QString& text, QWidget* parent)
 {
     auto* label = new LinkLabel(text, parent);
     label->setObjectName(name);
-    label->setGeometry(rect);
     // Underlined by the font: the style sheet's text-decoration is not drawn on a label.
     QFont font = zud4::ui::list_font();
     font.setUnderline(true);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: blue;"));
-    // Tall enough for the underline below the glyphs.
-    label->resize(label->size().expandedTo(label->sizeHint()));
     return label;
 }
 
@@ -76,40 +71,52 @@ TAboutBox::TAboutBox(zud4::ui::AboutSettings settings, UrlOpener open_url, QWidg
     setObjectName(QStringLiteral("AboutBox"));
     setModal(false);
     setFont(zud4::ui::dialog_font());
-    setFixedSize(330, 228);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setGeometry(8, 8, 313, 129);
     panel->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
 
     auto* icon = new QLabel(panel);
     icon->setObjectName(QStringLiteral("ProgramIcon"));
-    icon->setGeometry(8, 8, 65, 57);
+    icon->setFixedSize(ICON_SIZE);
     icon->setScaledContents(true);
     icon->setPixmap(program_picture());
 
-    product_ = make_label(QStringLiteral("ProductName"), QString(), panel, {88, 16, 162, 13});
-    version_ = make_label(QStringLiteral("Version"), QString(), panel, {88, 40, 87, 13});
-    copyright_ = make_label(QStringLiteral("Copyright"), QString(), panel, {8, 80, 150, 13});
-    comments_ = make_label(QStringLiteral("Comments"), QString(), panel, {8, 104, 72, 26});
-    comments_->setWordWrap(true);
+    product_ = make_label(QStringLiteral("ProductName"), QString(), panel);
+    version_ = make_label(QStringLiteral("Version"), QString(), panel);
+    copyright_ = make_label(QStringLiteral("Copyright"), QString(), panel);
+    comments_ = make_label(QStringLiteral("Comments"), QString(), panel);
 
-    welcome_ = make_label(QStringLiteral("Label1"), QString(), this, {71, 144, 174, 12});
+    welcome_ = make_label(QStringLiteral("Label1"), QString(), this);
     welcome_->setFont(zud4::ui::list_font());
 
-    LinkLabel* first = make_link(QStringLiteral("Label2"), settings_.first_forum_name, this, {94, 160, 120, 12});
+    LinkLabel* first = make_link(QStringLiteral("Label2"), settings_.first_forum_name, this);
     // The first link stands on the system's scroll-bar grey.
     first->setStyleSheet(first->styleSheet() + QStringLiteral(" background-color: #c8c8c8;"));
-    LinkLabel* second
-        = make_link(QStringLiteral("Label3"), settings_.second_forum_name + QLatin1Char(' '), this, {121, 176, 72, 12});
+    LinkLabel* second = make_link(QStringLiteral("Label3"), settings_.second_forum_name + QLatin1Char(' '), this);
 
     ok_ = new QPushButton(this);
     ok_->setObjectName(QStringLiteral("OKButton"));
-    ok_->setGeometry(119, 196, 75, 25);
     ok_->setDefault(true);
+
+    // The picture with the name and version beside it and the credits below, in a sunken panel; under
+    // the panel the welcome, the two links and the button, each centred.
+    auto* credits = new QGridLayout(panel);
+    credits->addWidget(icon, 0, 0, 2, 1);
+    credits->addWidget(product_, 0, 1);
+    credits->addWidget(version_, 1, 1);
+    credits->addWidget(copyright_, 2, 0, 1, 2);
+    credits->addWidget(comments_, 3, 0, 1, 2);
+    credits->setColumnStretch(1, 1);
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(panel);
+    for (QWidget* line : std::initializer_list<QWidget*>{welcome_, first, second, ok_}) {
+        box->addWidget(line, 0, Qt::AlignHCenter);
+    }
+    // A fixed-size box, as large as its texts in the language shown.
+    box->setSizeConstraint(QLayout::SetFixedSize);
     retranslate();
 
     connect(ok_, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
@@ -131,8 +138,6 @@ void TAboutBox::retranslate()
     };
     for (const auto& [label, text] : texts) {
         label->setText(text);
-        // The CJK fallback fonts are taller than the designed 8-point font: grow rather than clip.
-        label->resize(label->size().expandedTo(label->sizeHint()));
     }
     ok_->setText(tr("关闭"));
 }
@@ -148,6 +153,7 @@ void TAboutBox::changeEvent(QEvent* event)
 void TAboutBox::show_box()
 {
     if (!placed_) {
+        layout()->activate();
         if (const QScreen* screen = this->screen()) {
             move(screen->availableGeometry().center() - rect().center());
         }

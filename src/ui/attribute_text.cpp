@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/attribute_text.hpp"
 
+#include "ui/attribute_controls.hpp"
 #include "ui/field_text.hpp"
 #include "ui/language.hpp"
 #include "ui/ui_text.hpp"
@@ -15,8 +16,7 @@ QString attribute_caption(const Attribute& attribute)
         return from_utf8(attribute.caption);
     }
     // The English captions carry no placing blanks: a label left of its box keeps one blank of room.
-    const bool left_of_a_box = attribute.kind == AttributeKind::Numeric || attribute.label_at.has_value();
-    return from_utf8(attribute.english_caption) + (left_of_a_box ? QStringLiteral(" ") : QString());
+    return from_utf8(attribute.english_caption) + (has_caption_label(attribute) ? QStringLiteral(" ") : QString());
 }
 
 QString attribute_name(const Attribute& attribute)

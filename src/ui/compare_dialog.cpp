@@ -4,6 +4,7 @@
 #include "player/player.hpp"
 #include "roster/field_value.hpp"
 #include "ui/attribute_text.hpp"
+#include "ui/screen_fit.hpp"
 #include "ui/ui_text.hpp"
 
 #include <QDialogButtonBox>
@@ -279,6 +280,7 @@ CompareDialog::CompareDialog(
         this);
     summary->setObjectName(QStringLiteral("SummaryLabel"));
     view_->setObjectName(QStringLiteral("DifferenceView"));
+    view_->setAccessibleName(CompareDialog::tr("差异列表"));
     view_->setModel(model_);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -294,7 +296,7 @@ CompareDialog::CompareDialog(
     layout->addWidget(summary);
     layout->addWidget(view_);
     layout->addWidget(buttons);
-    resize(WANTED_SIZE);
+    resize(size_within_screen(*this, WANTED_SIZE));
 
     connect(view_, &QAbstractItemView::activated, this, &CompareDialog::activate);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -10,6 +10,7 @@
 #include "ui/player_grid_page.hpp"
 #include "ui/player_page.hpp"
 #include "ui/player_table_model.hpp"
+#include "ui/screen_fit.hpp"
 #include "ui/stadium_page.hpp"
 #include "ui/tab_order.hpp"
 #include "ui/transfer_page.hpp"
@@ -30,8 +31,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QScreen>
-#include <QScrollArea>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -64,10 +63,8 @@ constexpr BackupChoice BACKUP_CHOICES[] = {
     {BackupControl::Existing, "backupExisting1", QT_TRANSLATE_NOOP("TForm1", "已有编号备份时编号，否则单个(&E)")},
 };
 
-// The fixed pages' area; the notebook never gets smaller than this and grows with the window.
-constexpr QSize CLIENT_SIZE(689, 617);
-constexpr QMargins NOTEBOOK_MARGINS(8, 24, 8, 8);
-// The size the window takes when the player table is first shown in a window of the fixed pages' size.
+constexpr QMargins NOTEBOOK_MARGINS(8, 8, 8, 8);
+// The size the window takes when the player table is first shown in a narrower window.
 constexpr QSize GRID_WINDOW_SIZE(1200, 780);
 constexpr int GRID_PAGE = 3;
 
@@ -86,18 +83,26 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
     setAcceptDrops(true);
     build_menu();
 
-    // The fixed pages keep their layout at the top left of a notebook that grows with the window, for the
-    // player table; on a screen too small for the fixed pages they scroll instead of being cut.
-    auto* scroll = new QScrollArea(this);
+    // The pages grow with the window; on a screen too small for a page's controls the page scrolls
+    // instead of being cut.
+    auto* scroll = new PageScroller(this);
     scroll->setObjectName(QStringLiteral("Form1Scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes to the controls on the pages; the area around them is no stop of its own.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     auto* client = new QWidget;
     client->setObjectName(QStringLiteral("Form1Client"));
-    client->setMinimumSize(CLIENT_SIZE);
     auto* client_layout = new QVBoxLayout(client);
     client_layout->setContentsMargins(NOTEBOOK_MARGINS);
-    scroll->setWidget(client);
+    scroll->set_pages(client);
+    // A save opened or another language can make a page need more room: the window grows to it, within
+    // the screen.
+    connect(scroll, &PageScroller::needsRoom, this, [this, scroll] {
+        if (!isMaximized() && !isFullScreen()) {
+            resize(fitting_size(size() + scroll->missing_room()));
+        }
+    });
     setCentralWidget(scroll);
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
 
@@ -136,7 +141,8 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
         box->installEventFilter(this);
     }
 
-    const QSize natural = CLIENT_SIZE + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    const QSize natural
+        = client->sizeHint() + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     if (!restoreGeometry(settings_.value(GEOMETRY_KEY).toByteArray())) {
         resize(fitting_size(natural));
     }
@@ -276,6 +282,7 @@ void TForm1::retranslate()
     TabbedNotebook1_->setTabText(1, tr("转会"));
     TabbedNotebook1_->setTabText(2, tr("其他"));
     TabbedNotebook1_->setTabText(GRID_PAGE, tr("球员总表"));
+    TabbedNotebook1_->setAccessibleName(tr("页面"));
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -585,13 +592,7 @@ void TForm1::follow_page_change(int index)
 
 QSize TForm1::fitting_size(QSize wanted) const
 {
-    const QScreen* shown_on = screen();
-    if (shown_on == nullptr) {
-        return wanted;
-    }
-    // The frame the window manager draws counts too: the whole window stays on the screen.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    return wanted.boundedTo(shown_on->availableGeometry().size() - frame);
+    return size_within_screen(*this, wanted);
 }
 
 void TForm1::show_player(PlayerNumber player)

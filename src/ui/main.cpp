@@ -16,12 +16,14 @@
 #include <QDir>
 #include <QIcon>
 #include <QItemSelectionModel>
+#include <QPalette>
 #include <QTableView>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -91,6 +93,13 @@ bool write_screenshots(TForm1& form, TAboutBox& about, const QString& folder, co
         QApplication::processEvents();
         written = form.grab().save(QDir(folder).filePath(names.value(i))) && written;
     }
+    // The player page's second tab, the appearance.
+    auto* attributes = form.findChild<zud4::ui::TabbedNotebook*>(QStringLiteral("TabbedNotebook2"));
+    pages->setCurrentIndex(0);
+    attributes->setCurrentIndex(1);
+    QApplication::processEvents();
+    written = form.grab().save(QDir(folder).filePath(QStringLiteral("appearance.png"))) && written;
+    attributes->setCurrentIndex(0);
     written = write_grid_screenshot(form, QDir(folder).filePath(QStringLiteral("player-table.png"))) && written;
     if (!second.isEmpty()) {
         written
@@ -101,6 +110,37 @@ bool write_screenshots(TForm1& form, TAboutBox& about, const QString& folder, co
     QApplication::processEvents();
     written = about.grab().save(QDir(folder).filePath(QStringLiteral("about.png"))) && written;
     return written;
+}
+
+// The Fusion style with a dark palette, for a picture that shows the window's colours on a dark desktop.
+void use_dark_palette(QApplication& app)
+{
+    app.setStyle(QStringLiteral("Fusion"));
+    const QColor window(53, 53, 53);
+    const QColor base(35, 35, 35);
+    const QColor light(230, 230, 230);
+    const QColor dimmed(127, 127, 127);
+    const QColor accent(42, 130, 218);
+    QPalette dark;
+    for (const auto& [role, colour] : {std::pair{QPalette::Window, window},
+                                       std::pair{QPalette::WindowText, light},
+                                       std::pair{QPalette::Base, base},
+                                       std::pair{QPalette::AlternateBase, window},
+                                       std::pair{QPalette::ToolTipBase, window},
+                                       std::pair{QPalette::ToolTipText, light},
+                                       std::pair{QPalette::PlaceholderText, dimmed},
+                                       std::pair{QPalette::Text, light},
+                                       std::pair{QPalette::Button, window},
+                                       std::pair{QPalette::ButtonText, light},
+                                       std::pair{QPalette::Link, QColor(110, 170, 240)},
+                                       std::pair{QPalette::Highlight, accent},
+                                       std::pair{QPalette::HighlightedText, QColor(Qt::white)}}) {
+        dark.setColor(role, colour);
+    }
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        dark.setColor(QPalette::Disabled, role, dimmed);
+    }
+    QApplication::setPalette(dark);
 }
 
 // The options the editor takes, on the parser that reads them.
@@ -114,6 +154,7 @@ struct EditorOptions
         parser.addPositionalArgument(QStringLiteral("SAVE"), QStringLiteral("save file to open at start-up"));
         parser.addOption(screenshots);
         parser.addOption(compare_with);
+        parser.addOption(dark);
     }
 
     const QCommandLineOption screenshots{QStringLiteral("screenshot-dir"),
@@ -123,6 +164,8 @@ struct EditorOptions
                                           QStringLiteral("with --screenshot-dir: the save the comparison picture "
                                                          "compares the open one with"),
                                           QStringLiteral("SAVE")};
+    const QCommandLineOption dark{QStringLiteral("screenshot-dark"),
+                                  QStringLiteral("with --screenshot-dir: the Fusion style with a dark palette")};
 };
 
 // Whether the line holds a word that QCommandLineParser answers with a text and an exit.
@@ -182,6 +225,9 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     const EditorOptions options(parser);
     parser.process(app);
+    if (parser.isSet(options.screenshots) && parser.isSet(options.dark)) {
+        use_dark_palette(app);
+    }
 
     zud4::ui::QtDialogService dialogs;
     TForm1 form(dialogs, std::filesystem::current_path());

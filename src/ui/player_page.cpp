@@ -1,23 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/player_page.hpp"
 
+#include "ui/attribute_controls.hpp"
 #include "ui/attribute_text.hpp"
 #include "ui/dialog_service.hpp"
 #include "ui/document.hpp"
 #include "ui/field_text.hpp"
 #include "ui/player_list_model.hpp"
 #include "ui/player_search.hpp"
-#include "ui/tab_order.hpp"
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 
 #include <algorithm>
+#include <utility>
 
 namespace zud4::ui {
+namespace {
+
+// Room in a name box for a name of average letters.
+constexpr int NAME_BOX_CHARACTERS = 24;
+// The attributes' number boxes show at most three digits and a sign.
+constexpr int NUMBER_BOX_DIGITS = 4;
+// The rows of attribute controls stand close, as a form does, and so do the page's edges.
+constexpr int ATTRIBUTE_ROW_SPACING = 2;
+constexpr QMargins PAGE_MARGINS(4, 4, 4, 4);
+
+} // namespace
 
 PlayerPage::PlayerPage(Document& document, DialogService& dialogs, EditorState& state, QWidget* parent)
     : QWidget(parent)
@@ -28,24 +42,42 @@ PlayerPage::PlayerPage(Document& document, DialogService& dialogs, EditorState& 
     QWidget* page = this;
     FindEdit_ = new QLineEdit(page);
     FindEdit_->setObjectName(QStringLiteral("FindEdit"));
-    FindEdit_->setGeometry(8, 6, 153, 21);
     FindEdit_->setClearButtonEnabled(true);
 
-    ComboBox5_ = make_selector(QStringLiteral("ComboBox5"), QString(), page, {8, 32, 153, 21});
+    ComboBox5_ = make_selector(QStringLiteral("ComboBox5"), QString(), page);
     players_ = new PlayerListModel(this);
-    ListBox1_ = make_list(QStringLiteral("ListBox1"), players_, page, {8, 56, 153, 489});
+    ListBox1_ = make_list(QStringLiteral("ListBox1"), players_, page);
     // The names are drawn in the palette's link colour: blue on a light palette, and readable on a dark one.
     QPalette names = ListBox1_->palette();
     names.setColor(QPalette::Text, names.color(QPalette::Link));
     ListBox1_->setPalette(names);
 
-    LabeledEdit31_ = make_labeled_edit(QStringLiteral("LabeledEdit31"), QString(), page, {200, 32, 145, 21});
-    LabeledEdit32_ = make_labeled_edit(QStringLiteral("LabeledEdit32"), QString(), page, {200, 56, 145, 21});
+    LabeledEdit31_ = make_labeled_edit(QStringLiteral("LabeledEdit31"), QString(), page);
+    LabeledEdit32_ = make_labeled_edit(QStringLiteral("LabeledEdit32"), QString(), page);
 
     TabbedNotebook2_ = new TabbedNotebook(page);
     TabbedNotebook2_->setObjectName(QStringLiteral("TabbedNotebook2"));
-    TabbedNotebook2_->setGeometry(168, 104, 489, 441);
     build_attribute_pages();
+
+    // The finder, the team and its list on the left; the names above the attribute pages on the right.
+    auto* finder = new QVBoxLayout;
+    finder->addWidget(FindEdit_);
+    finder->addWidget(ComboBox5_);
+    finder->addWidget(ListBox1_, 1);
+    auto* names_grid = new QGridLayout;
+    add_labeled(names_grid, LabeledEdit31_, 0, 0);
+    add_labeled(names_grid, LabeledEdit32_, 1, 0);
+    for (LabeledEdit* box : {LabeledEdit31_, LabeledEdit32_}) {
+        box->setMinimumWidth(box->fontMetrics().averageCharWidth() * NAME_BOX_CHARACTERS);
+    }
+    names_grid->setColumnStretch(2, 1);
+    auto* editor = new QVBoxLayout;
+    editor->addLayout(names_grid);
+    editor->addWidget(TabbedNotebook2_, 1);
+    auto* columns = new QHBoxLayout(page);
+    columns->setContentsMargins(PAGE_MARGINS);
+    columns->addLayout(finder, 1);
+    columns->addLayout(editor, 1);
 
     for (LabeledEdit* box : {LabeledEdit31_, LabeledEdit32_}) {
         connect(box, &QLineEdit::returnPressed, this, &PlayerPage::commit_on_enter);
@@ -66,7 +98,8 @@ void PlayerPage::retranslate()
         ComboBox5_->set_text(tr("文件未打开"));
     }
     FindEdit_->setAccessibleName(tr("查找球员"));
-    ComboBox5_->setAccessibleName(tr("球队"));
+    ComboBox5_->set_name(tr("球队"));
+    TabbedNotebook2_->setAccessibleName(tr("球员属性"));
     ListBox1_->setAccessibleName(tr("球员列表"));
     LabeledEdit31_->set_caption(tr("姓名 "));
     LabeledEdit32_->set_caption(tr("背名 "));
@@ -90,7 +123,7 @@ void PlayerPage::retranslate_attributes()
             for (int i = 0; i < items.size(); ++i) {
                 box->setItemText(i, items.at(i));
             }
-            box->setAccessibleName(attribute_name(attribute));
+            box->set_name(attribute_name(attribute));
             if (QLabel* label = choice_labels_[index]) {
                 label->setText(caption);
             } else if (box->currentIndex() < 0
@@ -121,16 +154,24 @@ void PlayerPage::build_attribute_pages()
 {
     QWidget* technical = TabbedNotebook2_->add_page(QString());
     QWidget* appearance = TabbedNotebook2_->add_page(QString());
+    auto* technical_grid = new QGridLayout(technical);
+    auto* appearance_grid = new QGridLayout(appearance);
 
     for (const Attribute& attribute : attributes()) {
-        QWidget* page = attribute.page == AttributePage::Technical ? technical : appearance;
-        const QString name = from_utf8(attribute.control);
+        const bool on_technical = attribute.page == AttributePage::Technical;
+        QWidget* page = on_technical ? technical : appearance;
+        QGridLayout* grid = on_technical ? technical_grid : appearance_grid;
+        const AttributeControl& control = attribute_control(attribute);
+        const QString name = from_utf8(control.control);
         const QString caption = attribute_caption(attribute);
+        const auto index = static_cast<std::size_t>(attribute.index);
         switch (attribute.kind) {
         case AttributeKind::Numeric: {
-            LabeledEdit* box = make_labeled_edit(name, caption, page, rect_of(attribute.at));
+            LabeledEdit* box = make_labeled_edit(name, caption, page);
             box->setToolTip(from_utf8(attribute.hint));
-            numeric_boxes_.at(static_cast<std::size_t>(attribute.index)) = box;
+            fit_to_digits(box, NUMBER_BOX_DIGITS);
+            add_labeled(grid, box, control.row, control.column);
+            numeric_boxes_.at(index) = box;
             connect(box, &QLineEdit::textChanged, this, [this, box, &attribute] { show_refusal(box, attribute); });
             connect(box, &QLineEdit::returnPressed, this, &PlayerPage::commit_on_enter);
             break;
@@ -138,34 +179,43 @@ void PlayerPage::build_attribute_pages()
         case AttributeKind::Choice: {
             auto* box = new ComboBox(page);
             box->setObjectName(name);
-            box->setGeometry(rect_of(attribute.at));
             box->addItems(choice_items(attribute));
-            if (attribute.label_at) {
-                auto* label = new QLabel(caption, page);
-                label->setObjectName(from_utf8(attribute.label));
-                label->setGeometry(rect_of(*attribute.label_at));
-                choice_labels_.at(static_cast<std::size_t>(attribute.index)) = label;
+            // As wide as the longest item of the language shown.
+            box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            int column = control.column;
+            if (!control.label.empty()) {
+                auto* label = make_label(from_utf8(control.label), caption, page);
+                label->setBuddy(box);
+                grid->addWidget(label, control.row, column++, Qt::AlignRight | Qt::AlignVCenter);
+                choice_labels_.at(index) = label;
                 box->setCurrentIndex(-1);
             } else {
                 box->set_text(caption);
             }
-            choice_boxes_.at(static_cast<std::size_t>(attribute.index)) = box;
+            grid->addWidget(box, control.row, column, Qt::AlignLeft | Qt::AlignVCenter);
+            choice_boxes_.at(index) = box;
             break;
         }
         case AttributeKind::Flag: {
             auto* box = new QCheckBox(caption, page);
             box->setObjectName(name);
-            box->setGeometry(rect_of(attribute.at));
-            flag_boxes_.at(static_cast<std::size_t>(attribute.index)) = box;
+            grid->addWidget(box, control.row, control.column, 1, control.column_span);
+            flag_boxes_.at(index) = box;
             break;
         }
         }
+    }
+    // The controls keep together at the top left of a page that grows.
+    for (QGridLayout* grid : {technical_grid, appearance_grid}) {
+        grid->setContentsMargins(PAGE_MARGINS);
+        grid->setVerticalSpacing(ATTRIBUTE_ROW_SPACING);
+        grid->setColumnStretch(grid->columnCount(), 1);
+        grid->setRowStretch(grid->rowCount(), 1);
     }
 
     // Part of the page's design, bound to no attribute.
     auto* spare = new ComboBox(technical);
     spare->setObjectName(QStringLiteral("ComboBox4"));
-    spare->setGeometry(104, 96, 41, 21);
     spare->set_text(QStringLiteral("ComboBox4"));
     spare->hide();
 }
@@ -281,10 +331,38 @@ bool PlayerPage::has_typed_edits() const
 QList<QWidget*> PlayerPage::tab_order() const
 {
     QList<QWidget*> order{FindEdit_, ComboBox5_, ListBox1_, LabeledEdit31_, LabeledEdit32_, TabbedNotebook2_};
-    for (int i = 0; i < TabbedNotebook2_->count(); ++i) {
-        order.append(reading_order(TabbedNotebook2_->widget(i)));
+    // Each attribute page row by row, as it reads.
+    for (const AttributePage page : {AttributePage::Technical, AttributePage::Appearance}) {
+        std::vector<const Attribute*> shown;
+        for (const Attribute& attribute : attributes()) {
+            if (attribute.page == page) {
+                shown.push_back(&attribute);
+            }
+        }
+        std::ranges::sort(shown, [](const Attribute* a, const Attribute* b) {
+            const AttributeControl& x = attribute_control(*a);
+            const AttributeControl& y = attribute_control(*b);
+            return std::pair(x.row, x.column) < std::pair(y.row, y.column);
+        });
+        for (const Attribute* attribute : shown) {
+            order.append(control_of(*attribute));
+        }
     }
     return order;
+}
+
+QWidget* PlayerPage::control_of(const Attribute& attribute) const
+{
+    const auto index = static_cast<std::size_t>(attribute.index);
+    switch (attribute.kind) {
+    case AttributeKind::Numeric:
+        return numeric_boxes_[index];
+    case AttributeKind::Choice:
+        return choice_boxes_[index];
+    case AttributeKind::Flag:
+        break;
+    }
+    return flag_boxes_[index];
 }
 
 void PlayerPage::ComboBox5Change()

@@ -30,7 +30,7 @@ class PlayerListModel;
 class TabbedNotebook;
 
 // The page 球员: a catalogue entry chosen, its players listed, the chosen player's names and attributes in
-// the controls the attribute catalogue places; the controls are committed into the player through the
+// the controls the page's grids place; the controls are committed into the player through the
 // core's player API when another line is chosen, on Enter, and before a save.
 class PlayerPage : public QWidget
 {
@@ -100,6 +100,7 @@ private:
     // Enter in a box of the page commits the player, as a click on another line would.
     void commit_on_enter();
     void show_refusal(LabeledEdit* box, const Attribute& attribute);
+    [[nodiscard]] QWidget* control_of(const Attribute& attribute) const;
 
     Document& document_;
     DialogService& dialogs_;

@@ -6,6 +6,7 @@
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QStringListModel>
 #include <algorithm>
@@ -19,8 +20,17 @@ StadiumPage::StadiumPage(Document& document, EditorState& state, QWidget* parent
 {
     QWidget* page = this;
     stadium_names_ = new QStringListModel(this);
-    ListBox4_ = make_list(QStringLiteral("ListBox4"), stadium_names_, page, {8, 8, 220, 520});
-    LabeledEdit55_ = make_labeled_edit(QStringLiteral("LabeledEdit55"), QString(), page, {300, 8, 240, 21});
+    ListBox4_ = make_list(QStringLiteral("ListBox4"), stadium_names_, page);
+    LabeledEdit55_ = make_labeled_edit(QStringLiteral("LabeledEdit55"), QString(), page);
+    // The list in the top left corner, the name box to its right.
+    auto* name = new QHBoxLayout;
+    add_captioned(name, LabeledEdit55_->label(), LabeledEdit55_);
+    auto* editor = new QVBoxLayout;
+    editor->addLayout(name);
+    editor->addStretch(1);
+    auto* columns = new QHBoxLayout(page);
+    columns->addWidget(ListBox4_, 1);
+    columns->addLayout(editor, 1);
     connect(ListBox4_, &ListBox::lineChosen, this, &StadiumPage::ListBox4Click);
     connect(LabeledEdit55_, &QLineEdit::returnPressed, this, &StadiumPage::commit);
     connect(&document_, &Document::applied, this, &StadiumPage::follow_change);

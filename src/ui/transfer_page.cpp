@@ -9,8 +9,10 @@
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -20,6 +22,8 @@ namespace zud4::ui {
 namespace {
 
 const Field SHIRT_NUMBER_FIELD{FieldKind::ShirtNumber};
+// Shirt numbers run from 1 to 99; a third digit shows what a typed number holds before it is refused.
+constexpr int SHIRT_NUMBER_DIGITS = 3;
 
 // The roster refusals as the transfer page words them; the first three are the only ones its enabled
 // commands can meet.
@@ -50,28 +54,51 @@ TransferPage::TransferPage(Document& document, DialogService& dialogs, QWidget* 
     , dialogs_(dialogs)
 {
     QWidget* page = this;
-    Label4_ = make_label(QStringLiteral("Label4"), QString(), page, {8, 8});
-    ComboBox9_ = make_selector(QStringLiteral("ComboBox9"), QString(), page, {8, 24, 240, 21});
+    Label4_ = make_label(QStringLiteral("Label4"), QString(), page);
+    ComboBox9_ = make_selector(QStringLiteral("ComboBox9"), QString(), page);
     source_players_ = new PlayerListModel(this);
     destination_players_ = new PlayerListModel(this);
-    ListBox2_ = make_list(QStringLiteral("ListBox2"), source_players_, page, {8, 52, 240, 480});
-    Button2_ = make_button(QStringLiteral("Button2"), QString(), page, {264, 260, 75, 25});
+    ListBox2_ = make_list(QStringLiteral("ListBox2"), source_players_, page);
+    Button2_ = make_button(QStringLiteral("Button2"), QString(), page);
 
-    Label5_ = make_label(QStringLiteral("Label5"), QString(), page, {356, 8});
-    ComboBox10_ = make_selector(QStringLiteral("ComboBox10"), QString(), page, {356, 24, 240, 21});
-    ListBox3_ = make_list(QStringLiteral("ListBox3"), destination_players_, page, {356, 52, 240, 420});
-    Button4_ = make_button(QStringLiteral("Button4"), QString(), page, {356, 480, 75, 25});
-    Button5_ = make_button(QStringLiteral("Button5"), QString(), page, {440, 480, 75, 25});
+    Label5_ = make_label(QStringLiteral("Label5"), QString(), page);
+    ComboBox10_ = make_selector(QStringLiteral("ComboBox10"), QString(), page);
+    ListBox3_ = make_list(QStringLiteral("ListBox3"), destination_players_, page);
+    Button4_ = make_button(QStringLiteral("Button4"), QString(), page);
+    Button5_ = make_button(QStringLiteral("Button5"), QString(), page);
     Button4_->setFont(song_font());
     Button5_->setFont(song_font());
 
-    Label6_ = make_label(QStringLiteral("Label6"), QString(), page, {356, 518});
+    Label6_ = make_label(QStringLiteral("Label6"), QString(), page);
     Edit2_ = new QLineEdit(QStringLiteral("1"), page);
     Edit2_->setObjectName(QStringLiteral("Edit2"));
-    Edit2_->setGeometry(392, 514, 40, 21);
+    fit_to_digits(Edit2_, SHIRT_NUMBER_DIGITS);
     UpDown1_ = new UpDown(Edit2_, SHIRT_NUMBER_FIELD, 1, 99, page);
     UpDown1_->setObjectName(QStringLiteral("UpDown1"));
-    UpDown1_->setGeometry(432, 514, 17, 21);
+
+    // The source side on the left, the transfer button between, the destination side on the right with
+    // the move buttons and the number below its list.
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(Label4_, 0, 0);
+    grid->addWidget(ComboBox9_, 1, 0);
+    grid->addWidget(ListBox2_, 2, 0, 3, 1);
+    grid->addWidget(Button2_, 2, 1, Qt::AlignVCenter);
+    grid->addWidget(Label5_, 0, 2);
+    grid->addWidget(ComboBox10_, 1, 2);
+    grid->addWidget(ListBox3_, 2, 2);
+    auto* moves = new QHBoxLayout;
+    moves->addWidget(Button4_);
+    moves->addWidget(Button5_);
+    moves->addStretch(1);
+    grid->addLayout(moves, 3, 2);
+    auto* number = new QHBoxLayout;
+    add_captioned(number, Label6_, Edit2_);
+    number->addWidget(UpDown1_);
+    number->addStretch(1);
+    grid->addLayout(number, 4, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(2, 1);
 
     // Enter on a focused button clicks it, as Space does.
     for (QPushButton* button : {Button2_, Button4_, Button5_}) {
@@ -108,7 +135,6 @@ void TransferPage::retranslate()
                                          std::pair{Label5_, tr("转入球队    ")},
                                          std::pair{Label6_, tr("号码 ")}}) {
         label->setText(caption);
-        label->adjustSize();
     }
     // A selector shows its prompt only while no club is chosen.
     for (const auto& [box, prompt] :
@@ -117,8 +143,8 @@ void TransferPage::retranslate()
             box->set_text(prompt);
         }
     }
-    ComboBox9_->setAccessibleName(tr("转出球队"));
-    ComboBox10_->setAccessibleName(tr("转入球队"));
+    ComboBox9_->set_name(tr("转出球队"));
+    ComboBox10_->set_name(tr("转入球队"));
     ListBox2_->setAccessibleName(tr("转出球队球员列表"));
     ListBox3_->setAccessibleName(tr("转入球队球员列表"));
     Edit2_->setAccessibleName(tr("号码"));

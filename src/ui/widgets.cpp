@@ -14,17 +14,12 @@
 
 namespace zud4::ui {
 
-namespace {
-constexpr int LABEL_GAP = 3;
-}
-
 LabeledEdit::LabeledEdit(const QString& caption, QWidget* parent)
     : QLineEdit(parent)
     , label_(new QLabel(caption, parent))
 {
     label_->setBuddy(this);
     setAccessibleName(caption.trimmed());
-    place_label();
 }
 
 void LabeledEdit::set_caption(const QString& caption)
@@ -32,27 +27,6 @@ void LabeledEdit::set_caption(const QString& caption)
     label_->setText(caption);
     // The caption's placing blanks are no part of the name a screen reader says.
     setAccessibleName(caption.trimmed());
-    place_label();
-}
-
-void LabeledEdit::place_label()
-{
-    label_->adjustSize();
-    const QSize size = label_->sizeHint();
-    label_->setGeometry(
-        x() - LABEL_GAP - size.width(), y() + (height() - size.height()) / 2, size.width(), size.height());
-}
-
-void LabeledEdit::moveEvent(QMoveEvent* event)
-{
-    QLineEdit::moveEvent(event);
-    place_label();
-}
-
-void LabeledEdit::resizeEvent(QResizeEvent* event)
-{
-    QLineEdit::resizeEvent(event);
-    place_label();
 }
 
 void LabeledEdit::changeEvent(QEvent* event)
@@ -83,6 +57,8 @@ UpDown::UpDown(QLineEdit* associate, Field field, int minimum, int maximum, QWid
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         layout->addWidget(button);
     }
+    // As tall as the box it stands beside, whatever the arrows would ask for.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     connect(up_, &QToolButton::clicked, this, [this] { step(1); });
     connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
 }
@@ -176,6 +152,12 @@ void ComboBox::set_text(const QString& text)
     setEditText(text);
 }
 
+void ComboBox::set_name(const QString& name)
+{
+    setAccessibleName(name);
+    lineEdit()->setAccessibleName(name);
+}
+
 void ComboBox::follow_typing(const QString& text)
 {
     const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -194,6 +176,35 @@ QWidget* TabbedNotebook::add_page(const QString& caption)
     auto* page = new QWidget(this);
     addTab(page, caption);
     return page;
+}
+
+void PageScroller::set_pages(QWidget* pages)
+{
+    setWidget(pages);
+    pages->installEventFilter(this);
+}
+
+QSize PageScroller::missing_room() const
+{
+    if (widget() == nullptr) {
+        return {};
+    }
+    const QSize needed = widget()->minimumSizeHint().expandedTo(widget()->minimumSize());
+    return (needed - viewport()->size()).expandedTo(QSize(0, 0));
+}
+
+bool PageScroller::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only pages that grew ask for room: a window the user made smaller stays as small as it was made.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+        const QSize needed = widget()->minimumSizeHint();
+        const bool grew = needed.width() > known_needs_.width() || needed.height() > known_needs_.height();
+        known_needs_ = needed;
+        if (grew && !missing_room().isNull()) {
+            emit needsRoom();
+        }
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void ShirtNumberDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

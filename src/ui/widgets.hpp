@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 
@@ -18,8 +19,8 @@ class QToolButton;
 
 namespace zud4::ui {
 
-// The caption is a sibling label that follows the edit box, standing to its left 3 pixels away, so the
-// edit box itself carries the designed object name.
+// The caption is a sibling label, which the page's layout places left of the box, so the edit box itself
+// carries the designed object name.
 class LabeledEdit : public QLineEdit
 {
     Q_OBJECT
@@ -30,13 +31,9 @@ public:
     void set_caption(const QString& caption);
 
 protected:
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void place_label();
-
     QLabel* label_;
 };
 
@@ -101,6 +98,8 @@ public:
 
     // The text the box shows while it has no selected item.
     void set_text(const QString& text);
+    // The name a screen reader says for the box, and for the text field in it that takes the focus.
+    void set_name(const QString& name);
 
 signals:
     void changed();
@@ -115,8 +114,32 @@ class TabbedNotebook : public QTabWidget
 public:
     using QTabWidget::QTabWidget;
 
-    // A page on which controls stand at fixed positions.
+    // An empty page, for the caller to lay out.
     QWidget* add_page(const QString& caption);
+};
+
+// The window's pages, laid out to fit: the area says when its pages grew to need more room than it shows
+// (a save opened, another language), so that the window can grow to them; it scrolls while the screen,
+// or a window the user made smaller, is too small for them.
+class PageScroller : public QScrollArea
+{
+    Q_OBJECT
+public:
+    using QScrollArea::QScrollArea;
+
+    void set_pages(QWidget* pages);
+    // What the pages need beyond the area's present size; nothing when they fit.
+    [[nodiscard]] QSize missing_room() const;
+
+signals:
+    void needsRoom();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // What the pages needed when they last asked for a layout.
+    QSize known_needs_{0, 0};
 };
 
 // The shirt number a line of a club list stands beside, drawn right-aligned in the line without being

@@ -924,7 +924,6 @@ TEST(CliFields, PrintsTheWholeCatalogue)
         const Attribute& attribute = attributes()[i];
         EXPECT_EQ(fields[i]["key"], attribute.key);
         EXPECT_EQ(fields[i]["index"], attribute.index);
-        EXPECT_EQ(fields[i]["control"], attribute.control);
         EXPECT_EQ(fields[i]["caption"], attribute.caption);
         EXPECT_EQ(fields[i]["position"], attribute.position);
         EXPECT_EQ(fields[i]["width"], attribute.width);

@@ -99,16 +99,11 @@ TEST(AttributeCatalogue, KindsInOrderWithTheirIndexes)
     EXPECT_EQ(next, attributes().data() + attributes().size());
 }
 
-TEST(AttributeCatalogue, KeysAndControlsAreUniqueAndFindable)
+TEST(AttributeCatalogue, KeysAreUniqueAndFindable)
 {
     std::set<std::string_view> keys;
-    std::set<std::string_view> controls;
     for (const Attribute& a : attributes()) {
         EXPECT_TRUE(keys.insert(a.key).second) << a.key;
-        EXPECT_TRUE(controls.insert(a.control).second) << a.control;
-        if (!a.label.empty()) {
-            EXPECT_TRUE(controls.insert(a.label).second) << a.label;
-        }
         EXPECT_TRUE(std::ranges::all_of(a.key, [](char c) {
             return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
         })) << a.key;
@@ -147,8 +142,6 @@ TEST(AttributeCatalogue, ShapeOfEachKind)
         EXPECT_FALSE(a.hint.empty()) << a.key;
         EXPECT_TRUE(a.items.empty()) << a.key;
         EXPECT_EQ(a.page, a.index < 30 ? AttributePage::Technical : AttributePage::Appearance) << a.key;
-        EXPECT_EQ(a.at.width, a.page == AttributePage::Technical ? 49 : 41) << a.key;
-        EXPECT_EQ(a.at.height, 21) << a.key;
     }
     for (const Attribute& a : choice_fields()) {
         EXPECT_GE(a.width, 1) << a.key;
@@ -158,21 +151,12 @@ TEST(AttributeCatalogue, ShapeOfEachKind)
         EXPECT_LE(a.items.size(), max_value(a) + 1) << a.key;
         const bool technical = a.index < 3;
         EXPECT_EQ(a.page, technical ? AttributePage::Technical : AttributePage::Appearance) << a.key;
-        EXPECT_EQ(a.at.width, technical ? 41 : 81) << a.key;
-        EXPECT_EQ(a.at.height, 21) << a.key;
-        EXPECT_EQ(a.label.empty(), !technical) << a.key;
-        EXPECT_EQ(a.label_at.has_value(), technical) << a.key;
-        if (a.label_at) {
-            EXPECT_LT(a.label_at->x + a.label_at->width, a.at.x) << "the label stands left of its box: " << a.key;
-        }
     }
     for (const Attribute& a : flag_fields()) {
         EXPECT_EQ(a.width, 1) << a.key;
         EXPECT_EQ(a.bias, 0) << a.key;
         EXPECT_TRUE(a.items.empty()) << a.key;
         EXPECT_EQ(a.page, a.index < 23 ? AttributePage::Technical : AttributePage::Appearance) << a.key;
-        EXPECT_EQ(a.at.width, 97) << a.key;
-        EXPECT_EQ(a.at.height, 17) << a.key;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
 #include "support/value_cases.hpp"
+#include "ui/attribute_controls.hpp"
 #include "ui/attribute_text.hpp"
 #include "ui/compare_dialog.hpp"
 #include "ui/field_text.hpp"
@@ -101,7 +102,7 @@ void TestForm1::playerPageEditShowsInTheGrid()
     FixtureSave fixture = agile_fixture();
     open_fixture(fixture);
     // Player 5 is shown on the first line; choosing the next line commits the typed value.
-    type_into(find<LabeledEdit>(from_utf8(agility().control)), QStringLiteral("71"));
+    type_into(find<LabeledEdit>(from_utf8(attribute_control(agility()).control)), QStringLiteral("71"));
     click_line(find<ListBox>("ListBox1"), 1);
     QCOMPARE(agility_of(form_->image(), 5), 71);
     // Opening the save read no row of the table; showing it reads the save as it is now.
@@ -423,7 +424,8 @@ void TestForm1::oneRuleForTypedValues()
     const int column = is_name ? int(PlayerTableModel::NameColumn) : agility_column();
 
     if (path == QStringLiteral("page")) {
-        auto* box = find<LabeledEdit>(is_name ? QStringLiteral("LabeledEdit31") : from_utf8(agility().control));
+        auto* box = find<LabeledEdit>(is_name ? QStringLiteral("LabeledEdit31")
+                                              : from_utf8(attribute_control(agility()).control));
         type_into(box, typed);
         click_line(find<ListBox>("ListBox1"), 1);
         if (stored.isEmpty()) {
@@ -501,7 +503,7 @@ void TestForm1::valueCasesHaveOneOutcomeInTheWindow()
     if (path == QStringLiteral("page")) {
         const QString box = key == "name" ? QStringLiteral("LabeledEdit31")
             : key == "shirt_name"         ? QStringLiteral("LabeledEdit32")
-                                          : from_utf8(attribute->control);
+                                          : from_utf8(attribute_control(*attribute).control);
         type_into(find<LabeledEdit>(box), typed);
         click_line(find<ListBox>("ListBox1"), 1);
     } else {

@@ -5,6 +5,7 @@
 #include "player/text_codecs.hpp"
 #include "save/save_codec.hpp"
 #include "support/adversarial_save.hpp"
+#include "ui/attribute_controls.hpp"
 #include "ui/ui_text.hpp"
 
 #include <QCheckBox>
@@ -180,7 +181,7 @@ void TestForm1::check_one_edit(int line, const QString& field)
         attribute = find_attribute(field.toStdString());
         QVERIFY(attribute != nullptr);
         find<TabbedNotebook>("TabbedNotebook2")->setCurrentIndex(attribute->page == AttributePage::Technical ? 0 : 1);
-        const QString control = from_utf8(attribute->control);
+        const QString control = from_utf8(attribute_control(*attribute).control);
         switch (attribute->kind) {
         case AttributeKind::Numeric: {
             auto* box = find<LabeledEdit>(control);

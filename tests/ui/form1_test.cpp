@@ -8,6 +8,7 @@
 #include "support/file_size_limit.hpp"
 #include "support/fixture_save.hpp"
 #include "support/temp_dir.hpp"
+#include "ui/attribute_controls.hpp"
 #include "ui/ui_text.hpp"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <set>
 
 using namespace zud4;
 using namespace zud4::ui;
@@ -190,9 +193,14 @@ void TestForm1::startsWithoutSave()
     }
     QVERIFY(!find<UpDown>("UpDown1")->isEnabled());
     QCOMPARE(find<QLineEdit>("Edit2")->text(), QStringLiteral("1"));
-    // Every attribute control of the catalogue exists under its own name.
+    // Every attribute of the catalogue has a control of its own name, and a cell of its own on its page.
+    std::set<std::pair<AttributePage, std::pair<int, int>>> cells;
     for (const Attribute& attribute : attributes()) {
-        QVERIFY2(form_->findChild<QWidget*>(from_utf8(attribute.control)) != nullptr, attribute.control.data());
+        const AttributeControl& control = attribute_control(attribute);
+        QVERIFY2(form_->findChildren<QWidget*>(from_utf8(control.control)).size() == 1, control.control.data());
+        QVERIFY2(control.label.empty() || form_->findChildren<QLabel*>(from_utf8(control.label)).size() == 1,
+                 control.label.data());
+        QVERIFY2(cells.insert({attribute.page, {control.row, control.column}}).second, control.control.data());
     }
 }
 

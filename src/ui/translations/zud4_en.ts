@@ -274,6 +274,11 @@
         <translation>All players</translation>
     </message>
     <message>
+        <location filename="../form1.cpp" line="297"/>
+        <source>页面</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
         <location filename="../form1.cpp" line="397"/>
         <source>未找到附属文件</source>
         <translation>No side files found</translation>
@@ -389,6 +394,11 @@
 </context>
 <context>
     <name>zud4::ui::CompareDialog</name>
+    <message>
+        <location filename="../compare_dialog.cpp" line="207"/>
+        <source>差异列表</source>
+        <translation>Differences</translation>
+    </message>
     <message>
         <location filename="../compare_dialog.cpp" line="1"/>
         <source>姓名（存储的字节）</source>
@@ -772,6 +782,11 @@
         <location filename="../player_page.cpp" line="68"/>
         <source>球员列表</source>
         <translation>Player list</translation>
+    </message>
+    <message>
+        <location filename="../player_page.cpp" line="99"/>
+        <source>球员属性</source>
+        <translation>Player attributes</translation>
     </message>
     <message>
         <location filename="../player_page.cpp" line="69"/>
