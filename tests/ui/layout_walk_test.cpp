@@ -376,7 +376,8 @@ QStringList TestLayoutWalk::walk()
     for (const std::size_t at : {*record_offset(5), *record_offset(7) + 40, stadium_name_offset(0)}) {
         other.set_byte(at, static_cast<Byte>(other.byte(at) ^ 0x01));
     }
-    CompareDialog comparison(compare_saves(form_->image(), other), QStringLiteral("other.sav"), form_.get());
+    CompareDialog comparison(
+        compare_saves(form_->image(), other), form_->image(), other, QStringLiteral("other.sav"), form_.get());
     comparison.show();
     if (!QTest::qWaitForWindowExposed(&comparison)) {
         faults << QStringLiteral("the comparison was never shown");
