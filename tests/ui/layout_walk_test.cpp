@@ -21,6 +21,7 @@
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -205,6 +206,8 @@ void check_tree(const QWidget* widget, QStringList& faults)
     }
     // A scroll area's contents are larger than its viewport on purpose.
     const bool scrolled = widget->objectName() == QLatin1String("qt_scrollarea_viewport");
+    // A scroll area places its own parts, and the table's fixed columns lie over it on purpose.
+    const bool places_own_parts = qobject_cast<const QAbstractScrollArea*>(widget) != nullptr;
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const QWidget* child = shown[i];
         if (!scrolled && !is_qt_part(child) && !widget->rect().contains(child->geometry())) {
@@ -219,7 +222,8 @@ void check_tree(const QWidget* widget, QStringList& faults)
         }
         for (qsizetype j = i + 1; j < shown.size(); ++j) {
             const QWidget* other = shown[j];
-            if (!is_qt_part(child) && !is_qt_part(other) && child->geometry().intersects(other->geometry())) {
+            if (!places_own_parts && !is_qt_part(child) && !is_qt_part(other)
+                && child->geometry().intersects(other->geometry())) {
                 faults << QStringLiteral("%1 and %2 overlap").arg(name_of(child), name_of(other));
             }
         }
