@@ -443,7 +443,7 @@ std::string refused_value_text(const ValueError& error)
 {
     std::string text = value_error_words(error);
     if (error.kind == ValueErrorKind::OutOfRange) {
-        text += " (--wrap stores it modulo the field's width, as the window does)";
+        text += " (--wrap stores it modulo the field's width)";
     }
     return text;
 }

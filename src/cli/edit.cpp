@@ -85,8 +85,8 @@ Verb add_edit(CLI::App& tool, const std::string& name)
     args->shirt_name_given = command->add_option("--shirt-name", args->shirt_name, "the player's shirt name");
     command->add_flag("--wrap",
                       args->wrap,
-                      "store a number outside its field's storable range modulo the field's width, as the player "
-                      "page does, instead of refusing it");
+                      "store a number outside its field's storable range modulo the field's width "
+                      "instead of refusing it");
     return {command, [args](const Io& io) { run_edit(*args, io); }};
 }
 

@@ -69,8 +69,8 @@ Verb add_import_csv(CLI::App& tool, const std::string& name)
     add_save_target(*command, args->target);
     command->add_flag("--wrap",
                       args->wrap,
-                      "store a numeric attribute outside its storable range modulo the field's width, as the "
-                      "player page does, instead of refusing the file");
+                      "store a numeric attribute outside its storable range modulo the field's width instead "
+                      "of refusing the file");
     return {command, [args](const Io& io) { run_import_csv(*args, io); }};
 }
 

@@ -236,8 +236,8 @@ Verb add_set(CLI::App& tool, const std::string& name)
     add_ini_option(*command, args->ini);
     command->add_flag("--wrap",
                       args->wrap,
-                      "store a number outside its field's storable range modulo the field's width, as the player "
-                      "page does, instead of refusing the command");
+                      "store a number outside its field's storable range modulo the field's width "
+                      "instead of refusing the command");
     return {command, [args](const Io& io) { run_set(*args, io); }};
 }
 

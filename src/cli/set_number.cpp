@@ -43,7 +43,7 @@ Verb add_set_number(CLI::App& tool, const std::string& name)
     add_save_target(*command, args->target);
     command->add_flag("--wrap",
                       args->wrap,
-                      "store a number outside 1..256 by its low 8 bits less one, as the window does, instead of "
+                      "store a number outside 1..256 by its low 8 bits less one instead of "
                       "refusing it");
     return {command, [args](const Io& io) { run_set_number(*args, io); }};
 }
