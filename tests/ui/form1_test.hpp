@@ -116,6 +116,8 @@ private slots:
     void attributeTextsFollowTheLanguage();
     void refusalsFollowTheLanguage_data();
     void refusalsFollowTheLanguage();
+    void csvNotesFollowTheLanguage_data();
+    void csvNotesFollowTheLanguage();
 
     void viewingEveryLineAndSavingChangesNothing();
     void oneEditChangesOnlyThatField_data();
