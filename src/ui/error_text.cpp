@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -90,21 +91,22 @@ QString reason_text(const FileError& error)
     return from_utf8(error.reason);
 }
 
+// What is wrong on a line of the text; a limit the text went past is named.
+constexpr std::array CSV_SYNTAX_TEXTS{
+    std::pair{CsvSyntaxKind::TooManyRecords, QT_TRANSLATE_NOOP("ErrorText", "文本超过 %1 行记录")},
+    std::pair{CsvSyntaxKind::TooManyFields, QT_TRANSLATE_NOOP("ErrorText", "文本超过 %1 个单元格")},
+    std::pair{CsvSyntaxKind::QuoteInBareField, QT_TRANSLATE_NOOP("ErrorText", "不以引号开头的单元格中有引号")},
+    std::pair{CsvSyntaxKind::UnclosedQuote, QT_TRANSLATE_NOOP("ErrorText", "带引号的单元格没有结束的引号")},
+    std::pair{CsvSyntaxKind::TextAfterQuote, QT_TRANSLATE_NOOP("ErrorText", "单元格的结束引号后还有文字")},
+};
+
 QString csv_syntax_text(const CsvSyntaxError& error)
 {
-    switch (error.kind) {
-    case CsvSyntaxKind::TooManyRecords:
-        return translate("文本超过 %1 行记录").arg(error.limit);
-    case CsvSyntaxKind::TooManyFields:
-        return translate("文本超过 %1 个单元格").arg(error.limit);
-    case CsvSyntaxKind::QuoteInBareField:
-        return translate("不以引号开头的单元格中有引号");
-    case CsvSyntaxKind::UnclosedQuote:
-        return translate("带引号的单元格没有结束的引号");
-    case CsvSyntaxKind::TextAfterQuote:
-        break;
-    }
-    return translate("单元格的结束引号后还有文字");
+    const auto* found = std::find_if(CSV_SYNTAX_TEXTS.begin(), CSV_SYNTAX_TEXTS.end(), [&error](const auto& text) {
+        return text.first == error.kind;
+    });
+    const QString text = translate(found->second);
+    return error.limit != 0 ? text.arg(error.limit) : text;
 }
 
 // A value the field holds otherwise than given: a text cut or without the characters code page 936

@@ -116,7 +116,6 @@ private slots:
     void attributeTextsFollowTheLanguage();
     void refusalsFollowTheLanguage_data();
     void refusalsFollowTheLanguage();
-    void csvNotesFollowTheLanguage_data();
     void csvNotesFollowTheLanguage();
 
     void viewingEveryLineAndSavingChangesNothing();
