@@ -35,10 +35,10 @@ void run_import_csv(const ImportCsvArguments& args, const Io& io)
     const auto imported = import_players_csv(
         image, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), {args.wrap});
     if (!imported) {
-        refuse("'" + quoted_input(args.csv) + "': " + place(imported.error()) + imported.error().message);
+        refuse("'" + quoted_input(args.csv) + "': " + place(imported.error()) + csv_note_words(imported.error()));
     }
     for (const CsvNote& notice : imported->notices) {
-        io.err << "zud4: warning: " << place(notice) << notice.message << "\n";
+        io.err << "zud4: warning: " << place(notice) << csv_note_words(notice) << "\n";
     }
     write_changes(image, imported->changes, args.target, args.source, io, {args.csv});
     if (args.target.dry_run) {

@@ -58,7 +58,9 @@ Expected<bool, CsvSyntaxError> CsvReader::next(CsvRecord& record)
         return false;
     }
     if (records_ == limits_.max_records) {
-        return Unexpected{fail("the text holds more than " + std::to_string(limits_.max_records) + " records")};
+        return Unexpected{fail("the text holds more than " + std::to_string(limits_.max_records) + " records",
+                               CsvSyntaxKind::TooManyRecords,
+                               limits_.max_records)};
     }
     ++records_;
     record.line = line_;
@@ -90,7 +92,9 @@ CsvReader::Failure CsvReader::read_record(std::vector<std::string>& fields)
     std::size_t count = 0;
     while (true) {
         if (++fields_ > limits_.max_fields) {
-            return fail("the text holds more than " + std::to_string(limits_.max_fields) + " fields");
+            return fail("the text holds more than " + std::to_string(limits_.max_fields) + " fields",
+                        CsvSyntaxKind::TooManyFields,
+                        limits_.max_fields);
         }
         if (count == fields.size()) {
             fields.emplace_back();
@@ -113,7 +117,7 @@ CsvReader::Failure CsvReader::read_bare(std::string& field)
     const std::size_t end = text_.find_first_of(stops_, at_);
     const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
     if (stop < text_.size() && text_[stop] == '"') {
-        return fail("a quote inside a field that does not start with one");
+        return fail("a quote inside a field that does not start with one", CsvSyntaxKind::QuoteInBareField);
     }
     field.assign(text_.substr(at_, stop - at_));
     at_ = stop;
@@ -127,7 +131,7 @@ CsvReader::Failure CsvReader::read_quoted(std::string& field)
     while (true) {
         const std::size_t quote = text_.find('"', at_);
         if (quote == std::string_view::npos) {
-            return CsvSyntaxError{opened, "a quoted field is not closed"};
+            return CsvSyntaxError{opened, "a quoted field is not closed", CsvSyntaxKind::UnclosedQuote};
         }
         count_lines(text_.substr(at_, quote - at_));
         field.append(text_.substr(at_, quote - at_));
@@ -138,7 +142,7 @@ CsvReader::Failure CsvReader::read_quoted(std::string& field)
             continue;
         }
         if (at_ < text_.size() && text_[at_] != separator_ && text_[at_] != '\r' && text_[at_] != '\n') {
-            return fail("text after the closing quote of a field");
+            return fail("text after the closing quote of a field", CsvSyntaxKind::TextAfterQuote);
         }
         return std::nullopt;
     }

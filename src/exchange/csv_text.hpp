@@ -23,10 +23,20 @@ struct CsvRecord
     std::vector<std::string> fields;
 };
 
+enum class CsvSyntaxKind {
+    TooManyRecords, // more than `limit` records
+    TooManyFields, // more than `limit` fields in all records
+    QuoteInBareField, // a quote inside a field that does not start with one
+    UnclosedQuote, // a quoted field is not closed
+    TextAfterQuote, // text after the closing quote of a field
+};
+
 struct CsvSyntaxError
 {
     std::size_t line; // where the fault is, from 1
-    std::string reason;
+    std::string reason; // in English, for the command line
+    CsvSyntaxKind kind = CsvSyntaxKind::UnclosedQuote;
+    std::size_t limit = 0; // TooManyRecords, TooManyFields
 };
 
 // What a text may hold, so that a wrong choice of file cannot fill the memory with empty fields.
@@ -53,7 +63,10 @@ public:
 private:
     using Failure = std::optional<CsvSyntaxError>;
 
-    [[nodiscard]] CsvSyntaxError fail(std::string reason) const { return {line_, std::move(reason)}; }
+    [[nodiscard]] CsvSyntaxError fail(std::string reason, CsvSyntaxKind kind, std::size_t limit = 0) const
+    {
+        return {line_, std::move(reason), kind, limit};
+    }
     bool line_break();
     Failure read_record(std::vector<std::string>& fields);
     Failure read_bare(std::string& field);

@@ -119,10 +119,11 @@ Expected<std::vector<Column>, CsvNote> read_header(const CsvRecord& header)
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
         const std::string& name = header.fields[i];
         if (const auto [at, fresh] = seen.emplace(name, i); !fresh) {
-            return Unexpected{
-                CsvNote{1,
-                        quoted_input(name),
-                        "column " + std::to_string(i + 1) + " repeats column " + std::to_string(at->second + 1)}};
+            return Unexpected{CsvNote{.row = 1,
+                                      .column = quoted_input(name),
+                                      .kind = CsvNoteKind::RepeatedColumn,
+                                      .number = static_cast<std::int64_t>(i + 1),
+                                      .other = static_cast<std::int64_t>(at->second + 1)}};
         }
         if (name == NUMBER_COLUMN) {
             columns.push_back({ColumnKind::Number, nullptr, name});
@@ -133,12 +134,12 @@ Expected<std::vector<Column>, CsvNote> read_header(const CsvRecord& header)
         } else if (const Attribute* attribute = find_attribute(name)) {
             columns.push_back({ColumnKind::Attribute, attribute, name});
         } else {
-            return Unexpected{CsvNote{
-                1, quoted_input(name), "unknown column '" + quoted_input(name) + "' (see zud4 fields for the keys)"}};
+            return Unexpected{
+                CsvNote{.row = 1, .column = quoted_input(name), .kind = CsvNoteKind::UnknownColumn, .given = name}};
         }
     }
     if (!seen.contains(NUMBER_COLUMN)) {
-        return Unexpected{CsvNote{1, {}, "the header has no column \"number\""}};
+        return Unexpected{CsvNote{.row = 1, .kind = CsvNoteKind::NoNumberColumn}};
     }
     return columns;
 }
@@ -166,10 +167,10 @@ public:
     {
         row_ = row;
         if (record.fields.size() != columns_.size()) {
-            return Unexpected{CsvNote{row,
-                                      {},
-                                      "the row has " + std::to_string(record.fields.size()) + " cells, the header "
-                                          + std::to_string(columns_.size())}};
+            return Unexpected{CsvNote{.row = row,
+                                      .kind = CsvNoteKind::CellCount,
+                                      .number = static_cast<std::int64_t>(record.fields.size()),
+                                      .other = static_cast<std::int64_t>(columns_.size())}};
         }
         const auto number = player_of(record);
         if (!number) {
@@ -209,9 +210,9 @@ public:
     }
 
 private:
-    CsvNote note(const Column& column, std::string message) const
+    CsvNote note(const Column& column, CsvNoteKind kind, std::string given = {}) const
     {
-        return CsvNote{row_, quoted_input(column.name), std::move(message)};
+        return CsvNote{.row = row_, .column = quoted_input(column.name), .kind = kind, .given = std::move(given)};
     }
 
     Expected<PlayerNumber, CsvNote> player_of(const CsvRecord& record)
@@ -221,15 +222,18 @@ private:
         const std::string& cell = record.fields[static_cast<std::size_t>(at - columns_.begin())];
         const auto number = parse_integer(cell);
         if (!number) {
-            return Unexpected{note(*at, number.error().message())};
+            return Unexpected{note(*at, CsvNoteKind::NotAPlayerNumber, cell)};
         }
         if (!has_record(*number)) {
-            return Unexpected{
-                note(*at, "there is no player " + std::to_string(*number) + " (players are -185..-2 and 0..4921)")};
+            CsvNote missing = note(*at, CsvNoteKind::NoSuchPlayer);
+            missing.number = *number;
+            return Unexpected{std::move(missing)};
         }
         if (const auto [before, fresh] = rows_.emplace(*number, row_); !fresh) {
-            return Unexpected{note(
-                *at, "player " + std::to_string(*number) + " is on row " + std::to_string(before->second) + " too")};
+            CsvNote repeated = note(*at, CsvNoteKind::RepeatedPlayer);
+            repeated.number = *number;
+            repeated.other = static_cast<std::int64_t>(before->second);
+            return Unexpected{std::move(repeated)};
         }
         return *number;
     }
@@ -250,23 +254,17 @@ private:
         const auto given = cell.size() == guarded.size() ? number_like(cell) : std::nullopt;
         if (given) {
             if (const auto stored = number_like(current); stored && same_number(*given, *stored)) {
-                notices_.push_back(note(column,
-                                        "'" + quoted_input(cell) + "' is how a spreadsheet shows the stored '"
-                                            + quoted_input(current) + "' as a number; the stored text stays"));
+                CsvNote kept = note(column, CsvNoteKind::SpreadsheetNumber, cell);
+                kept.stored = current;
+                notices_.push_back(std::move(kept));
                 return false;
             }
         }
         update = utf8_to_display(cell);
         const Field field{wide ? FieldKind::Name : FieldKind::ShirtName};
-        if (const std::string words = stored_value_words(field, cell, check_field_text(field, *update));
-            !words.empty()) {
-            notices_.push_back(note(column, words));
-        }
+        note_stored(column, field, cell, check_field_text(field, *update));
         if (given) {
-            notices_.push_back(note(column,
-                                    "'" + quoted_input(cell)
-                                        + "' looks like a number; if a spreadsheet turned a text into it, the text "
-                                          "is lost: stored as given"));
+            notices_.push_back(note(column, CsvNoteKind::LooksLikeNumber, cell));
         }
         return true;
     }
@@ -282,15 +280,27 @@ private:
         const auto stored
             = parse_field_value(field, utf8_to_display(cell), options_.wrap ? OutOfRange::Wrap : OutOfRange::Refuse);
         if (!stored) {
-            return Unexpected{note(column, value_error_words(stored.error()))};
+            CsvNote refused = note(column, CsvNoteKind::Refused, cell);
+            refused.refusal = stored.error();
+            return Unexpected{std::move(refused)};
         }
-        if (const std::string words = stored_value_words(field, cell, *stored); !words.empty()) {
-            notices_.push_back(note(column, words));
-        }
+        note_stored(column, field, cell, *stored);
         if (stored->number == shown) {
             return std::optional<std::int32_t>{};
         }
         return std::optional<std::int32_t>{stored->number};
+    }
+
+    // A value the field holds otherwise than given, or outside the advised range, is told of.
+    void note_stored(const Column& column, const Field& field, const std::string& given, const StoredValue& stored)
+    {
+        if (stored_value_words(field, given, stored).empty()) {
+            return;
+        }
+        CsvNote told = note(column, CsvNoteKind::StoredOtherwise, given);
+        told.field = field;
+        told.value = stored;
+        notices_.push_back(std::move(told));
     }
 
     const SaveImage& image_;
@@ -314,18 +324,61 @@ Expected<std::string, CsvNote> utf8_text(std::string_view bytes, std::vector<Csv
     if (bytes.starts_with(UTF8_BYTE_ORDER_MARK)) {
         bytes.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
         if (!is_valid_utf8(bytes)) {
-            return Unexpected{CsvNote{0, {}, "the file starts with a UTF-8 byte-order mark but is not valid UTF-8"}};
+            return Unexpected{CsvNote{.kind = CsvNoteKind::BadByteOrderMark}};
         }
         return std::string(bytes);
     }
     if (is_valid_utf8(bytes)) {
         return std::string(bytes);
     }
-    notices.push_back({0, {}, "the file is not UTF-8; it was read as code page 936"});
+    notices.push_back({.kind = CsvNoteKind::ReadAsCodePage936});
     return display_to_utf8(bytes);
 }
 
 } // namespace
+
+std::string csv_note_words(const CsvNote& note)
+{
+    const std::string number = std::to_string(note.number);
+    const std::string other = std::to_string(note.other);
+    switch (note.kind) {
+    case CsvNoteKind::TooLarge:
+        return "the file holds more than " + number + " bytes, more than any export";
+    case CsvNoteKind::BadByteOrderMark:
+        return "the file starts with a UTF-8 byte-order mark but is not valid UTF-8";
+    case CsvNoteKind::Syntax:
+        return "line " + std::to_string(note.syntax.line) + ": " + note.syntax.reason;
+    case CsvNoteKind::Empty:
+        return "the file is empty; a header row is required";
+    case CsvNoteKind::RepeatedColumn:
+        return "column " + number + " repeats column " + other;
+    case CsvNoteKind::UnknownColumn:
+        return "unknown column '" + quoted_input(note.given) + "' (see zud4 fields for the keys)";
+    case CsvNoteKind::NoNumberColumn:
+        return "the header has no column \"number\"";
+    case CsvNoteKind::CellCount:
+        return "the row has " + number + " cells, the header " + other;
+    case CsvNoteKind::NotAPlayerNumber:
+        return ConversionError{note.given}.message();
+    case CsvNoteKind::NoSuchPlayer:
+        return "there is no player " + number + " (players are -185..-2 and 0..4921)";
+    case CsvNoteKind::RepeatedPlayer:
+        return "player " + number + " is on row " + other + " too";
+    case CsvNoteKind::Refused:
+        return note.refusal ? value_error_words(*note.refusal) : std::string();
+    case CsvNoteKind::ReadAsCodePage936:
+        return "the file is not UTF-8; it was read as code page 936";
+    case CsvNoteKind::SpreadsheetNumber:
+        return "'" + quoted_input(note.given) + "' is how a spreadsheet shows the stored '" + quoted_input(note.stored)
+            + "' as a number; the stored text stays";
+    case CsvNoteKind::LooksLikeNumber:
+        return "'" + quoted_input(note.given)
+            + "' looks like a number; if a spreadsheet turned a text into it, the text is lost: stored as given";
+    case CsvNoteKind::StoredOtherwise:
+        break;
+    }
+    return stored_value_words(note.field, note.given, note.value);
+}
 
 std::string export_players_csv(const SaveImage& image)
 {
@@ -355,8 +408,8 @@ import_players_csv(SaveImage& image, std::string_view bytes, const CsvImportOpti
 {
     CsvImport result;
     if (bytes.size() > MAX_PLAYER_CSV_SIZE) {
-        return Unexpected{CsvNote{
-            0, {}, "the file holds more than " + std::to_string(MAX_PLAYER_CSV_SIZE) + " bytes, more than any export"}};
+        return Unexpected{
+            CsvNote{.kind = CsvNoteKind::TooLarge, .number = static_cast<std::int64_t>(MAX_PLAYER_CSV_SIZE)}};
     }
     const auto text = utf8_text(bytes, result.notices);
     if (!text) {
@@ -369,7 +422,7 @@ import_players_csv(SaveImage& image, std::string_view bytes, const CsvImportOpti
     const auto next = [&csv, &record]() -> Expected<bool, CsvNote> {
         const auto more = csv.next(record);
         if (!more) {
-            return Unexpected{CsvNote{0, {}, "line " + std::to_string(more.error().line) + ": " + more.error().reason}};
+            return Unexpected{CsvNote{.kind = CsvNoteKind::Syntax, .syntax = more.error()}};
         }
         return *more;
     };
@@ -378,7 +431,7 @@ import_players_csv(SaveImage& image, std::string_view bytes, const CsvImportOpti
         return Unexpected{header.error()};
     }
     if (!*header) {
-        return Unexpected{CsvNote{1, {}, "the file is empty; a header row is required"}};
+        return Unexpected{CsvNote{.row = 1, .kind = CsvNoteKind::Empty}};
     }
     const auto columns = read_header(record);
     if (!columns) {

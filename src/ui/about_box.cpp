@@ -54,7 +54,8 @@ LinkLabel* make_link(const QString& name, const QString& text, QWidget* parent)
     QFont font = zud4::ui::list_font();
     font.setUnderline(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: blue;"));
+    // Drawn in the palette's link colour, which a dark palette keeps readable.
+    label->setForegroundRole(QPalette::Link);
     return label;
 }
 
@@ -93,8 +94,9 @@ TAboutBox::TAboutBox(zud4::ui::AboutSettings settings, UrlOpener open_url, QWidg
     welcome_->setFont(zud4::ui::list_font());
 
     LinkLabel* first = make_link(QStringLiteral("Label2"), settings_.first_forum_name, this);
-    // The first link stands on the system's scroll-bar grey.
-    first->setStyleSheet(first->styleSheet() + QStringLiteral(" background-color: #c8c8c8;"));
+    // The first link stands on the system's scroll-bar grey, on which only a dark blue reads whatever
+    // the palette.
+    first->setStyleSheet(QStringLiteral("color: blue; background-color: #c8c8c8;"));
     LinkLabel* second = make_link(QStringLiteral("Label3"), settings_.second_forum_name + QLatin1Char(' '), this);
 
     ok_ = new QPushButton(this);

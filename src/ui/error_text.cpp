@@ -2,11 +2,13 @@
 #include "ui/error_text.hpp"
 
 #include "save/layout.hpp"
+#include "ui/field_text.hpp"
 #include "ui/ui_text.hpp"
 
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -89,6 +91,90 @@ QString reason_text(const FileError& error)
     return from_utf8(error.reason);
 }
 
+// What is wrong on a line of the text; a limit the text went past is named.
+constexpr std::array CSV_SYNTAX_TEXTS{
+    std::pair{CsvSyntaxKind::TooManyRecords, QT_TRANSLATE_NOOP("ErrorText", "文本超过 %1 行记录")},
+    std::pair{CsvSyntaxKind::TooManyFields, QT_TRANSLATE_NOOP("ErrorText", "文本超过 %1 个单元格")},
+    std::pair{CsvSyntaxKind::QuoteInBareField, QT_TRANSLATE_NOOP("ErrorText", "不以引号开头的单元格中有引号")},
+    std::pair{CsvSyntaxKind::UnclosedQuote, QT_TRANSLATE_NOOP("ErrorText", "带引号的单元格没有结束的引号")},
+    std::pair{CsvSyntaxKind::TextAfterQuote, QT_TRANSLATE_NOOP("ErrorText", "单元格的结束引号后还有文字")},
+};
+
+QString csv_syntax_text(const CsvSyntaxError& error)
+{
+    const auto* found = std::find_if(CSV_SYNTAX_TEXTS.begin(), CSV_SYNTAX_TEXTS.end(), [&error](const auto& text) {
+        return text.first == error.kind;
+    });
+    const QString text = translate(found->second);
+    return error.limit != 0 ? text.arg(error.limit) : text;
+}
+
+// A value the field holds otherwise than given: a text cut or without the characters code page 936
+// lacks, a number stored modulo the field's width, or a number outside the advised range.
+QString csv_stored_text(const CsvNote& note)
+{
+    const QString given = from_utf8(note.given);
+    if (note.field.holds_text()) {
+        return translate("“%1”存为“%2”（受字段长度所限，或含代码页 936 没有的字符）")
+            .arg(given, to_qt(note.value.text));
+    }
+    if (note.value.wrapped) {
+        const ValueRange range = field_range(note.field);
+        return translate("%1 超出可存储的范围 %2~%3：按字段宽度取模存储，读回为 %4")
+            .arg(given)
+            .arg(range.low)
+            .arg(range.high)
+            .arg(note.value.number);
+    }
+    const ValueRange advice = note.value.outside_advice.value_or(ValueRange{0, 0});
+    return translate("%1 超出建议的范围 %2~%3").arg(given).arg(advice.low).arg(advice.high);
+}
+
+QString csv_note_text(const CsvNote& note)
+{
+    const QString given = from_utf8(note.given);
+    switch (note.kind) {
+    case CsvNoteKind::TooLarge:
+        return translate("文件超过 %1 字节，比任何导出的文件都大").arg(note.number);
+    case CsvNoteKind::BadByteOrderMark:
+        return translate("文件以 UTF-8 字节顺序标记开头，内容却不是有效的 UTF-8");
+    case CsvNoteKind::Syntax:
+        return translate("文本第 %1 行：%2").arg(note.syntax.line).arg(csv_syntax_text(note.syntax));
+    case CsvNoteKind::Empty:
+        return translate("文件是空的，需要一行表头");
+    case CsvNoteKind::RepeatedColumn:
+        return translate("第 %1 列与第 %2 列同名").arg(note.number).arg(note.other);
+    case CsvNoteKind::UnknownColumn:
+        return translate("没有名为“%1”的列（zud4 fields 列出所有列名）").arg(given);
+    case CsvNoteKind::NoNumberColumn:
+        return translate("表头没有“number”列");
+    case CsvNoteKind::CellCount:
+        return translate("此行有 %1 个单元格，表头有 %2 个").arg(note.number).arg(note.other);
+    case CsvNoteKind::NotAPlayerNumber:
+        return refusal_text(ValueError{ValueErrorKind::NotAnInteger, to_display(given)});
+    case CsvNoteKind::NoSuchPlayer:
+        return translate("没有编号为 %1 的球员（球员编号为 %2~%3 和 0~%4）")
+            .arg(note.number)
+            .arg(FIRST_CUSTOM_PLAYER)
+            .arg(LAST_CUSTOM_PLAYER)
+            .arg(REGULAR_PLAYER_COUNT - 1);
+    case CsvNoteKind::RepeatedPlayer:
+        return translate("球员 %1 也在第 %2 行").arg(note.number).arg(note.other);
+    case CsvNoteKind::Refused:
+        return note.refusal ? refusal_text(*note.refusal) : QString();
+    case CsvNoteKind::ReadAsCodePage936:
+        return translate("文件不是 UTF-8，已按代码页 936 读取");
+    case CsvNoteKind::SpreadsheetNumber:
+        return translate("“%1”是电子表格把存储的“%2”当作数字显示的样子，存储的文字不变")
+            .arg(given, from_utf8(note.stored));
+    case CsvNoteKind::LooksLikeNumber:
+        return translate("“%1”像是数字；如果是电子表格把文字变成了它，原来的文字已经丢失：按所给的存储").arg(given);
+    case CsvNoteKind::StoredOtherwise:
+        break;
+    }
+    return csv_stored_text(note);
+}
+
 } // namespace
 
 QString describe_file_error(const FileError& error, FileAction action)
@@ -124,6 +210,19 @@ QString describe_load_failure(const LoadFileFailure& failure)
             .arg(failure.computed_checksum);
     }
     return from_utf8(failure.detail);
+}
+
+QString describe_csv_note(const CsvNote& note)
+{
+    QString place;
+    if (note.row != 0) {
+        place = translate("第 %1 行").arg(note.row);
+    }
+    if (!note.column.empty()) {
+        place += (place.isEmpty() ? QString() : QStringLiteral(", ")) + translate("列 %1").arg(from_utf8(note.column));
+    }
+    const QString text = csv_note_text(note);
+    return place.isEmpty() ? text : place + QStringLiteral(": ") + text;
 }
 
 } // namespace zud4::ui

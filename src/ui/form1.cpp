@@ -670,23 +670,6 @@ void TForm1::export1Click()
 
 // ---- players as CSV
 
-namespace {
-
-// Where a CSV note points, as the spreadsheet numbers rows and the header names columns.
-QString csv_place(const CsvNote& note)
-{
-    QString place;
-    if (note.row != 0) {
-        place = TForm1::tr("第 %1 行").arg(note.row);
-    }
-    if (!note.column.empty()) {
-        place += (place.isEmpty() ? QString() : QStringLiteral(", ")) + TForm1::tr("列 %1").arg(from_utf8(note.column));
-    }
-    return place.isEmpty() ? from_utf8(note.message) : place + QStringLiteral(": ") + from_utf8(note.message);
-}
-
-} // namespace
-
 void TForm1::exportCsv1Click()
 {
     auto name = dialogs_.ask_save_file(this, tr("导出CSV"), tr(CSV_FILTER), true);
@@ -717,12 +700,12 @@ void TForm1::importCsv1Click()
         const auto* unread = std::get_if<FileError>(&failure);
         show_error(tr("CSV文件未导入, 存档没有改动"),
                    unread != nullptr ? describe_file_error(*unread, FileAction::Read)
-                                     : csv_place(std::get<CsvNote>(failure)));
+                                     : describe_csv_note(std::get<CsvNote>(failure)));
         return;
     }
     QStringList notices;
     for (const CsvNote& notice : imported->notices) {
-        notices.append(csv_place(notice));
+        notices.append(describe_csv_note(notice));
     }
     const QString summary = imported->fields == 0
         ? tr("CSV已导入: 没有改动")

@@ -139,7 +139,7 @@ val csv_note(const CsvNote& note)
     val result = val::object();
     result.set("row", static_cast<double>(note.row));
     result.set("column", note.column);
-    result.set("message", note.message);
+    result.set("message", csv_note_words(note));
     return result;
 }
 

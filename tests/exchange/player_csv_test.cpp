@@ -69,7 +69,7 @@ std::vector<std::string> notes(const ChangeSet& set)
 
 std::string where(const CsvNote& note)
 {
-    return std::to_string(note.row) + " " + note.column + ": " + note.message;
+    return std::to_string(note.row) + " " + note.column + ": " + csv_note_words(note);
 }
 
 // The cells of the players' exported rows by player number and column name.

@@ -354,8 +354,13 @@ void TestForm1::csvExportAndImportThroughTheMenu()
          33,
          MessageKind::Information,
          QStringLiteral("1 名球员, 1 项改动")},
-        {"bad cell", "number,agility\r\n5,61\r\n7,fast\r\n", 0, 80, MessageKind::Error, QStringLiteral("第 3 行")},
-        {"unknown column", "number,pace\r\n7,1\r\n", 0, 80, MessageKind::Error, QStringLiteral("pace")},
+        {"bad cell",
+         "number,agility\r\n5,61\r\n7,fast\r\n",
+         0,
+         80,
+         MessageKind::Error,
+         QStringLiteral("第 3 行, 列 agility: “fast”不是整数")},
+        {"unknown column", "number,pace\r\n7,1\r\n", 0, 80, MessageKind::Error, QStringLiteral("没有名为“pace”的列")},
     };
     for (const Case& c : cases) {
         if (!c.text.empty()) {

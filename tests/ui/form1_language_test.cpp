@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The attribute catalogue's captions and choice items in the language chosen from the menu.
 
+#include "exchange/player_csv.hpp"
 #include "form1_test.hpp"
 #include "player/attribute_catalogue.hpp"
 #include "support/fixture_save.hpp"
+#include "ui/error_text.hpp"
 #include "ui/field_text.hpp"
 #include "ui/player_grid_page.hpp"
 #include "ui/player_table_model.hpp"
@@ -215,4 +217,161 @@ void TestForm1::refusalsFollowTheLanguage()
     QFETCH(QString, english);
     const ValueError error{static_cast<ValueErrorKind>(kind), to_display(text), number, ValueRange{0, high}};
     QCOMPARE(shown_in_each_language([&] { return refusal_text(error); }), (QStringList{chinese, english, chinese}));
+}
+
+// Every kind of refusal and notice of a CSV import, as the import makes it, reads in the window's
+// language: the Chinese window shows no English sentence.
+void TestForm1::csvNotesFollowTheLanguage()
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray csv;
+        CsvNoteKind kind;
+        QString chinese;
+        QString english;
+        bool wrap = false;
+    };
+    using K = CsvNoteKind;
+    const auto rows = static_cast<qsizetype>(MAX_PLAYER_CSV_ROWS);
+    const auto fields = static_cast<qsizetype>(MAX_PLAYER_CSV_ROWS * (3 + ATTRIBUTE_COUNT));
+    const std::vector<Case> cases{
+        {"byte-order mark before other text",
+         "\xEF\xBB\xBFnumber\xFF\r\n",
+         K::BadByteOrderMark,
+         QStringLiteral("文件以 UTF-8 字节顺序标记开头，内容却不是有效的 UTF-8"),
+         QStringLiteral("the file starts with a UTF-8 byte-order mark but is not valid UTF-8")},
+        {"too many records",
+         "number\r\n" + QByteArray("\r\n").repeated(rows),
+         K::Syntax,
+         QStringLiteral("文本第 %1 行：文本超过 %2 行记录").arg(rows + 1).arg(rows),
+         QStringLiteral("line %1: the text holds more than %2 records").arg(rows + 1).arg(rows)},
+        {"too many fields",
+         "number" + QByteArray(",").repeated(fields),
+         K::Syntax,
+         QStringLiteral("文本第 1 行：文本超过 %1 个单元格").arg(fields),
+         QStringLiteral("line 1: the text holds more than %1 fields").arg(fields)},
+        {"quote inside a field",
+         "number,name\r\n7,L\"i\r\n",
+         K::Syntax,
+         QStringLiteral("文本第 2 行：不以引号开头的单元格中有引号"),
+         QStringLiteral("line 2: a quote inside a field that does not start with one")},
+        {"unclosed quote",
+         "number,name\r\n7,\"Li\r\n",
+         K::Syntax,
+         QStringLiteral("文本第 2 行：带引号的单元格没有结束的引号"),
+         QStringLiteral("line 2: a quoted field is not closed")},
+        {"text after a quote",
+         "number,name\r\n7,\"Li\"x\r\n",
+         K::Syntax,
+         QStringLiteral("文本第 2 行：单元格的结束引号后还有文字"),
+         QStringLiteral("line 2: text after the closing quote of a field")},
+        {"empty",
+         "",
+         K::Empty,
+         QStringLiteral("第 1 行: 文件是空的，需要一行表头"),
+         QStringLiteral("row 1: the file is empty; a header row is required")},
+        {"repeated column",
+         "number,name,name\r\n",
+         K::RepeatedColumn,
+         QStringLiteral("第 1 行, 列 name: 第 3 列与第 2 列同名"),
+         QStringLiteral("row 1, column name: column 3 repeats column 2")},
+        {"unknown column",
+         "number,pace\r\n",
+         K::UnknownColumn,
+         QStringLiteral("第 1 行, 列 pace: 没有名为“pace”的列（zud4 fields 列出所有列名）"),
+         QStringLiteral("row 1, column pace: unknown column “pace” (zud4 fields lists the column names)")},
+        {"no number column",
+         "name\r\n",
+         K::NoNumberColumn,
+         QStringLiteral("第 1 行: 表头没有“number”列"),
+         QStringLiteral("row 1: the header has no column “number”")},
+        {"cell count",
+         "number,name\r\n7\r\n",
+         K::CellCount,
+         QStringLiteral("第 2 行: 此行有 1 个单元格，表头有 2 个"),
+         QStringLiteral("row 2: the row has 1 cells, the header 2")},
+        {"player number no integer",
+         "number\r\nx\r\n",
+         K::NotAPlayerNumber,
+         QStringLiteral("第 2 行, 列 number: “x”不是整数"),
+         QStringLiteral("row 2, column number: “x” is no integer")},
+        {"no such player",
+         "number\r\n5000\r\n",
+         K::NoSuchPlayer,
+         QStringLiteral("第 2 行, 列 number: 没有编号为 5000 的球员（球员编号为 -185~-2 和 0~4921）"),
+         QStringLiteral("row 2, column number: there is no player 5000 (players are -185~-2 and 0~4921)")},
+        {"repeated player",
+         "number\r\n7\r\n7\r\n",
+         K::RepeatedPlayer,
+         QStringLiteral("第 3 行, 列 number: 球员 7 也在第 2 行"),
+         QStringLiteral("row 3, column number: player 7 is on row 2 too")},
+        {"refused value",
+         "number,agility\r\n7,130\r\n",
+         K::Refused,
+         QStringLiteral("第 2 行, 列 agility: 130 超出可存储的范围 0~127"),
+         QStringLiteral("row 2, column agility: 130 is outside the storable range 0~127")},
+        {"code page 936",
+         "number,name\r\n7,\xD5\xC5\r\n",
+         K::ReadAsCodePage936,
+         QStringLiteral("文件不是 UTF-8，已按代码页 936 读取"),
+         QStringLiteral("the file is not UTF-8; it was read as code page 936")},
+        {"spreadsheet's number for the stored text",
+         "number,shirt_name\r\n7,7\r\n",
+         K::SpreadsheetNumber,
+         QStringLiteral("第 2 行, 列 shirt_name: “7”是电子表格把存储的“007”当作数字显示的样子，存储的文字不变"),
+         QStringLiteral("row 2, column shirt_name: “7” is how a spreadsheet shows the stored “007” as a number; "
+                        "the stored text stays")},
+        {"number-like text",
+         "number,name\r\n7,123\r\n",
+         K::LooksLikeNumber,
+         QStringLiteral(
+             "第 2 行, 列 name: “123”像是数字；如果是电子表格把文字变成了它，原来的文字已经丢失：按所给的存储"),
+         QStringLiteral("row 2, column name: “123” looks like a number; if a spreadsheet turned a text into it, the "
+                        "text is lost: stored as given")},
+        {"text stored otherwise",
+         "number,shirt_name\r\n7,S\xC3\xB8ren\r\n",
+         K::StoredOtherwise,
+         QStringLiteral("第 2 行, 列 shirt_name: “Søren”存为“S?ren”（受字段长度所限，或含代码页 936 没有的字符）"),
+         QStringLiteral("row 2, column shirt_name: “Søren” is stored as “S?ren” (the field's length, or characters "
+                        "code page 936 lacks)")},
+        {"number stored modulo the width",
+         "number,agility\r\n7,130\r\n",
+         K::StoredOtherwise,
+         QStringLiteral("第 2 行, 列 agility: 130 超出可存储的范围 0~127：按字段宽度取模存储，读回为 2"),
+         QStringLiteral("row 2, column agility: 130 is outside the storable range 0~127: stored modulo the field's "
+                        "width, it reads back as 2"),
+         true},
+        {"number outside the advice",
+         "number,height\r\n7,208\r\n",
+         K::StoredOtherwise,
+         QStringLiteral("第 2 行, 列 height: 208 超出建议的范围 148~205"),
+         QStringLiteral("row 2, column height: 208 is outside the advised range 148~205")},
+        {"too large",
+         QByteArray(static_cast<qsizetype>(MAX_PLAYER_CSV_SIZE) + 1, ' '),
+         K::TooLarge,
+         QStringLiteral("文件超过 %1 字节，比任何导出的文件都大").arg(MAX_PLAYER_CSV_SIZE),
+         QStringLiteral("the file holds more than %1 bytes, more than any export").arg(MAX_PLAYER_CSV_SIZE)},
+    };
+    for (const Case& c : cases) {
+        FixtureSave fixture;
+        fixture.shirt_name(7, "007");
+        const auto imported = import_players_csv(
+            fixture.image(), std::string_view(c.csv.constData(), static_cast<std::size_t>(c.csv.size())), {c.wrap});
+        std::optional<CsvNote> note;
+        if (!imported) {
+            note = imported.error();
+        } else {
+            const auto made = std::find_if(imported->notices.begin(),
+                                           imported->notices.end(),
+                                           [&c](const CsvNote& notice) { return notice.kind == c.kind; });
+            if (made != imported->notices.end()) {
+                note = *made;
+            }
+        }
+        QVERIFY2(note.has_value() && note->kind == c.kind, c.name);
+        const QStringList shown = shown_in_each_language([&] { return describe_csv_note(*note); });
+        QVERIFY2(shown == (QStringList{c.chinese, c.english, c.chinese}),
+                 qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + shown.join(QStringLiteral(" | "))));
+    }
 }

@@ -876,8 +876,14 @@ void TestForm1::aboutBoxIsOneNonModalWindow()
     QCOMPARE(about_->objectName(), QStringLiteral("AboutBox"));
     QCOMPARE(about_->windowTitle(), QStringLiteral("关于"));
 
-    // Each link is drawn underlined: one row of blue pixels runs under nearly the whole text.
-    for (const char* name : {"Label2", "Label3"}) {
+    // Each link is drawn underlined: one row of pixels in its colour runs under nearly the whole text.
+    // The first stands on a fixed grey in blue; the second takes the palette's link colour, here a dark
+    // palette's orange.
+    QPalette dark = about_->palette();
+    const QColor dark_link(255, 160, 40);
+    dark.setColor(QPalette::Link, dark_link);
+    about_->setPalette(dark);
+    for (const auto& [name, colour] : {std::pair{"Label2", QColor(Qt::blue)}, std::pair{"Label3", dark_link}}) {
         auto* link = about_->findChild<LinkLabel*>(QString::fromLatin1(name));
         const QImage drawn = link->grab().toImage();
         const int text_width = link->fontMetrics().horizontalAdvance(link->text().trimmed());
@@ -886,7 +892,9 @@ void TestForm1::aboutBoxIsOneNonModalWindow()
             int run = 0;
             for (int x = 0; x < drawn.width(); ++x) {
                 const QColor pixel = drawn.pixelColor(x, y);
-                run = pixel.blue() > 150 && pixel.red() < 100 && pixel.green() < 100 ? run + 1 : 0;
+                const bool near = std::abs(pixel.red() - colour.red()) < 60
+                    && std::abs(pixel.green() - colour.green()) < 60 && std::abs(pixel.blue() - colour.blue()) < 60;
+                run = near ? run + 1 : 0;
                 longest = std::max(longest, run);
             }
         }

@@ -116,6 +116,7 @@ private slots:
     void attributeTextsFollowTheLanguage();
     void refusalsFollowTheLanguage_data();
     void refusalsFollowTheLanguage();
+    void csvNotesFollowTheLanguage();
 
     void viewingEveryLineAndSavingChangesNothing();
     void oneEditChangesOnlyThatField_data();

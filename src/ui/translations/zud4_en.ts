@@ -345,16 +345,6 @@
         <translation>Import name list</translation>
     </message>
     <message>
-        <location filename="../form1.cpp" line="793"/>
-        <source>第 %1 行</source>
-        <translation>row %1</translation>
-    </message>
-    <message>
-        <location filename="../form1.cpp" line="796"/>
-        <source>列 %1</source>
-        <translation>column %1</translation>
-    </message>
-    <message>
         <location filename="../form1.cpp" line="805"/>
         <source>导出CSV</source>
         <translation>Export CSV</translation>
@@ -1188,6 +1178,98 @@
     <message>
         <source>数据块 B3 的校验和是 %1, 但其字节之和是 %2</source>
         <translation>The checksum of block B3 is %1, but its bytes sum to %2</translation>
+    </message>
+    <message>
+        <source>文本超过 %1 行记录</source>
+        <translation>the text holds more than %1 records</translation>
+    </message>
+    <message>
+        <source>文本超过 %1 个单元格</source>
+        <translation>the text holds more than %1 fields</translation>
+    </message>
+    <message>
+        <source>不以引号开头的单元格中有引号</source>
+        <translation>a quote inside a field that does not start with one</translation>
+    </message>
+    <message>
+        <source>带引号的单元格没有结束的引号</source>
+        <translation>a quoted field is not closed</translation>
+    </message>
+    <message>
+        <source>单元格的结束引号后还有文字</source>
+        <translation>text after the closing quote of a field</translation>
+    </message>
+    <message>
+        <source>“%1”存为“%2”（受字段长度所限，或含代码页 936 没有的字符）</source>
+        <translation>“%1” is stored as “%2” (the field&apos;s length, or characters code page 936 lacks)</translation>
+    </message>
+    <message>
+        <source>%1 超出可存储的范围 %2~%3：按字段宽度取模存储，读回为 %4</source>
+        <translation>%1 is outside the storable range %2~%3: stored modulo the field&apos;s width, it reads back as %4</translation>
+    </message>
+    <message>
+        <source>%1 超出建议的范围 %2~%3</source>
+        <translation>%1 is outside the advised range %2~%3</translation>
+    </message>
+    <message>
+        <source>文件超过 %1 字节，比任何导出的文件都大</source>
+        <translation>the file holds more than %1 bytes, more than any export</translation>
+    </message>
+    <message>
+        <source>文件以 UTF-8 字节顺序标记开头，内容却不是有效的 UTF-8</source>
+        <translation>the file starts with a UTF-8 byte-order mark but is not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>文本第 %1 行：%2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>文件是空的，需要一行表头</source>
+        <translation>the file is empty; a header row is required</translation>
+    </message>
+    <message>
+        <source>第 %1 列与第 %2 列同名</source>
+        <translation>column %1 repeats column %2</translation>
+    </message>
+    <message>
+        <source>没有名为“%1”的列（zud4 fields 列出所有列名）</source>
+        <translation>unknown column “%1” (zud4 fields lists the column names)</translation>
+    </message>
+    <message>
+        <source>表头没有“number”列</source>
+        <translation>the header has no column “number”</translation>
+    </message>
+    <message>
+        <source>此行有 %1 个单元格，表头有 %2 个</source>
+        <translation>the row has %1 cells, the header %2</translation>
+    </message>
+    <message>
+        <source>没有编号为 %1 的球员（球员编号为 %2~%3 和 0~%4）</source>
+        <translation>there is no player %1 (players are %2~%3 and 0~%4)</translation>
+    </message>
+    <message>
+        <source>球员 %1 也在第 %2 行</source>
+        <translation>player %1 is on row %2 too</translation>
+    </message>
+    <message>
+        <source>文件不是 UTF-8，已按代码页 936 读取</source>
+        <translation>the file is not UTF-8; it was read as code page 936</translation>
+    </message>
+    <message>
+        <source>“%1”是电子表格把存储的“%2”当作数字显示的样子，存储的文字不变</source>
+        <translation>“%1” is how a spreadsheet shows the stored “%2” as a number; the stored text stays</translation>
+    </message>
+    <message>
+        <source>“%1”像是数字；如果是电子表格把文字变成了它，原来的文字已经丢失：按所给的存储</source>
+        <translation>“%1” looks like a number; if a spreadsheet turned a text into it, the text is lost: stored as given</translation>
+    </message>
+    <message>
+        <source>第 %1 行</source>
+        <translation>row %1</translation>
+    </message>
+    <message>
+        <source>列 %1</source>
+        <translation>column %1</translation>
     </message>
 </context>
 </TS>
