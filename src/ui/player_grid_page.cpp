@@ -109,9 +109,10 @@ PlayerGridPage::PlayerGridPage(PlayerTableModel& model, DialogService& dialogs, 
         emit player_activated(model_.player_at(proxy_->mapToSource(index).row()));
     });
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &PlayerGridPage::update_radar);
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &PlayerGridPage::update_radar);
     // An edit, an undo or a paste changes the values the radar shows.
     connect(&model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
-        if (radar_row_ && *radar_row_ >= first.row() && *radar_row_ <= last.row()) {
+        if (std::ranges::any_of(radar_rows_, [&](int row) { return row >= first.row() && row <= last.row(); })) {
             update_radar();
         }
     });
@@ -406,18 +407,35 @@ void PlayerGridPage::update_count()
     count_label_->setText(tr("%1 / %2 名球员").arg(proxy_->rowCount()).arg(model_.rowCount()));
 }
 
+std::vector<int> PlayerGridPage::compared_rows() const
+{
+    std::set<int> rows;
+    for (const QItemSelectionRange& range : view_->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            rows.insert(row);
+            if (rows.size() > SkillRadar::MAX_PLAYERS) {
+                return {};
+            }
+        }
+    }
+    return rows.size() < 2 ? std::vector<int>{} : std::vector<int>(rows.begin(), rows.end());
+}
+
 void PlayerGridPage::update_radar()
 {
+    std::vector<int> rows = compared_rows();
     const QModelIndex current = view_->selectionModel()->currentIndex();
-    radar_row_.reset();
-    if (!current.isValid()) {
-        radar_->set_players({});
-        return;
+    if (rows.empty() && current.isValid()) {
+        rows.push_back(current.row());
     }
-    const int source = proxy_->source_row(current.row());
-    radar_row_ = source;
-    const RadarPlayer player{model_.name_at(source), model_.values_at(source)};
-    radar_->set_players({&player, 1});
+    radar_rows_.clear();
+    std::vector<RadarPlayer> players;
+    for (const int row : rows) {
+        const int source = proxy_->source_row(row);
+        radar_rows_.push_back(source);
+        players.push_back({model_.name_at(source), model_.values_at(source)});
+    }
+    radar_->set_players(players);
 }
 
 QString PlayerGridPage::selection_text(bool with_header) const

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The page with every player in one table: filters over it, the radar of the current player, and
+// The page with every player in one table: filters over it, the radar of the current player (or of two
+// or three selected ones), and
 // the spreadsheet road in and out (tab-separated copy and paste).
 
 #include "roster/player_filter.hpp"
@@ -78,6 +79,8 @@ private:
     void apply_team();
     void add_condition();
     void show_conditions();
+    // The table's rows of a selection of two or three players; empty for any other selection.
+    [[nodiscard]] std::vector<int> compared_rows() const;
     void update_radar();
     void update_count();
     void refuse_paste(const QString& detail);
@@ -99,8 +102,9 @@ private:
     // The filter expression in the find box, while it holds one that parses.
     std::optional<PlayerFilter> expression_;
     bool selection_pending_ = false;
-    // The model row of the player the radar shows: the current row's.
-    std::optional<int> radar_row_;
+    // The model rows of the players the radar shows: two or three selected rows, compared, or else the
+    // current row's.
+    std::vector<int> radar_rows_;
 };
 
 } // namespace zud4::ui

@@ -140,7 +140,7 @@ private slots:
     void tabSeparatedText_data();
     void tabSeparatedText();
     void doubleClickActivatesPlayer();
-    void radarShowsTheCurrentPlayerInPlace();
+    void radarShowsTheCurrentOrComparedPlayersInPlace();
     void numberAndNameStayInViewSideways();
     void skillGroupsCoverTheTechnicalSkills();
 
@@ -675,7 +675,7 @@ void TestPlayerGrid::doubleClickActivatesPlayer()
     QVERIFY(page_->view()->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
 }
 
-void TestPlayerGrid::radarShowsTheCurrentPlayerInPlace()
+void TestPlayerGrid::radarShowsTheCurrentOrComparedPlayersInPlace()
 {
     // The narrowest window the editor opens at.
     page_->resize(1024, 700);
@@ -683,7 +683,7 @@ void TestPlayerGrid::radarShowsTheCurrentPlayerInPlace()
     QTableView* view = page_->view();
     const QRect radar_place = page_->radar()->geometry();
     const int name = PlayerTableModel::NameColumn;
-    const std::vector<std::vector<PlayerNumber>> selections{{0}, {1, 0}, {2, 0, 1, 3}, {}};
+    const std::vector<std::vector<PlayerNumber>> selections{{0}, {1, 0}, {2, 0, 1}, {2, 0, 1, 3}, {}};
     for (const std::vector<PlayerNumber>& players : selections) {
         QItemSelectionModel* selection = view->selectionModel();
         selection->clear();
@@ -697,11 +697,21 @@ void TestPlayerGrid::radarShowsTheCurrentPlayerInPlace()
         QCoreApplication::processEvents();
         QVERIFY(page_->radar()->isVisible());
         QCOMPARE(page_->radar()->geometry(), radar_place);
-        const QList<QAbstractSeries*> series = page_->radar()->chart()->series();
-        QCOMPARE(series.size(), qsizetype(players.empty() ? 0 : 1));
-        if (!players.empty()) {
-            QCOMPARE(series.front()->name(), model_->name_at(*model_->row_of(players.front())));
+        // Two or three selected players are compared; otherwise the current player is shown.
+        const bool compared = players.size() >= 2 && players.size() <= SkillRadar::MAX_PLAYERS;
+        QStringList expected;
+        for (const PlayerNumber n : compared
+                 ? players
+                 : std::vector<PlayerNumber>(players.begin(), players.begin() + (players.empty() ? 0 : 1))) {
+            expected.append(model_->name_at(*model_->row_of(n)));
         }
+        QStringList shown;
+        for (const QAbstractSeries* series : page_->radar()->chart()->series()) {
+            shown.append(series->name());
+        }
+        expected.sort();
+        shown.sort();
+        QCOMPARE(shown, expected);
     }
     // The table keeps most of the page: well over the five columns a squeezed table showed.
     QVERIFY(view->width() >= page_->width() * 6 / 10);
