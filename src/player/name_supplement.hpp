@@ -19,8 +19,8 @@ struct NameSupplement
 [[nodiscard]] NameSupplement read_name_supplement(const std::filesystem::path& path);
 
 // Copies the supplement's name and shirt name into every regular player whose first name unit is 0
-// and for whom a key (player number + 1) exists; the first matching entry wins. Part of opening a
-// save: what it changes is what the user finds in the file, not an edit of theirs.
+// and for whom a key (player number + 1) exists; the first matching entry wins. It runs as a
+// save is opened: what it changes is what the user finds in the file, not an edit of theirs.
 void fill_empty_names(Edit& edit, const NameSupplement& supplement);
 // The same on an image just read, as every front end does when it opens a save: no change set is kept.
 void fill_empty_names_on_opening(SaveImage& image, const NameSupplement& supplement);

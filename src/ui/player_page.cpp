@@ -213,7 +213,8 @@ void PlayerPage::build_attribute_pages()
         grid->setRowStretch(grid->rowCount(), 1);
     }
 
-    // Part of the page's design, bound to no attribute.
+    // A hidden box that belongs to no attribute. The page has always carried it under this name, and it
+    // stays so that whatever finds the page's controls by name finds the same set.
     auto* spare = new ComboBox(technical);
     spare->setObjectName(QStringLiteral("ComboBox4"));
     spare->set_text(QStringLiteral("ComboBox4"));
