@@ -2,6 +2,7 @@
 #include "save/file/file_io.hpp"
 
 #include "save/file/readable_file.hpp"
+#include "save/file/temporary_name.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,7 +14,6 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
-#include <random>
 
 namespace zud4 {
 namespace {
@@ -21,7 +21,6 @@ namespace {
 // A file name may have 255 bytes; the temporary name adds a dot before and this after the target's name.
 constexpr std::size_t NAME_MAX_BYTES = 255;
 constexpr std::string_view TEMPORARY_MARK = ".zud4-tmp-";
-constexpr std::size_t RANDOM_PART = 6;
 
 FileError failure(const std::filesystem::path& path, std::string reason, FileProblem problem = FileProblem::Other)
 {
@@ -229,7 +228,7 @@ std::optional<FileError> check_own_target(const std::filesystem::path& path, con
 // ".NAME.zud4-tmp-": NAME cut, at a character boundary, so the whole temporary name fits in a file name.
 std::string temporary_prefix(const std::string& name)
 {
-    std::size_t keep = std::min(name.size(), NAME_MAX_BYTES - 1 - TEMPORARY_MARK.size() - RANDOM_PART);
+    std::size_t keep = std::min(name.size(), NAME_MAX_BYTES - 1 - TEMPORARY_MARK.size() - TEMPORARY_RANDOM_PART);
     while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) {
         --keep;
     }
@@ -252,15 +251,8 @@ int create_temporary(const std::filesystem::path& folder,
                      mode_t mode,
                      std::filesystem::path& name)
 {
-    static constexpr std::string_view LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, LETTERS.size() - 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = prefix;
-        for (std::size_t i = 0; i < RANDOM_PART; ++i) {
-            candidate.push_back(LETTERS[pick(random)]);
-        }
-        name = folder / candidate;
+        name = folder / (prefix + random_name_part());
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd < 0 && errno == EEXIST) {
             continue;
@@ -328,7 +320,7 @@ void remove_stale_temporaries(const std::filesystem::path& folder, const std::st
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() == prefix.size() + RANDOM_PART && name.starts_with(prefix)) {
+        if (name.size() == prefix.size() + TEMPORARY_RANDOM_PART && name.starts_with(prefix)) {
             remove_if_stale(entry.path());
         }
     }

@@ -2,12 +2,12 @@
 #include "save/file/file_io.hpp"
 
 #include "save/file/readable_file.hpp"
+#include "save/file/temporary_name.hpp"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <array>
-#include <random>
 
 namespace zud4 {
 namespace {
@@ -15,7 +15,6 @@ namespace {
 // A file name may have 255 UTF-16 units; the temporary name adds a dot before and this after the target's name.
 constexpr std::size_t NAME_MAX_UNITS = 255;
 constexpr std::wstring_view TEMPORARY_MARK = L".zud4-tmp-";
-constexpr std::size_t RANDOM_PART = 6;
 // Other programs may read, write or rename the file meanwhile, as they may on other systems.
 constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // A write that stops short still leaves a whole chunk of DWORD size for the next call.
@@ -315,7 +314,7 @@ namespace {
 // ".NAME.zud4-tmp-": NAME cut, never inside a surrogate pair, so the whole temporary name fits in a file name.
 std::wstring temporary_prefix(const std::wstring& name)
 {
-    std::size_t keep = std::min(name.size(), NAME_MAX_UNITS - 1 - TEMPORARY_MARK.size() - RANDOM_PART);
+    std::size_t keep = std::min(name.size(), NAME_MAX_UNITS - 1 - TEMPORARY_MARK.size() - TEMPORARY_RANDOM_PART);
     if (keep > 0 && keep < name.size() && name[keep - 1] >= 0xD800 && name[keep - 1] <= 0xDBFF) {
         --keep;
     }
@@ -326,15 +325,9 @@ std::wstring temporary_prefix(const std::wstring& name)
 // for deletion until it is complete: a write killed before that leaves nothing behind.
 HANDLE create_temporary(const std::filesystem::path& folder, const std::wstring& prefix, std::filesystem::path& name)
 {
-    static constexpr std::wstring_view LETTERS = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, LETTERS.size() - 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::wstring candidate = prefix;
-        for (std::size_t i = 0; i < RANDOM_PART; ++i) {
-            candidate.push_back(LETTERS[pick(random)]);
-        }
-        name = folder / candidate;
+        const std::string part = random_name_part();
+        name = folder / (prefix + std::wstring(part.begin(), part.end()));
         const HANDLE handle = ::CreateFileW(
             name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE
@@ -375,7 +368,7 @@ void remove_stale_temporaries(const std::filesystem::path& folder,
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::wstring name = entry.path().filename().wstring();
-        if (name.size() != prefix.size() + RANDOM_PART || !name.starts_with(prefix)) {
+        if (name.size() != prefix.size() + TEMPORARY_RANDOM_PART || !name.starts_with(prefix)) {
             continue;
         }
         const auto stale = last_written(entry.path());
