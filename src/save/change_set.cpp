@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <string>
 
 namespace zud4 {
 
@@ -20,20 +22,74 @@ std::string stored_bytes_text(std::span<const Byte> bytes)
     return text;
 }
 
+NoteTexts::NoteTexts(DisplayText before, DisplayText after)
+    : sides_(std::make_unique<const Sides>(Sides{std::move(before), std::move(after)}))
+{
+}
+
+NoteTexts::NoteTexts(const NoteTexts& other)
+    : sides_(other.sides_ ? std::make_unique<const Sides>(*other.sides_) : nullptr)
+{
+}
+
+NoteTexts& NoteTexts::operator=(const NoteTexts& other)
+{
+    if (this != &other) {
+        sides_ = other.sides_ ? std::make_unique<const Sides>(*other.sides_) : nullptr;
+    }
+    return *this;
+}
+
+const DisplayText& NoteTexts::side(bool after) const
+{
+    static const DisplayText none;
+    if (!sides_) {
+        return none;
+    }
+    return after ? sides_->after : sides_->before;
+}
+
+bool operator==(const NoteTexts& a, const NoteTexts& b)
+{
+    return a.side(false) == b.side(false) && a.side(true) == b.side(true);
+}
+
+FieldChange number_change(EntityRef entity,
+                          ChangedField field,
+                          std::size_t index,
+                          std::int32_t before,
+                          std::int32_t after,
+                          bool before_no_item,
+                          bool after_no_item)
+{
+    assert(index <= UINT16_MAX);
+    return {entity, field, before_no_item, after_no_item, static_cast<std::uint16_t>(index), before, after, {}};
+}
+
+FieldChange text_change(EntityRef entity, ChangedField field, DisplayText before, DisplayText after)
+{
+    return {entity, field, false, false, 0, 0, 0, NoteTexts(std::move(before), std::move(after))};
+}
+
+DisplayText side_value(const FieldChange& change, bool after)
+{
+    return change.has_texts() ? change.texts.side(after) : std::to_string(change.value(after));
+}
+
 FieldChange name_change(EntityRef entity,
-                        std::string_view field,
+                        ChangedField field,
                         DisplayText before,
                         DisplayText after,
                         std::span<const Byte> before_bytes,
                         std::span<const Byte> after_bytes)
 {
     if (before != after) {
-        return {entity, std::string(field), std::move(before), std::move(after)};
+        return text_change(entity, field, std::move(before), std::move(after));
     }
-    return {entity,
-            std::string(field == "shirt_name" ? SHIRT_NAME_BYTES_FIELD : NAME_BYTES_FIELD),
-            stored_bytes_text(before_bytes),
-            stored_bytes_text(after_bytes)};
+    return text_change(entity,
+                       field == ChangedField::ShirtName ? ChangedField::ShirtNameBytes : ChangedField::NameBytes,
+                       stored_bytes_text(before_bytes),
+                       stored_bytes_text(after_bytes));
 }
 
 std::size_t ChangeSet::byte_count() const
@@ -75,7 +131,8 @@ void Edit::write(std::size_t offset, std::span<const Byte> bytes)
     if (std::equal(target.begin(), target.end(), bytes.begin(), bytes.end())) {
         return;
     }
-    log_.push_back(Write{offset, Bytes(target.begin(), target.end())});
+    log_.push_back(Write{offset, target.size()});
+    replaced_.insert(replaced_.end(), target.begin(), target.end());
     std::copy(bytes.begin(), bytes.end(), target.begin());
 }
 
@@ -112,7 +169,7 @@ ChangeSet Edit::finish()
     std::vector<std::pair<std::size_t, std::size_t>> written;
     written.reserve(log_.size());
     for (const Write& w : log_) {
-        written.emplace_back(w.offset, w.offset + w.before.size());
+        written.emplace_back(w.offset, w.offset + w.size);
     }
     std::sort(written.begin(), written.end());
     std::vector<Range> ranges;
@@ -128,15 +185,18 @@ ChangeSet Edit::finish()
         range.original.assign(now.begin(), now.end());
     }
     // Replaying the old bytes from the last write to the first leaves each byte as the first write found it.
+    std::size_t replaced_end = replaced_.size();
     for (auto w = log_.rbegin(); w != log_.rend(); ++w) {
         const auto range = std::upper_bound(ranges.begin(),
                                             ranges.end(),
                                             w->offset,
                                             [](std::size_t offset, const Range& r) { return offset < r.first; })
             - 1;
-        assert(w->offset >= range->first && w->offset + w->before.size() <= range->end);
-        std::copy(w->before.begin(),
-                  w->before.end(),
+        assert(w->offset >= range->first && w->offset + w->size <= range->end);
+        replaced_end -= w->size;
+        const auto before = std::span<const Byte>(replaced_).subspan(replaced_end, w->size);
+        std::copy(before.begin(),
+                  before.end(),
                   range->original.begin() + static_cast<std::ptrdiff_t>(w->offset - range->first));
     }
 
@@ -186,16 +246,21 @@ ChangeSet Edit::finish()
         set.fields_ = std::move(fields_);
     }
     log_.clear();
+    replaced_.clear();
     fields_.clear();
     return set;
 }
 
 void Edit::rollback()
 {
+    std::size_t replaced_end = replaced_.size();
     for (auto w = log_.rbegin(); w != log_.rend(); ++w) {
-        std::copy(w->before.begin(), w->before.end(), image_.bytes(w->offset, w->before.size()).begin());
+        replaced_end -= w->size;
+        const auto before = std::span<const Byte>(replaced_).subspan(replaced_end, w->size);
+        std::copy(before.begin(), before.end(), image_.bytes(w->offset, w->size).begin());
     }
     log_.clear();
+    replaced_.clear();
     fields_.clear();
 }
 

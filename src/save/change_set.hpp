@@ -8,6 +8,8 @@
 
 #include "save/save_image.hpp"
 
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,31 +30,88 @@ struct EntityRef
     friend bool operator==(const EntityRef&, const EntityRef&) = default;
 };
 
-// One field of an entity as it read before and after a change: an attribute key with shown values in
-// decimal, "name" or "shirt_name" with display text, "slot 3" with player numbers (-1: empty),
-// "shirt_number 3" with shown numbers. A choice whose stored value has no item is given by that
-// stored value, with the side's no_item set, so that each front end says "no item" in its own words.
+// Which field of an entity a note is about.
+enum class ChangedField : std::uint8_t {
+    Attribute, // a player's attribute; index: its place in the attribute catalogue
+    Name, // a player's, club's or stadium's name
+    ShirtName,
+    NameBytes, // a name whose stored bytes change while its text reads the same (bytes behind its end)
+    ShirtNameBytes,
+    Slot, // a roster slot; index: the slot, values: player numbers (-1: empty)
+    ShirtNumber, // a club's shirt number; index: the slot, values: shown numbers
+};
+
+// The two sides of a text field's note. Only names carry texts, and an import of every cell makes
+// some 400,000 notes, nearly all numbers: the texts are kept apart, on the heap, for the few that have them.
+class NoteTexts
+{
+public:
+    NoteTexts() = default;
+    NoteTexts(DisplayText before, DisplayText after);
+    NoteTexts(const NoteTexts& other);
+    NoteTexts& operator=(const NoteTexts& other);
+    NoteTexts(NoteTexts&&) noexcept = default;
+    NoteTexts& operator=(NoteTexts&&) noexcept = default;
+    ~NoteTexts() = default;
+
+    [[nodiscard]] const DisplayText& side(bool after) const;
+    friend bool operator==(const NoteTexts& a, const NoteTexts& b);
+
+private:
+    struct Sides
+    {
+        DisplayText before;
+        DisplayText after;
+    };
+    std::unique_ptr<const Sides> sides_;
+};
+
+// One field of an entity as it read before and after a change. Number fields keep their shown values;
+// names keep their display texts, stored bytes their text in stored_bytes_text(). A choice whose stored
+// value has no item is given by that stored value, with the side's no_item set, so that each front end
+// says "no item" in its own words.
 struct FieldChange
 {
     EntityRef entity;
-    std::string field;
-    DisplayText before;
-    DisplayText after;
+    ChangedField field = ChangedField::Attribute;
     bool before_no_item = false;
     bool after_no_item = false;
+    std::uint16_t index = 0;
+    std::int32_t before = 0;
+    std::int32_t after = 0;
+    NoteTexts texts;
     friend bool operator==(const FieldChange&, const FieldChange&) = default;
+
+    // Whether the field holds a text (a name) rather than a number or stored bytes.
+    [[nodiscard]] bool is_text() const { return field == ChangedField::Name || field == ChangedField::ShirtName; }
+    [[nodiscard]] bool is_bytes() const
+    {
+        return field == ChangedField::NameBytes || field == ChangedField::ShirtNameBytes;
+    }
+    [[nodiscard]] bool has_texts() const { return is_text() || is_bytes(); }
+    [[nodiscard]] std::int32_t value(bool after_change) const { return after_change ? after : before; }
+    [[nodiscard]] bool no_item(bool after_change) const { return after_change ? after_no_item : before_no_item; }
 };
 
-// The field of a name whose stored bytes change while its text reads the same (bytes behind the name's
-// end): "name_bytes" for "name", "shirt_name_bytes" for "shirt_name", its sides in stored_bytes_text().
-inline constexpr std::string_view NAME_BYTES_FIELD = "name_bytes";
-inline constexpr std::string_view SHIRT_NAME_BYTES_FIELD = "shirt_name_bytes";
+// The note of a number field: an attribute (index: its catalogue place), a slot or a shirt number.
+[[nodiscard]] FieldChange number_change(EntityRef entity,
+                                        ChangedField field,
+                                        std::size_t index,
+                                        std::int32_t before,
+                                        std::int32_t after,
+                                        bool before_no_item = false,
+                                        bool after_no_item = false);
+// The note of a name or of its stored bytes.
+[[nodiscard]] FieldChange text_change(EntityRef entity, ChangedField field, DisplayText before, DisplayText after);
+// One side as text: a name's text, stored bytes' hex, a number in decimal.
+[[nodiscard]] DisplayText side_value(const FieldChange& change, bool after);
+
 // Bytes as two upper-case hex digits each, separated by blanks: "41 00 6C 00".
 [[nodiscard]] std::string stored_bytes_text(std::span<const Byte> bytes);
-// The note of a name field (`field` "name" or "shirt_name") whose bytes changed: its texts when they
-// differ, else its stored bytes under the field's bytes name.
+// The note of a name field (Name or ShirtName) whose bytes changed: its texts when they differ, else its
+// stored bytes under the matching bytes field.
 [[nodiscard]] FieldChange name_change(EntityRef entity,
-                                      std::string_view field,
+                                      ChangedField field,
                                       DisplayText before,
                                       DisplayText after,
                                       std::span<const Byte> before_bytes,
@@ -117,14 +176,16 @@ public:
     void rollback();
 
 private:
+    // What one write replaced: its bytes are the next `size` of `replaced_`, in the order of the writes.
     struct Write
     {
         std::size_t offset;
-        Bytes before;
+        std::size_t size;
     };
 
     SaveImage& image_;
     std::vector<Write> log_;
+    Bytes replaced_;
     std::vector<FieldChange> fields_;
 };
 

@@ -362,8 +362,9 @@ TEST(ListingCaptions, FollowTheLocale)
             << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_messages ? c.lc_messages : "-") << " "
             << (c.lang ? c.lang : "-");
     }
-    const FieldChange speed{{EntityKind::Player, 5}, "speed", "1", "2"};
-    const FieldChange slot{{EntityKind::Roster, 64}, "slot 0", "1", "2"};
+    const FieldChange speed = number_change(
+        {EntityKind::Player, 5}, ChangedField::Attribute, catalogue_position(*find_attribute("speed")), 1, 2);
+    const FieldChange slot = number_change({EntityKind::Roster, 64}, ChangedField::Slot, 0, 1, 2);
     EXPECT_EQ(cli::field_caption(speed, Captions::English), "Speed");
     EXPECT_EQ(cli::field_caption(speed, Captions::Chinese), "速度");
     EXPECT_EQ(cli::field_caption(speed, Captions::Keys), "speed");

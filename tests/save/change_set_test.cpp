@@ -279,8 +279,8 @@ TEST(Edit, RandomWritesGiveTheDifferenceOfTheImages)
 
 TEST(Edit, KeepsNotesOnlyWhenBytesChanged)
 {
-    const FieldChange note{{EntityKind::Player, 3}, "age", "20", "21"};
-    const FieldChange other{{EntityKind::Stadium, 29}, "name", "A", "B"};
+    const FieldChange note = number_change({EntityKind::Player, 3}, ChangedField::Attribute, 4, 20, 21);
+    const FieldChange other = text_change({EntityKind::Stadium, 29}, ChangedField::Name, "A", "B");
 
     struct Case
     {
