@@ -46,10 +46,10 @@ void append_side(std::string& line, const FieldChange& change, bool after)
 std::string side_text(const FieldChange& change, bool after)
 {
     if (change.is_text()) {
-        return quoted_text(change.texts.side(after));
+        return quoted_text(change.text(after));
     }
     if (change.is_bytes()) {
-        return change.texts.side(after);
+        return change.text(after);
     }
     std::string text = std::to_string(change.value(after));
     return change.no_item(after) ? text + " (no item)" : text;
@@ -75,7 +75,7 @@ void write_change_summary(std::ostream& out, const ChangeSet& changes, Captions 
             entity_line = std::string(prefix) + entity_text(change.entity) + ' ';
         }
         block += entity_line;
-        block += field_caption(change, captions);
+        append_field_caption(block, change, captions);
         block += ": ";
         append_side(block, change, false);
         block += " -> ";

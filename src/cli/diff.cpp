@@ -115,7 +115,7 @@ void print_text(const SaveDiff& diff, Captions captions, const Io& io)
 void write_json_value(JsonWriter& json, const FieldChange& change, bool after)
 {
     if (change.has_texts()) {
-        json.string(display_to_utf8(change.texts.side(after)));
+        json.string(display_to_utf8(change.text(after)));
     } else {
         json.value(std::int64_t{change.value(after)});
     }

@@ -83,12 +83,20 @@ Captions locale_captions()
 
 std::string field_caption(const FieldChange& change, Captions captions)
 {
+    std::string caption;
+    append_field_caption(caption, change, captions);
+    return caption;
+}
+
+void append_field_caption(std::string& line, const FieldChange& change, Captions captions)
+{
     const FieldCaptions* found
         = change.entity.kind != EntityKind::Player || captions == Captions::Keys ? nullptr : player_captions(change);
     if (found == nullptr) {
-        return field_key(change);
+        line += field_key(change);
+    } else {
+        line += captions == Captions::English ? found->english : found->chinese;
     }
-    return captions == Captions::English ? found->english : found->chinese;
 }
 
 } // namespace zud4::cli

@@ -22,36 +22,100 @@ std::string stored_bytes_text(std::span<const Byte> bytes)
     return text;
 }
 
-NoteTexts::NoteTexts(DisplayText before, DisplayText after)
-    : sides_(std::make_unique<const Sides>(Sides{std::move(before), std::move(after)}))
+FieldChange::FieldChange(const FieldChange& other)
+    : entity(other.entity)
+    , field(other.field)
+    , before_no_item(other.before_no_item)
+    , after_no_item(other.after_no_item)
+    , holds_texts_(other.holds_texts_)
+    , index(other.index)
 {
+    if (holds_texts_) {
+        texts_ = new Texts(*other.texts_);
+    } else {
+        values_ = other.values_;
+    }
 }
 
-NoteTexts::NoteTexts(const NoteTexts& other)
-    : sides_(other.sides_ ? std::make_unique<const Sides>(*other.sides_) : nullptr)
-{
-}
-
-NoteTexts& NoteTexts::operator=(const NoteTexts& other)
+FieldChange& FieldChange::operator=(const FieldChange& other)
 {
     if (this != &other) {
-        sides_ = other.sides_ ? std::make_unique<const Sides>(*other.sides_) : nullptr;
+        FieldChange copy(other);
+        *this = std::move(copy);
     }
     return *this;
 }
 
-const DisplayText& NoteTexts::side(bool after) const
+FieldChange::FieldChange(FieldChange&& other) noexcept
+    : entity(other.entity)
+    , field(other.field)
+    , before_no_item(other.before_no_item)
+    , after_no_item(other.after_no_item)
+    , holds_texts_(other.holds_texts_)
+    , index(other.index)
 {
-    static const DisplayText none;
-    if (!sides_) {
-        return none;
+    if (holds_texts_) {
+        texts_ = other.texts_;
+        other.holds_texts_ = false;
+        other.values_ = {0, 0};
+    } else {
+        values_ = other.values_;
     }
-    return after ? sides_->after : sides_->before;
 }
 
-bool operator==(const NoteTexts& a, const NoteTexts& b)
+FieldChange& FieldChange::operator=(FieldChange&& other) noexcept
 {
-    return a.side(false) == b.side(false) && a.side(true) == b.side(true);
+    if (this != &other) {
+        if (holds_texts_) {
+            delete texts_;
+        }
+        entity = other.entity;
+        field = other.field;
+        before_no_item = other.before_no_item;
+        after_no_item = other.after_no_item;
+        holds_texts_ = other.holds_texts_;
+        index = other.index;
+        if (holds_texts_) {
+            texts_ = other.texts_;
+            other.holds_texts_ = false;
+            other.values_ = {0, 0};
+        } else {
+            values_ = other.values_;
+        }
+    }
+    return *this;
+}
+
+FieldChange::~FieldChange()
+{
+    if (holds_texts_) {
+        delete texts_;
+    }
+}
+
+std::int32_t FieldChange::value(bool after) const
+{
+    if (holds_texts_) {
+        return 0;
+    }
+    return after ? values_.after : values_.before;
+}
+
+const DisplayText& FieldChange::text(bool after) const
+{
+    static const DisplayText none;
+    if (!holds_texts_) {
+        return none;
+    }
+    return after ? texts_->after : texts_->before;
+}
+
+bool operator==(const FieldChange& a, const FieldChange& b)
+{
+    return a.entity == b.entity && a.field == b.field && a.before_no_item == b.before_no_item
+        && a.after_no_item == b.after_no_item && a.holds_texts_ == b.holds_texts_ && a.index == b.index
+        && a.value(false) == b.value(false) && a.value(true) == b.value(true) && a.text(false) == b.text(false)
+        && a.text(true) == b.text(true);
 }
 
 FieldChange number_change(EntityRef entity,
@@ -63,17 +127,29 @@ FieldChange number_change(EntityRef entity,
                           bool after_no_item)
 {
     assert(index <= UINT16_MAX);
-    return {entity, field, before_no_item, after_no_item, static_cast<std::uint16_t>(index), before, after, {}};
+    FieldChange change;
+    change.entity = entity;
+    change.field = field;
+    change.before_no_item = before_no_item;
+    change.after_no_item = after_no_item;
+    change.index = static_cast<std::uint16_t>(index);
+    change.values_ = {before, after};
+    return change;
 }
 
 FieldChange text_change(EntityRef entity, ChangedField field, DisplayText before, DisplayText after)
 {
-    return {entity, field, false, false, 0, 0, 0, NoteTexts(std::move(before), std::move(after))};
+    FieldChange change;
+    change.entity = entity;
+    change.field = field;
+    change.texts_ = new FieldChange::Texts{std::move(before), std::move(after)};
+    change.holds_texts_ = true;
+    return change;
 }
 
 DisplayText side_value(const FieldChange& change, bool after)
 {
-    return change.has_texts() ? change.texts.side(after) : std::to_string(change.value(after));
+    return change.has_texts() ? change.text(after) : std::to_string(change.value(after));
 }
 
 FieldChange name_change(EntityRef entity,

@@ -17,16 +17,18 @@
 
 namespace zud4 {
 
-enum class EntityKind {
+enum class EntityKind : std::uint8_t {
     Player, // index: the player number
     Roster, // index: the catalogue index of the national squad, club or group table
     Stadium, // index: 0..29
 };
 
+// Four bytes, as every field note holds one and an import of every cell makes some 400,000 notes; the
+// largest index, a player number, takes 13 bits.
 struct EntityRef
 {
     EntityKind kind;
-    int index;
+    int index : 24;
     friend bool operator==(const EntityRef&, const EntityRef&) = default;
 };
 
@@ -41,46 +43,31 @@ enum class ChangedField : std::uint8_t {
     ShirtNumber, // a club's shirt number; index: the slot, values: shown numbers
 };
 
-// The two sides of a text field's note. Only names carry texts, and an import of every cell makes
-// some 400,000 notes, nearly all numbers: the texts are kept apart, on the heap, for the few that have them.
-class NoteTexts
-{
-public:
-    NoteTexts() = default;
-    NoteTexts(DisplayText before, DisplayText after);
-    NoteTexts(const NoteTexts& other);
-    NoteTexts& operator=(const NoteTexts& other);
-    NoteTexts(NoteTexts&&) noexcept = default;
-    NoteTexts& operator=(NoteTexts&&) noexcept = default;
-    ~NoteTexts() = default;
-
-    [[nodiscard]] const DisplayText& side(bool after) const;
-    friend bool operator==(const NoteTexts& a, const NoteTexts& b);
-
-private:
-    struct Sides
-    {
-        DisplayText before;
-        DisplayText after;
-    };
-    std::unique_ptr<const Sides> sides_;
-};
-
 // One field of an entity as it read before and after a change. Number fields keep their shown values;
 // names keep their display texts, stored bytes their text in stored_bytes_text(). A choice whose stored
 // value has no item is given by that stored value, with the side's no_item set, so that each front end
-// says "no item" in its own words.
-struct FieldChange
+// says "no item" in its own words. Sixteen bytes: the few notes with texts keep them on the heap, in
+// the place the numbers take in the others.
+class FieldChange
 {
-    EntityRef entity;
+public:
+    FieldChange() = default;
+    FieldChange(const FieldChange& other);
+    FieldChange& operator=(const FieldChange& other);
+    FieldChange(FieldChange&& other) noexcept;
+    FieldChange& operator=(FieldChange&& other) noexcept;
+    ~FieldChange();
+
+    EntityRef entity{EntityKind::Player, 0};
     ChangedField field = ChangedField::Attribute;
-    bool before_no_item = false;
-    bool after_no_item = false;
+    bool before_no_item : 1 = false;
+    bool after_no_item : 1 = false;
+
+private:
+    bool holds_texts_ : 1 = false;
+
+public:
     std::uint16_t index = 0;
-    std::int32_t before = 0;
-    std::int32_t after = 0;
-    NoteTexts texts;
-    friend bool operator==(const FieldChange&, const FieldChange&) = default;
 
     // Whether the field holds a text (a name) rather than a number or stored bytes.
     [[nodiscard]] bool is_text() const { return field == ChangedField::Name || field == ChangedField::ShirtName; }
@@ -88,10 +75,36 @@ struct FieldChange
     {
         return field == ChangedField::NameBytes || field == ChangedField::ShirtNameBytes;
     }
-    [[nodiscard]] bool has_texts() const { return is_text() || is_bytes(); }
-    [[nodiscard]] std::int32_t value(bool after_change) const { return after_change ? after : before; }
-    [[nodiscard]] bool no_item(bool after_change) const { return after_change ? after_no_item : before_no_item; }
+    // Whether the note holds texts (a name or its stored bytes) rather than numbers.
+    [[nodiscard]] bool has_texts() const { return holds_texts_; }
+    // A side's number; 0 for a note with texts.
+    [[nodiscard]] std::int32_t value(bool after) const;
+    // A side's text; empty for a note with numbers.
+    [[nodiscard]] const DisplayText& text(bool after) const;
+    [[nodiscard]] bool no_item(bool after) const { return after ? after_no_item : before_no_item; }
+
+    friend bool operator==(const FieldChange& a, const FieldChange& b);
+
+private:
+    friend FieldChange number_change(EntityRef, ChangedField, std::size_t, std::int32_t, std::int32_t, bool, bool);
+    friend FieldChange text_change(EntityRef, ChangedField, DisplayText, DisplayText);
+
+    struct Texts
+    {
+        DisplayText before;
+        DisplayText after;
+    };
+    struct Values
+    {
+        std::int32_t before;
+        std::int32_t after;
+    };
+    union {
+        Values values_{0, 0};
+        Texts* texts_;
+    };
 };
+static_assert(sizeof(FieldChange) <= 16);
 
 // The note of a number field: an attribute (index: its catalogue place), a slot or a shirt number.
 [[nodiscard]] FieldChange number_change(EntityRef entity,

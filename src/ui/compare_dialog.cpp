@@ -146,7 +146,7 @@ QString DifferenceModel::value_text(const FieldChange& change, bool after) const
 {
     const auto field = value_field(change);
     if (!field) {
-        return change.is_text() ? to_qt(change.texts.side(after)) : from_utf8(side_value(change, after));
+        return change.is_text() ? to_qt(change.text(after)) : from_utf8(side_value(change, after));
     }
     const std::int32_t number = change.value(after);
     const bool slot = field->kind == FieldKind::SquadPlayer || field->kind == FieldKind::RosterPlayer;
