@@ -336,6 +336,34 @@ TEST(WritePlayer, ShirtNamesAreStoredThroughTheCodecs)
 }
 
 // Records no display text or box reproduces: showing them and committing nothing keeps every byte.
+TEST(FieldKey, NamesEveryKindOfField)
+{
+    const EntityRef player{EntityKind::Player, 5};
+    const EntityRef club{EntityKind::Roster, 64};
+    const std::size_t speed = catalogue_position(*find_attribute("speed"));
+    struct Case
+    {
+        FieldChange change;
+        std::string key;
+    };
+    const Case cases[] = {
+        {number_change(player, ChangedField::Attribute, speed, 1, 2), "speed"},
+        {number_change(player, ChangedField::Attribute, attributes().size() - 1, 0, 1),
+         std::string(attributes().back().key)},
+        {text_change(player, ChangedField::Name, "a", "b"), "name"},
+        {text_change(player, ChangedField::ShirtName, "a", "b"), "shirt_name"},
+        {text_change(player, ChangedField::NameBytes, "00", "01"), "name_bytes"},
+        {text_change(player, ChangedField::ShirtNameBytes, "00", "01"), "shirt_name_bytes"},
+        {number_change(club, ChangedField::Slot, 31, 1, 2), "slot 31"},
+        {number_change(club, ChangedField::ShirtNumber, 0, 1, 256), "shirt_number 0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(field_key(c.change), c.key);
+    }
+    EXPECT_EQ(changed_attribute(cases[0].change), find_attribute("speed"));
+    EXPECT_EQ(changed_attribute(cases[6].change), nullptr);
+}
+
 TEST(AdversarialPlayers, ReadingAndWritingBackWithoutChangesIsTheIdentity)
 {
     FixtureSave save = test::adversarial_save();
