@@ -54,16 +54,12 @@ void write_player(Edit& edit, PlayerNumber n, const PlayerUpdate& update)
     PlayerRecord record = before;
 
     if (update.name) {
-        const DisplayText old_text = wide_name_to_text(name_part(record));
-        text_to_wide_name(*update.name, name_part(record));
+        const auto field = name_part(record);
+        const DisplayText old_text = wide_name_to_text(field);
+        text_to_wide_name(*update.name, field);
         const auto old_bytes = std::span(before).first<NAME_FIELD_SIZE>();
-        if (!same_bytes(name_part(record), old_bytes)) {
-            edit.note(name_change(entity,
-                                  ChangedField::Name,
-                                  old_text,
-                                  wide_name_to_text(name_part(record)),
-                                  old_bytes,
-                                  name_part(record)));
+        if (!same_bytes(field, old_bytes)) {
+            edit.note(name_change(entity, ChangedField::Name, old_text, wide_name_to_text(field), old_bytes, field));
         }
     }
     if (update.shirt_name) {

@@ -23,13 +23,8 @@ std::string stored_bytes_text(std::span<const Byte> bytes)
 }
 
 FieldChange::FieldChange(const FieldChange& other)
-    : entity(other.entity)
-    , field(other.field)
-    , before_no_item(other.before_no_item)
-    , after_no_item(other.after_no_item)
-    , holds_texts_(other.holds_texts_)
-    , index(other.index)
 {
+    copy_header(other);
     if (holds_texts_) {
         texts_ = new Texts(*other.texts_);
     } else {
@@ -47,20 +42,8 @@ FieldChange& FieldChange::operator=(const FieldChange& other)
 }
 
 FieldChange::FieldChange(FieldChange&& other) noexcept
-    : entity(other.entity)
-    , field(other.field)
-    , before_no_item(other.before_no_item)
-    , after_no_item(other.after_no_item)
-    , holds_texts_(other.holds_texts_)
-    , index(other.index)
 {
-    if (holds_texts_) {
-        texts_ = other.texts_;
-        other.holds_texts_ = false;
-        other.values_ = {0, 0};
-    } else {
-        values_ = other.values_;
-    }
+    take(other);
 }
 
 FieldChange& FieldChange::operator=(FieldChange&& other) noexcept
@@ -69,21 +52,31 @@ FieldChange& FieldChange::operator=(FieldChange&& other) noexcept
         if (holds_texts_) {
             delete texts_;
         }
-        entity = other.entity;
-        field = other.field;
-        before_no_item = other.before_no_item;
-        after_no_item = other.after_no_item;
-        holds_texts_ = other.holds_texts_;
-        index = other.index;
-        if (holds_texts_) {
-            texts_ = other.texts_;
-            other.holds_texts_ = false;
-            other.values_ = {0, 0};
-        } else {
-            values_ = other.values_;
-        }
+        take(other);
     }
     return *this;
+}
+
+void FieldChange::copy_header(const FieldChange& other)
+{
+    entity = other.entity;
+    field = other.field;
+    before_no_item = other.before_no_item;
+    after_no_item = other.after_no_item;
+    holds_texts_ = other.holds_texts_;
+    index = other.index;
+}
+
+void FieldChange::take(FieldChange& other) noexcept
+{
+    copy_header(other);
+    if (holds_texts_) {
+        texts_ = other.texts_;
+        other.holds_texts_ = false;
+        other.values_ = {0, 0};
+    } else {
+        values_ = other.values_;
+    }
 }
 
 FieldChange::~FieldChange()

@@ -89,6 +89,10 @@ private:
     friend FieldChange number_change(EntityRef, ChangedField, std::size_t, std::int32_t, std::int32_t, bool, bool);
     friend FieldChange text_change(EntityRef, ChangedField, DisplayText, DisplayText);
 
+    void copy_header(const FieldChange& other);
+    // Takes other's numbers or texts; other is left holding the numbers 0.
+    void take(FieldChange& other) noexcept;
+
     struct Texts
     {
         DisplayText before;

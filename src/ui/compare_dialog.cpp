@@ -56,39 +56,25 @@ QString numbered(const QString& caption, const FieldChange& change)
 
 QString field_text(const FieldChange& change)
 {
-    if (change.entity.kind == EntityKind::Player) {
-        switch (change.field) {
-        case ChangedField::Name:
-            return CompareDialog::tr("姓名");
-        case ChangedField::ShirtName:
-            return CompareDialog::tr("背名");
-        case ChangedField::NameBytes:
-            return CompareDialog::tr("姓名（存储的字节）");
-        case ChangedField::ShirtNameBytes:
-            return CompareDialog::tr("背名（存储的字节）");
-        case ChangedField::Attribute:
-        case ChangedField::Slot:
-        case ChangedField::ShirtNumber:
-            break;
-        }
-        const Attribute* attribute = changed_attribute(change);
-        return attribute == nullptr ? from_utf8(field_key(change)) : attribute_name(*attribute);
-    }
+    const bool player = change.entity.kind == EntityKind::Player;
     switch (change.field) {
-    case ChangedField::Slot:
-        return numbered(CompareDialog::tr("位置"), change);
-    case ChangedField::ShirtNumber:
-        return numbered(CompareDialog::tr("球衣号码"), change);
-    case ChangedField::NameBytes:
-        return CompareDialog::tr("名称（存储的字节）");
-    case ChangedField::Name:
-        return CompareDialog::tr("名称");
     case ChangedField::Attribute:
-    case ChangedField::ShirtName:
-    case ChangedField::ShirtNameBytes:
         break;
+    case ChangedField::Name:
+        return player ? CompareDialog::tr("姓名") : CompareDialog::tr("名称");
+    case ChangedField::ShirtName:
+        return player ? CompareDialog::tr("背名") : from_utf8(field_key(change));
+    case ChangedField::NameBytes:
+        return player ? CompareDialog::tr("姓名（存储的字节）") : CompareDialog::tr("名称（存储的字节）");
+    case ChangedField::ShirtNameBytes:
+        return player ? CompareDialog::tr("背名（存储的字节）") : from_utf8(field_key(change));
+    case ChangedField::Slot:
+        return player ? from_utf8(field_key(change)) : numbered(CompareDialog::tr("位置"), change);
+    case ChangedField::ShirtNumber:
+        return player ? from_utf8(field_key(change)) : numbered(CompareDialog::tr("球衣号码"), change);
     }
-    return from_utf8(field_key(change));
+    const Attribute* attribute = changed_attribute(change);
+    return attribute == nullptr ? from_utf8(field_key(change)) : attribute_name(*attribute);
 }
 
 // The field whose values a change lists, so that they are read and written as the core's value rules
