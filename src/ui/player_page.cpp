@@ -18,6 +18,8 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <utility>
 
 namespace zud4::ui {
@@ -495,6 +497,25 @@ std::optional<PlayerUpdate> PlayerPage::changed_fields(const PlayerControls& sho
     return update;
 }
 
+QString PlayerPage::names_stored_otherwise(const PlayerControls& shown, const PlayerControls& now) const
+{
+    const std::array names{
+        std::tuple{FieldKind::Name, &PlayerControls::name, tr("姓名")},
+        std::tuple{FieldKind::ShirtName, &PlayerControls::shirt_name, tr("背名")},
+    };
+    QStringList notes;
+    for (const auto& [kind, box, caption] : names) {
+        const QString& typed = now.*box;
+        if (typed == shown.*box) {
+            continue;
+        }
+        if (const QString words = stored_otherwise_words(Field{kind}, typed); !words.isEmpty()) {
+            notes.append(tr("%1：%2").arg(caption, words));
+        }
+    }
+    return notes.join(tr("；"));
+}
+
 PlayerPage::Commit PlayerPage::commit_shown_player()
 {
     if (!state_.current_player) {
@@ -507,10 +528,14 @@ PlayerPage::Commit PlayerPage::commit_shown_player()
     }
     // What the controls show now is stored: a second commit without new edits stores nothing. When the
     // store changes the image, the page shows the player again as stored.
+    const QString note = names_stored_otherwise(*shown_controls_, now);
     shown_controls_ = std::move(now);
     Edit edit(document_.image());
     write_player(edit, *state_.current_player, *update);
     document_.record(edit.finish(), tr("修改球员"));
+    if (!note.isEmpty()) {
+        emit stored_otherwise(note);
+    }
     return Commit::Written;
 }
 
