@@ -131,6 +131,7 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
     connect(player_page_, &PlayerPage::status, this, [this](const QString& text) { statusBar()->showMessage(text); });
     connect(player_page_, &PlayerPage::stored_otherwise, this, &TForm1::tell_stored_otherwise);
     connect(stadium_page_, &StadiumPage::stored_otherwise, this, &TForm1::tell_stored_otherwise);
+    connect(grid_model_, &PlayerTableModel::stored_otherwise, this, &TForm1::tell_stored_otherwise);
     // Whatever changed the image, the table reads again only the players the set names.
     connect(&document_, &Document::applied, grid_model_, &PlayerTableModel::refresh_after);
     connect(&document_, &Document::reset, grid_model_, [this] {

@@ -379,61 +379,84 @@ void TestForm1::csvNotesFollowTheLanguage()
     }
 }
 
-// A name box's text that its field cannot hold as typed is stored as the field holds it, and the status
-// bar says which field holds what, in the window's language; a text that fits is stored without a word.
+// A name's text that its field cannot hold as typed is stored as the field holds it, and the status bar
+// says which field holds what, in the window's language; a text that fits is stored without a word.
 void TestForm1::namesStoredOtherwiseAreSaid_data()
 {
     QTest::addColumn<QString>("language"); // the language action chosen first, or empty for Chinese
-    QTest::addColumn<int>("page");
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<bool>("by_save"); // committed by saving rather than by Enter
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("field"); // name, shirt_name or stadium
+    // The way in: a page's box committed by Enter or by a save, or the table's editor or a paste.
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("typed"); // a paste's text: the name, then a tab and the shirt name
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("said"); // empty: the status bar keeps its word
     const QString reason = QStringLiteral("（受字段长度所限，或含代码页 936 没有的字符）");
     const QString long_name(20, QLatin1Char('N'));
     const QString cut_name(16, QLatin1Char('N'));
-    QTest::newRow("long name") << QString() << 0 << "LabeledEdit31" << false << long_name << cut_name
-                               << QStringLiteral("姓名：“%1”存为“%2”").arg(long_name, cut_name) + reason;
-    QTest::newRow("long name in English")
-        << "english1" << 0 << "LabeledEdit31" << false << long_name << cut_name
-        << QStringLiteral("Name: “%1” is stored as “%2” (the field's length, or characters code page 936 lacks)")
-               .arg(long_name, cut_name);
     // Nine characters of two bytes each in code page 936: eight whole ones fit the 16 bytes.
     const QString long_shirt(9, QChar(0x5F20));
     const QString cut_shirt(8, QChar(0x5F20));
-    QTest::newRow("long shirt name") << QString() << 0 << "LabeledEdit32" << false << long_shirt << cut_shirt
-                                     << QStringLiteral("背名：“%1”存为“%2”").arg(long_shirt, cut_shirt) + reason;
-    QTest::newRow("shirt name without its code page")
-        << QString() << 0 << "LabeledEdit32" << false << QStringLiteral("S\u00F8ren") << QStringLiteral("S?ren")
-        << QStringLiteral("背名：“S\u00F8ren”存为“S?ren”") + reason;
-    QTest::newRow("name without its code page")
-        << QString() << 0 << "LabeledEdit31" << false << QStringLiteral("S\u00F8ren") << QStringLiteral("S?ren")
-        << QStringLiteral("姓名：“S\u00F8ren”存为“S?ren”") + reason;
-    QTest::newRow("name that fits") << QString() << 0 << "LabeledEdit31" << false << QStringLiteral("Ali")
-                                    << QStringLiteral("Ali") << QString();
-    QTest::newRow("shirt name that fits") << QString() << 0 << "LabeledEdit32" << false << QString(8, QChar(0x5F20))
-                                          << QString(8, QChar(0x5F20)) << QString();
-    QTest::newRow("long name committed by a save")
-        << QString() << 0 << "LabeledEdit31" << true << long_name << cut_name
-        << QStringLiteral("姓名：“%1”存为“%2”").arg(long_name, cut_name) + reason;
     // 21 characters of three UTF-8 bytes each, of which 20 fit the stadium's 61 bytes.
     const QString long_stadium(21, QChar(0x573A));
     const QString cut_stadium(20, QChar(0x573A));
-    QTest::newRow("long stadium name") << QString() << 2 << "LabeledEdit55" << false << long_stadium << cut_stadium
+    const QString name_said = QStringLiteral("姓名：“%1”存为“%2”").arg(long_name, cut_name) + reason;
+
+    QTest::newRow("long name") << QString() << "name"
+                               << "enter" << long_name << cut_name << name_said;
+    QTest::newRow("long name in English")
+        << "english1"
+        << "name"
+        << "enter" << long_name << cut_name
+        << QStringLiteral("Name: “%1” is stored as “%2” (the field's length, or characters code page 936 lacks)")
+               .arg(long_name, cut_name);
+    QTest::newRow("long shirt name") << QString() << "shirt_name"
+                                     << "enter" << long_shirt << cut_shirt
+                                     << QStringLiteral("背名：“%1”存为“%2”").arg(long_shirt, cut_shirt) + reason;
+    QTest::newRow("shirt name without its code page")
+        << QString() << "shirt_name"
+        << "enter" << QStringLiteral("S\u00F8ren") << QStringLiteral("S?ren")
+        << QStringLiteral("背名：“S\u00F8ren”存为“S?ren”") + reason;
+    QTest::newRow("name without its code page") << QString() << "name"
+                                                << "enter" << QStringLiteral("S\u00F8ren") << QStringLiteral("S?ren")
+                                                << QStringLiteral("姓名：“S\u00F8ren”存为“S?ren”") + reason;
+    QTest::newRow("name that fits") << QString() << "name"
+                                    << "enter" << QStringLiteral("Ali") << QStringLiteral("Ali") << QString();
+    QTest::newRow("shirt name that fits") << QString() << "shirt_name"
+                                          << "enter" << cut_shirt << cut_shirt << QString();
+    QTest::newRow("long name committed by a save") << QString() << "name"
+                                                   << "save" << long_name << cut_name << name_said;
+    QTest::newRow("long stadium name") << QString() << "stadium"
+                                       << "enter" << long_stadium << cut_stadium
                                        << QStringLiteral("球场名称：“%1”存为“%2”").arg(long_stadium, cut_stadium)
             + reason;
     QTest::newRow("long stadium name committed by a save")
-        << QString() << 2 << "LabeledEdit55" << true << long_stadium << cut_stadium
+        << QString() << "stadium"
+        << "save" << long_stadium << cut_stadium
         << QStringLiteral("球场名称：“%1”存为“%2”").arg(long_stadium, cut_stadium) + reason;
+    QTest::newRow("long name in the table's editor")
+        << QString() << "name"
+        << "editor" << long_name << cut_name << QStringLiteral("Alpha 的") + name_said;
+    QTest::newRow("long shirt name in the table's editor in English")
+        << "english1"
+        << "shirt_name"
+        << "editor" << long_shirt << cut_shirt
+        << QStringLiteral("Shirt name of Alpha: “%1” is stored as “%2” (the field's length, or characters code page "
+                          "936 lacks)")
+               .arg(long_shirt, cut_shirt);
+    QTest::newRow("name that fits in the table's editor")
+        << QString() << "name"
+        << "editor" << QStringLiteral("Ali") << QStringLiteral("Ali") << QString();
+    QTest::newRow("long name and shirt name pasted")
+        << QString() << "name"
+        << "paste" << long_name + QLatin1Char('\t') + long_shirt << cut_name
+        << QStringLiteral("Alpha 的") + name_said + QStringLiteral("；另有 1 个名字未按所给的文字存储");
 }
 
 void TestForm1::namesStoredOtherwiseAreSaid()
 {
     QFETCH(QString, language);
-    QFETCH(int, page);
-    QFETCH(QString, box);
-    QFETCH(bool, by_save);
+    QFETCH(QString, field);
+    QFETCH(QString, way);
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     QFETCH(QString, said);
@@ -443,32 +466,54 @@ void TestForm1::namesStoredOtherwiseAreSaid()
         QVERIFY(trigger(language.toLatin1().constData()));
         announce_language();
     }
-    show_page(page);
+    const bool stadium = field == QStringLiteral("stadium");
+    const bool shirt = field == QStringLiteral("shirt_name");
     const QString before = form_->statusBar()->currentMessage();
-    auto* edit = find<LabeledEdit>(box);
-    type_into(edit, typed);
     const auto out = dir_->file("out.sav");
-    if (by_save) {
-        dialogs_.next_file_names.push_back(to_qt_path(out));
-        QVERIFY(trigger("save1"));
+    LabeledEdit* edit = nullptr;
+    if (way == QStringLiteral("enter") || way == QStringLiteral("save")) {
+        show_page(stadium ? 2 : 0);
+        edit = find<LabeledEdit>(stadium     ? QStringLiteral("LabeledEdit55")
+                                     : shirt ? QStringLiteral("LabeledEdit32")
+                                             : QStringLiteral("LabeledEdit31"));
+        type_into(edit, typed);
+        if (way == QStringLiteral("save")) {
+            dialogs_.next_file_names.push_back(to_qt_path(out));
+            QVERIFY(trigger("save1"));
+        } else {
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
     } else {
-        QTest::keyClick(edit, Qt::Key_Return);
+        show_page(GRID_PAGE);
+        auto* grid = find<PlayerGridPage>("playerGridPage");
+        auto& model = *form_->findChild<PlayerTableModel*>();
+        const int column = shirt ? int(PlayerTableModel::ShirtNameColumn) : int(PlayerTableModel::NameColumn);
+        const QModelIndex cell = grid->proxy()->mapFromSource(model.index(*model.row_of(5), column));
+        if (way == QStringLiteral("editor")) {
+            QVERIFY(grid->proxy()->setData(cell, typed, Qt::EditRole));
+        } else {
+            grid->view()->selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
+            QVERIFY(grid->paste_text(typed + QLatin1Char('\n')));
+        }
     }
+    const QString shown = form_->statusBar()->currentMessage();
     for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
         QCoreApplication::removeTranslator(translator);
         delete translator;
     }
 
     const Player player = read_player(form_->image(), 5);
-    const QString held = box == QStringLiteral("LabeledEdit31") ? to_qt(player.name)
-        : box == QStringLiteral("LabeledEdit32")                ? to_qt(player.shirt_name)
-                                                                : to_qt(stadium_name(form_->image(), 0));
+    const QString held = stadium ? to_qt(stadium_name(form_->image(), 0))
+        : shirt                  ? to_qt(player.shirt_name)
+                                 : to_qt(player.name);
     QCOMPARE(held, stored);
-    QCOMPARE(edit->text(), stored);
+    if (edit != nullptr) {
+        QCOMPARE(edit->text(), stored);
+    }
     QVERIFY(dialogs_.messages.empty());
     QString expected = said.isEmpty() ? before : said;
-    if (by_save) {
+    if (way == QStringLiteral("save")) {
         expected = QStringLiteral("已保存: %1；%2").arg(QDir::toNativeSeparators(to_qt_path(out)), said);
     }
-    QCOMPARE(form_->statusBar()->currentMessage(), expected);
+    QCOMPARE(shown, expected);
 }

@@ -884,6 +884,14 @@
         <source>超出表格范围</source>
         <translation>outside the table</translation>
     </message>
+    <message>
+        <source>%1 的%2：%3</source>
+        <translation>%2 of %1: %3</translation>
+    </message>
+    <message>
+        <source>%1；另有 %2 个名字未按所给的文字存储</source>
+        <translation>%1; %2 more names not stored as given</translation>
+    </message>
 </context>
 <context>
     <name>zud4::ui::SkillRadar</name>
