@@ -111,7 +111,7 @@ void StadiumPage::commit()
     (void)rename_stadium(edit, stadium, to_display(typed));
     document_.record(edit.finish(), tr("球场改名"));
     if (!words.isEmpty()) {
-        emit stored_otherwise(tr("球场名称：%1").arg(words));
+        emit stored_otherwise(tr("球场：%1").arg(words));
     }
 }
 

@@ -427,12 +427,11 @@ void TestForm1::namesStoredOtherwiseAreSaid_data()
                                                    << "save" << long_name << cut_name << name_said;
     QTest::newRow("long stadium name") << QString() << "stadium"
                                        << "enter" << long_stadium << cut_stadium
-                                       << QStringLiteral("球场名称：“%1”存为“%2”").arg(long_stadium, cut_stadium)
-            + reason;
+                                       << QStringLiteral("球场：“%1”存为“%2”").arg(long_stadium, cut_stadium) + reason;
     QTest::newRow("long stadium name committed by a save")
         << QString() << "stadium"
         << "save" << long_stadium << cut_stadium
-        << QStringLiteral("球场名称：“%1”存为“%2”").arg(long_stadium, cut_stadium) + reason;
+        << QStringLiteral("球场：“%1”存为“%2”").arg(long_stadium, cut_stadium) + reason;
     QTest::newRow("long name in the table's editor")
         << QString() << "name"
         << "editor" << long_name << cut_name << QStringLiteral("Alpha 的") + name_said;

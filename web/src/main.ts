@@ -36,6 +36,8 @@ class Editor {
     private readonly stadiumPage: StadiumPage;
     private readonly limits;
     private file: OpenFile | null = null;
+    // What the commits of a save held otherwise than typed, said again with the save's own word.
+    private storedOtherwise: string[] = [];
 
     constructor(core: Core, language: Language) {
         this.t = texts(language);
@@ -43,9 +45,14 @@ class Editor {
         this.limits = core.limits();
         const changed = () => this.updateState();
         const report = (message: string) => this.alert(message);
-        this.playerPage = new PlayerPage(core, this.session, language, report, changed);
+        // A name held otherwise than typed is said in the status line, not in a box to close.
+        const tell = (message: string) => {
+            this.storedOtherwise.push(message);
+            this.status(message);
+        };
+        this.playerPage = new PlayerPage(core, this.session, language, report, tell, changed);
         this.transferPage = new TransferPage(this.session, this.limits, language, (key) => this.alert(this.t[key]), report, changed);
-        this.stadiumPage = new StadiumPage(this.session, changed);
+        this.stadiumPage = new StadiumPage(this.session, language, tell, changed);
         this.wire();
         this.updateState();
     }
@@ -238,6 +245,7 @@ class Editor {
 
     // The shown player and stadium go into the image before anything reads it whole.
     private commitShown(): boolean {
+        this.storedOtherwise = [];
         if (this.playerPage.commit() === "failed") {
             return false;
         }
@@ -254,10 +262,10 @@ class Editor {
         try {
             if (!copy && file.handle) {
                 await writeBack(file.handle, bytes);
-                this.status(fill(this.t.saved, file.name));
+                this.status([fill(this.t.saved, file.name), ...this.storedOtherwise].join(this.t.listSeparator));
             } else {
                 download(bytes, file.name);
-                this.status(fill(this.t.downloaded, file.name));
+                this.status([fill(this.t.downloaded, file.name), ...this.storedOtherwise].join(this.t.listSeparator));
             }
         } catch (error) {
             this.alert(fill(this.t.saveFailed, String(error)));

@@ -960,8 +960,8 @@
         <translation>Rename stadium</translation>
     </message>
     <message>
-        <source>球场名称：%1</source>
-        <translation>Stadium name: %1</translation>
+        <source>球场：%1</source>
+        <translation>Stadium: %1</translation>
     </message>
 </context>
 <context>
