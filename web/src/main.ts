@@ -36,7 +36,8 @@ class Editor {
     private readonly stadiumPage: StadiumPage;
     private readonly limits;
     private file: OpenFile | null = null;
-    // What the commits of a save held otherwise than typed, said again with the save's own word.
+    // The names held otherwise than typed since the status line's last other word: a save says them
+    // again beside its own, since leaving a box for the Save button commits it just before.
     private storedOtherwise: string[] = [];
 
     constructor(core: Core, language: Language) {
@@ -47,8 +48,8 @@ class Editor {
         const report = (message: string) => this.alert(message);
         // A name held otherwise than typed is said in the status line, not in a box to close.
         const tell = (message: string) => {
-            this.storedOtherwise.push(message);
             this.status(message);
+            this.storedOtherwise.push(message);
         };
         this.playerPage = new PlayerPage(core, this.session, language, report, tell, changed);
         this.transferPage = new TransferPage(this.session, this.limits, language, (key) => this.alert(this.t[key]), report, changed);
@@ -245,7 +246,6 @@ class Editor {
 
     // The shown player and stadium go into the image before anything reads it whole.
     private commitShown(): boolean {
-        this.storedOtherwise = [];
         if (this.playerPage.commit() === "failed") {
             return false;
         }
@@ -326,6 +326,7 @@ class Editor {
 
     private status(message: string): void {
         byId("status").textContent = message;
+        this.storedOtherwise = [];
     }
 }
 
