@@ -518,6 +518,7 @@ QString PlayerPage::names_stored_otherwise(const PlayerControls& shown, const Pl
 
 PlayerPage::Commit PlayerPage::commit_shown_player()
 {
+    commit_note_.clear();
     if (!state_.current_player) {
         return Commit::Nothing;
     }
@@ -528,13 +529,13 @@ PlayerPage::Commit PlayerPage::commit_shown_player()
     }
     // What the controls show now is stored: a second commit without new edits stores nothing. When the
     // store changes the image, the page shows the player again as stored.
-    const QString note = names_stored_otherwise(*shown_controls_, now);
+    commit_note_ = names_stored_otherwise(*shown_controls_, now);
     shown_controls_ = std::move(now);
     Edit edit(document_.image());
     write_player(edit, *state_.current_player, *update);
     document_.record(edit.finish(), tr("修改球员"));
-    if (!note.isEmpty()) {
-        emit stored_otherwise(note);
+    if (!commit_note_.isEmpty()) {
+        emit stored_otherwise(commit_note_);
     }
     return Commit::Written;
 }
@@ -602,7 +603,12 @@ void PlayerPage::find_next_player()
     searched_text_ = text;
     const PlayerNumber player = found[next];
     if (go_to_player(player, team_to_show(PlayerTeams(document_.image()), player))) {
-        emit status(tr("找到球员：第 %1 名，共 %2 名（回车转到下一名）").arg(next + 1).arg(found.size()));
+        QString found_text = tr("找到球员：第 %1 名，共 %2 名（回车转到下一名）").arg(next + 1).arg(found.size());
+        // Going there committed the player shown before: what that stored otherwise stays in sight.
+        if (!commit_note_.isEmpty()) {
+            found_text += tr("；") + commit_note_;
+        }
+        emit status(found_text);
     }
 }
 

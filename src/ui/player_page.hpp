@@ -114,6 +114,8 @@ private:
     std::optional<PlayerControls> shown_controls_;
     // The text of the last search, so that Enter again goes on to the next player it names.
     QString searched_text_;
+    // What the last commit stored otherwise than typed, for a word that follows it in the status bar.
+    QString commit_note_;
     PlayerListModel* players_ = nullptr;
 
     QLineEdit* FindEdit_ = nullptr;

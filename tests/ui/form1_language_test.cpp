@@ -385,7 +385,8 @@ void TestForm1::namesStoredOtherwiseAreSaid_data()
 {
     QTest::addColumn<QString>("language"); // the language action chosen first, or empty for Chinese
     QTest::addColumn<QString>("field"); // name, shirt_name or stadium
-    // The way in: a page's box committed by Enter or by a save, or the table's editor or a paste.
+    // The way in: a page's box committed by Enter, by a save or by going to a found player, or the table's
+    // editor or a paste.
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("typed"); // a paste's text: the name, then a tab and the shirt name
     QTest::addColumn<QString>("stored");
@@ -423,6 +424,10 @@ void TestForm1::namesStoredOtherwiseAreSaid_data()
                                     << "enter" << QStringLiteral("Ali") << QStringLiteral("Ali") << QString();
     QTest::newRow("shirt name that fits") << QString() << "shirt_name"
                                           << "enter" << cut_shirt << cut_shirt << QString();
+    QTest::newRow("long name committed by going to a found player")
+        << QString() << "name"
+        << "find" << long_name << cut_name
+        << QStringLiteral("找到球员：第 1 名，共 1 名（回车转到下一名）；") + name_said;
     QTest::newRow("long name committed by a save") << QString() << "name"
                                                    << "save" << long_name << cut_name << name_said;
     QTest::newRow("long stadium name") << QString() << "stadium"
@@ -470,7 +475,7 @@ void TestForm1::namesStoredOtherwiseAreSaid()
     const QString before = form_->statusBar()->currentMessage();
     const auto out = dir_->file("out.sav");
     LabeledEdit* edit = nullptr;
-    if (way == QStringLiteral("enter") || way == QStringLiteral("save")) {
+    if (way == QStringLiteral("enter") || way == QStringLiteral("save") || way == QStringLiteral("find")) {
         show_page(stadium ? 2 : 0);
         edit = find<LabeledEdit>(stadium     ? QStringLiteral("LabeledEdit55")
                                      : shirt ? QStringLiteral("LabeledEdit32")
@@ -479,6 +484,11 @@ void TestForm1::namesStoredOtherwiseAreSaid()
         if (way == QStringLiteral("save")) {
             dialogs_.next_file_names.push_back(to_qt_path(out));
             QVERIFY(trigger("save1"));
+        } else if (way == QStringLiteral("find")) {
+            auto* find_edit = find<QLineEdit>("FindEdit");
+            type_into(find_edit, QStringLiteral("Beta"));
+            QTest::keyClick(find_edit, Qt::Key_Return);
+            QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(7));
         } else {
             QTest::keyClick(edit, Qt::Key_Return);
         }
@@ -506,7 +516,7 @@ void TestForm1::namesStoredOtherwiseAreSaid()
         : shirt                  ? to_qt(player.shirt_name)
                                  : to_qt(player.name);
     QCOMPARE(held, stored);
-    if (edit != nullptr) {
+    if (edit != nullptr && way != QStringLiteral("find")) {
         QCOMPARE(edit->text(), stored);
     }
     QVERIFY(dialogs_.messages.empty());
