@@ -428,6 +428,13 @@ void TestForm1::namesStoredOtherwiseAreSaid_data()
         << QString() << "name"
         << "find" << long_name << cut_name
         << QStringLiteral("找到球员：第 1 名，共 1 名（回车转到下一名）；") + name_said;
+    QTest::newRow("long name committed by going to a found player in English")
+        << "english1"
+        << "name"
+        << "find" << long_name << cut_name
+        << QStringLiteral("Found player 1 of 1 (Enter for the next); Name: “%1” is stored as “%2” (the field's "
+                          "length, or characters code page 936 lacks)")
+               .arg(long_name, cut_name);
     QTest::newRow("long name committed by a save") << QString() << "name"
                                                    << "save" << long_name << cut_name << name_said;
     QTest::newRow("long stadium name") << QString() << "stadium"
