@@ -401,6 +401,8 @@ void TestForm1::namesStoredOtherwiseAreSaid_data()
     const QString long_stadium(21, QChar(0x573A));
     const QString cut_stadium(20, QChar(0x573A));
     const QString name_said = QStringLiteral("姓名：“%1”存为“%2”").arg(long_name, cut_name) + reason;
+    const QString stadium_said = QStringLiteral("球场：“%1”存为“%2”").arg(long_stadium, cut_stadium) + reason;
+    const QString english_reason = QStringLiteral(" (the field's length, or characters code page 936 lacks)");
 
     QTest::newRow("long name") << QString() << "name"
                                << "enter" << long_name << cut_name << name_said;
@@ -408,8 +410,7 @@ void TestForm1::namesStoredOtherwiseAreSaid_data()
         << "english1"
         << "name"
         << "enter" << long_name << cut_name
-        << QStringLiteral("Name: “%1” is stored as “%2” (the field's length, or characters code page 936 lacks)")
-               .arg(long_name, cut_name);
+        << QStringLiteral("Name: “%1” is stored as “%2”").arg(long_name, cut_name) + english_reason;
     QTest::newRow("long shirt name") << QString() << "shirt_name"
                                      << "enter" << long_shirt << cut_shirt
                                      << QStringLiteral("背名：“%1”存为“%2”").arg(long_shirt, cut_shirt) + reason;
@@ -432,18 +433,15 @@ void TestForm1::namesStoredOtherwiseAreSaid_data()
         << "english1"
         << "name"
         << "find" << long_name << cut_name
-        << QStringLiteral("Found player 1 of 1 (Enter for the next); Name: “%1” is stored as “%2” (the field's "
-                          "length, or characters code page 936 lacks)")
-               .arg(long_name, cut_name);
+        << QStringLiteral("Found player 1 of 1 (Enter for the next); Name: “%1” is stored as “%2”")
+                .arg(long_name, cut_name)
+            + english_reason;
     QTest::newRow("long name committed by a save") << QString() << "name"
                                                    << "save" << long_name << cut_name << name_said;
     QTest::newRow("long stadium name") << QString() << "stadium"
-                                       << "enter" << long_stadium << cut_stadium
-                                       << QStringLiteral("球场：“%1”存为“%2”").arg(long_stadium, cut_stadium) + reason;
-    QTest::newRow("long stadium name committed by a save")
-        << QString() << "stadium"
-        << "save" << long_stadium << cut_stadium
-        << QStringLiteral("球场：“%1”存为“%2”").arg(long_stadium, cut_stadium) + reason;
+                                       << "enter" << long_stadium << cut_stadium << stadium_said;
+    QTest::newRow("long stadium name committed by a save") << QString() << "stadium"
+                                                           << "save" << long_stadium << cut_stadium << stadium_said;
     QTest::newRow("long name in the table's editor")
         << QString() << "name"
         << "editor" << long_name << cut_name << QStringLiteral("Alpha 的") + name_said;
@@ -451,9 +449,7 @@ void TestForm1::namesStoredOtherwiseAreSaid_data()
         << "english1"
         << "shirt_name"
         << "editor" << long_shirt << cut_shirt
-        << QStringLiteral("Shirt name of Alpha: “%1” is stored as “%2” (the field's length, or characters code page "
-                          "936 lacks)")
-               .arg(long_shirt, cut_shirt);
+        << QStringLiteral("Shirt name of Alpha: “%1” is stored as “%2”").arg(long_shirt, cut_shirt) + english_reason;
     QTest::newRow("name that fits in the table's editor")
         << QString() << "name"
         << "editor" << QStringLiteral("Ali") << QStringLiteral("Ali") << QString();
