@@ -6,6 +6,7 @@
 #include "player/attribute_catalogue.hpp"
 #include "roster/stadium.hpp"
 #include "support/fixture_save.hpp"
+#include "support/temp_dir.hpp"
 #include "ui/error_text.hpp"
 #include "ui/field_text.hpp"
 #include "ui/player_grid_page.hpp"
@@ -28,6 +29,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTranslator>
+
+#include <filesystem>
 
 using namespace zud4;
 using namespace zud4::ui;
@@ -110,6 +113,9 @@ void TestForm1::attributeTextsFollowTheLanguage_data()
                                  << QStringLiteral("Add condition");
     QTest::newRow("grid find placeholder") << QStringLiteral("placeholder:gridFindEdit") << QStringLiteral("姓名或编号")
                                            << QStringLiteral("Name or number");
+    QTest::newRow("grid find tool tip") << QStringLiteral("tip:gridFindEdit")
+                                        << QStringLiteral("姓名或编号，或筛选式，例如 速度>=90 and club=64")
+                                        << QStringLiteral("Name or number, or a filter such as speed>=90 and club=64");
     QTest::newRow("grid copy action") << QStringLiteral("action:gridCopyWithHeader") << QStringLiteral("复制（含表头）")
                                       << QStringLiteral("Copy with header");
     QTest::newRow("grid team choice") << QStringLiteral("team0:gridTeamBox") << QStringLiteral("全部球队")
@@ -157,6 +163,9 @@ void TestForm1::attributeTextsFollowTheLanguage()
         }
         if (kind == QLatin1String("placeholder")) {
             return find<QLineEdit>(name)->placeholderText();
+        }
+        if (kind == QLatin1String("tip")) {
+            return find<QLineEdit>(name)->toolTip();
         }
         if (kind == QLatin1String("action")) {
             return grid->view()->findChild<QAction*>(name)->text();
@@ -379,6 +388,62 @@ void TestForm1::csvNotesFollowTheLanguage()
     }
 }
 
+void TestForm1::statusLinesFollowTheLanguage_data()
+{
+    // The status line after opening without and with both side files beside the save (%1 and %2 the
+    // two files), after saving without edits and after saving an edit (%1 the save).
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("without");
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<QString>("unchanged");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("Chinese") << false << QStringLiteral("未找到附属文件（未找到 zud4.ini，国家队名称显示为 error）")
+                             << QStringLiteral("已读取：%1、%2") << QStringLiteral("没有改动，文件未写入")
+                             << QStringLiteral("已保存：%1");
+    QTest::newRow("English") << true
+                             << QStringLiteral(
+                                    "No side files found  (zud4.ini not found: national teams read \"error\")")
+                             << QStringLiteral("Read: %1, %2") << QStringLiteral("No changes, nothing written")
+                             << QStringLiteral("Saved: %1");
+}
+
+void TestForm1::statusLinesFollowTheLanguage()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, without);
+    QFETCH(QString, with);
+    QFETCH(QString, unchanged);
+    QFETCH(QString, saved);
+    if (english) {
+        QVERIFY(trigger("english1"));
+        announce_language();
+    }
+    const auto folder = dir_->file("game");
+    std::filesystem::create_directory(folder);
+    const auto save = folder / "game.sav";
+    basic_fixture().write(save);
+    const auto open = [&] {
+        dialogs_.next_file_names.push_back(to_qt_path(save));
+        return trigger("open1") ? form_->statusBar()->currentMessage() : QString();
+    };
+    const QString shown_without = open();
+    zud4::test::write_text(folder / "zud4.ini", "");
+    zud4::test::write_text(folder / "pd_data_license.bin", "");
+    const QString shown_with = open();
+    const QString shown_unchanged = trigger("saveFile1") ? form_->statusBar()->currentMessage() : QString();
+    type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("Saved"));
+    const QString shown_saved = trigger("saveFile1") ? form_->statusBar()->currentMessage() : QString();
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+
+    QCOMPARE(shown_without, without);
+    QCOMPARE(shown_with, with.arg(to_qt_path(folder / "zud4.ini"), to_qt_path(folder / "pd_data_license.bin")));
+    QCOMPARE(shown_unchanged, unchanged);
+    QCOMPARE(shown_saved, saved.arg(QDir::toNativeSeparators(to_qt_path(save))));
+}
+
 // A name's text that its field cannot hold as typed is stored as the field holds it, and the status bar
 // says which field holds what, in the window's language; a text that fits is stored without a word.
 void TestForm1::namesStoredOtherwiseAreSaid_data()
@@ -525,7 +590,7 @@ void TestForm1::namesStoredOtherwiseAreSaid()
     QVERIFY(dialogs_.messages.empty());
     QString expected = said.isEmpty() ? before : said;
     if (way == QStringLiteral("save")) {
-        expected = QStringLiteral("已保存: %1；%2").arg(QDir::toNativeSeparators(to_qt_path(out)), said);
+        expected = QStringLiteral("已保存：%1；%2").arg(QDir::toNativeSeparators(to_qt_path(out)), said);
     }
     QCOMPARE(shown, expected);
 }
