@@ -6,76 +6,57 @@
 #include "save/layout.hpp"
 #include "web/value_error.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
-#include <string_view>
+#include <utility>
 
 namespace zud4::web {
 namespace {
 
 using emscripten::val;
 
-std::string_view syntax_key(CsvSyntaxKind kind)
+constexpr std::array SYNTAX_KEYS{
+    std::pair{CsvSyntaxKind::TooManyRecords, "too_many_records"},
+    std::pair{CsvSyntaxKind::TooManyFields, "too_many_fields"},
+    std::pair{CsvSyntaxKind::QuoteInBareField, "quote_in_bare_field"},
+    std::pair{CsvSyntaxKind::UnclosedQuote, "unclosed_quote"},
+    std::pair{CsvSyntaxKind::TextAfterQuote, "text_after_quote"},
+};
+
+// A value stored otherwise than given has a key for each way, chosen in stored_key.
+constexpr std::array NOTE_KEYS{
+    std::pair{CsvNoteKind::TooLarge, "too_large"},
+    std::pair{CsvNoteKind::BadByteOrderMark, "bad_byte_order_mark"},
+    std::pair{CsvNoteKind::Syntax, "syntax"},
+    std::pair{CsvNoteKind::Empty, "empty"},
+    std::pair{CsvNoteKind::RepeatedColumn, "repeated_column"},
+    std::pair{CsvNoteKind::UnknownColumn, "unknown_column"},
+    std::pair{CsvNoteKind::NoNumberColumn, "no_number_column"},
+    std::pair{CsvNoteKind::CellCount, "cell_count"},
+    std::pair{CsvNoteKind::NotAPlayerNumber, "not_a_player_number"},
+    std::pair{CsvNoteKind::NoSuchPlayer, "no_such_player"},
+    std::pair{CsvNoteKind::RepeatedPlayer, "repeated_player"},
+    std::pair{CsvNoteKind::Refused, "refused"},
+    std::pair{CsvNoteKind::ReadAsCodePage936, "read_as_code_page_936"},
+    std::pair{CsvNoteKind::SpreadsheetNumber, "spreadsheet_number"},
+    std::pair{CsvNoteKind::LooksLikeNumber, "looks_like_number"},
+};
+
+template <typename Kind, std::size_t N>
+std::string key_of(const std::array<std::pair<Kind, const char*>, N>& keys, Kind kind)
 {
-    switch (kind) {
-    case CsvSyntaxKind::TooManyRecords:
-        return "too_many_records";
-    case CsvSyntaxKind::TooManyFields:
-        return "too_many_fields";
-    case CsvSyntaxKind::QuoteInBareField:
-        return "quote_in_bare_field";
-    case CsvSyntaxKind::UnclosedQuote:
-        return "unclosed_quote";
-    case CsvSyntaxKind::TextAfterQuote:
-        return "text_after_quote";
-    }
-    return "syntax";
+    const auto* found = std::find_if(keys.begin(), keys.end(), [kind](const auto& key) { return key.first == kind; });
+    return found != keys.end() ? found->second : "";
 }
 
-std::string_view stored_key(const CsvNote& note)
+std::string stored_key(const CsvNote& note)
 {
     if (note.field.holds_text()) {
         return "stored_text";
     }
     return note.value.wrapped ? "stored_wrapped" : "outside_advice";
-}
-
-std::string_view note_key(const CsvNote& note)
-{
-    switch (note.kind) {
-    case CsvNoteKind::TooLarge:
-        return "too_large";
-    case CsvNoteKind::BadByteOrderMark:
-        return "bad_byte_order_mark";
-    case CsvNoteKind::Syntax:
-        return "syntax";
-    case CsvNoteKind::Empty:
-        return "empty";
-    case CsvNoteKind::RepeatedColumn:
-        return "repeated_column";
-    case CsvNoteKind::UnknownColumn:
-        return "unknown_column";
-    case CsvNoteKind::NoNumberColumn:
-        return "no_number_column";
-    case CsvNoteKind::CellCount:
-        return "cell_count";
-    case CsvNoteKind::NotAPlayerNumber:
-        return "not_a_player_number";
-    case CsvNoteKind::NoSuchPlayer:
-        return "no_such_player";
-    case CsvNoteKind::RepeatedPlayer:
-        return "repeated_player";
-    case CsvNoteKind::Refused:
-        return "refused";
-    case CsvNoteKind::ReadAsCodePage936:
-        return "read_as_code_page_936";
-    case CsvNoteKind::SpreadsheetNumber:
-        return "spreadsheet_number";
-    case CsvNoteKind::LooksLikeNumber:
-        return "looks_like_number";
-    case CsvNoteKind::StoredOtherwise:
-        return stored_key(note);
-    }
-    return "note";
 }
 
 // The values the words of a value stored otherwise name: the text the field holds, or the number it
@@ -100,14 +81,14 @@ val csv_note(const CsvNote& note)
     val result = val::object();
     result.set("row", static_cast<double>(note.row));
     result.set("column", note.column);
-    result.set("kind", std::string(note_key(note)));
+    result.set("kind", note.kind == CsvNoteKind::StoredOtherwise ? stored_key(note) : key_of(NOTE_KEYS, note.kind));
     result.set("number", static_cast<double>(note.number));
     result.set("other", static_cast<double>(note.other));
     result.set("given", note.given);
     result.set("stored", note.stored);
     if (note.kind == CsvNoteKind::Syntax) {
         result.set("line", static_cast<double>(note.syntax.line));
-        result.set("syntax", std::string(syntax_key(note.syntax.kind)));
+        result.set("syntax", key_of(SYNTAX_KEYS, note.syntax.kind));
         result.set("limit", static_cast<double>(note.syntax.limit));
     } else if (note.kind == CsvNoteKind::NoSuchPlayer) {
         result.set("low", FIRST_CUSTOM_PLAYER);

@@ -60,6 +60,15 @@ void announce_language()
     QApplication::processEvents();
 }
 
+// Back to the source language, Chinese, for the tests that follow.
+void remove_translators()
+{
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
 } // namespace
 
 QStringList TestForm1::shown_in_each_language(const std::function<QString()>& shown)
@@ -72,10 +81,7 @@ QStringList TestForm1::shown_in_each_language(const std::function<QString()>& sh
         announce_language();
         seen.append(shown());
     }
-    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
+    remove_translators();
     return seen;
 }
 
@@ -388,60 +394,51 @@ void TestForm1::csvNotesFollowTheLanguage()
     }
 }
 
-void TestForm1::statusLinesFollowTheLanguage_data()
-{
-    // The status line after opening without and with both side files beside the save (%1 and %2 the
-    // two files), after saving without edits and after saving an edit (%1 the save).
-    QTest::addColumn<bool>("english");
-    QTest::addColumn<QString>("without");
-    QTest::addColumn<QString>("with");
-    QTest::addColumn<QString>("unchanged");
-    QTest::addColumn<QString>("saved");
-    QTest::newRow("Chinese") << false << QStringLiteral("未找到附属文件（未找到 zud4.ini，国家队名称显示为 error）")
-                             << QStringLiteral("已读取：%1、%2") << QStringLiteral("没有改动，文件未写入")
-                             << QStringLiteral("已保存：%1");
-    QTest::newRow("English") << true
-                             << QStringLiteral(
-                                    "No side files found  (zud4.ini not found: national teams read \"error\")")
-                             << QStringLiteral("Read: %1, %2") << QStringLiteral("No changes, nothing written")
-                             << QStringLiteral("Saved: %1");
-}
-
+// The status line after opening without and with both side files beside the save, after saving without
+// edits and after saving an edit, in Chinese and then in English.
 void TestForm1::statusLinesFollowTheLanguage()
 {
-    QFETCH(bool, english);
-    QFETCH(QString, without);
-    QFETCH(QString, with);
-    QFETCH(QString, unchanged);
-    QFETCH(QString, saved);
-    if (english) {
-        QVERIFY(trigger("english1"));
-        announce_language();
-    }
-    const auto folder = dir_->file("game");
-    std::filesystem::create_directory(folder);
-    const auto save = folder / "game.sav";
-    basic_fixture().write(save);
-    const auto open = [&] {
+    QList<QStringList> shown;
+    QList<QStringList> expected;
+    for (const bool english : {false, true}) {
+        if (english) {
+            QVERIFY(trigger("english1"));
+            announce_language();
+        }
+        const auto folder = dir_->file(english ? "en" : "zh");
+        std::filesystem::create_directory(folder);
+        const auto save = folder / "game.sav";
+        basic_fixture().write(save);
+        const auto status
+            = [&](const char* action) { return trigger(action) ? form_->statusBar()->currentMessage() : QString(); };
+        QStringList seen;
         dialogs_.next_file_names.push_back(to_qt_path(save));
-        return trigger("open1") ? form_->statusBar()->currentMessage() : QString();
-    };
-    const QString shown_without = open();
-    zud4::test::write_text(folder / "zud4.ini", "");
-    zud4::test::write_text(folder / "pd_data_license.bin", "");
-    const QString shown_with = open();
-    const QString shown_unchanged = trigger("saveFile1") ? form_->statusBar()->currentMessage() : QString();
-    type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("Saved"));
-    const QString shown_saved = trigger("saveFile1") ? form_->statusBar()->currentMessage() : QString();
-    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
+        seen.append(status("open1"));
+        zud4::test::write_text(folder / "zud4.ini", "");
+        zud4::test::write_text(folder / "pd_data_license.bin", "");
+        dialogs_.next_file_names.push_back(to_qt_path(save));
+        seen.append(status("open1"));
+        seen.append(status("saveFile1"));
+        type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("Saved"));
+        seen.append(status("saveFile1"));
+        shown.append(seen);
 
-    QCOMPARE(shown_without, without);
-    QCOMPARE(shown_with, with.arg(to_qt_path(folder / "zud4.ini"), to_qt_path(folder / "pd_data_license.bin")));
-    QCOMPARE(shown_unchanged, unchanged);
-    QCOMPARE(shown_saved, saved.arg(QDir::toNativeSeparators(to_qt_path(save))));
+        const QString ini = to_qt_path(folder / "zud4.ini");
+        const QString supplement = to_qt_path(folder / "pd_data_license.bin");
+        const QString saved = QDir::toNativeSeparators(to_qt_path(save));
+        expected.append(english
+                            ? QStringList{QStringLiteral("No side files found  (zud4.ini not found: national "
+                                                         "teams read \"error\")"),
+                                          QStringLiteral("Read: %1, %2").arg(ini, supplement),
+                                          QStringLiteral("No changes, nothing written"),
+                                          QStringLiteral("Saved: %1").arg(saved)}
+                            : QStringList{QStringLiteral("未找到附属文件（未找到 zud4.ini，国家队名称显示为 error）"),
+                                          QStringLiteral("已读取：%1、%2").arg(ini, supplement),
+                                          QStringLiteral("没有改动，文件未写入"),
+                                          QStringLiteral("已保存：%1").arg(saved)});
+    }
+    remove_translators();
+    QCOMPARE(shown, expected);
 }
 
 // A name's text that its field cannot hold as typed is stored as the field holds it, and the status bar
@@ -574,10 +571,7 @@ void TestForm1::namesStoredOtherwiseAreSaid()
         }
     }
     const QString shown = form_->statusBar()->currentMessage();
-    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
+    remove_translators();
 
     const Player player = read_player(form_->image(), 5);
     const QString held = stadium ? to_qt(stadium_name(form_->image(), 0))

@@ -117,7 +117,6 @@ private slots:
     void refusalsFollowTheLanguage_data();
     void refusalsFollowTheLanguage();
     void csvNotesFollowTheLanguage();
-    void statusLinesFollowTheLanguage_data();
     void statusLinesFollowTheLanguage();
     void namesStoredOtherwiseAreSaid_data();
     void namesStoredOtherwiseAreSaid();

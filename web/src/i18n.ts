@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's texts in its two languages: Chinese, as the window shows them, and the window's English.
 
-import type { CsvNote, CsvSyntaxKind, StoredOtherwise, ValueError, ValueErrorKind } from "./zud4_core.js";
+import type { CsvNote, CsvNoteKind, CsvSyntaxKind, StoredOtherwise, ValueError, ValueErrorKind } from "./zud4_core.js";
 
 export type Language = "zh" | "en";
 
@@ -250,45 +250,33 @@ const CSV_SYNTAX: Record<CsvSyntaxKind, TextKey> = {
     text_after_quote: "csvTextAfterQuote",
 };
 
+// Each kind of note: its words and the values they name, in order.
+const CSV_NOTES: Record<Exclude<CsvNoteKind, "refused">, [TextKey, (note: CsvNote, t: typeof zh) => (string | number)[]]> = {
+    too_large: ["csvTooLarge", (n) => [n.number]],
+    bad_byte_order_mark: ["csvBadByteOrderMark", () => []],
+    syntax: ["csvSyntax", (n, t) => [n.line ?? 0, fill(t[CSV_SYNTAX[n.syntax ?? "unclosed_quote"]], n.limit ?? 0)]],
+    empty: ["csvEmpty", () => []],
+    repeated_column: ["csvRepeatedColumn", (n) => [n.number, n.other]],
+    unknown_column: ["csvUnknownColumn", (n) => [n.given]],
+    no_number_column: ["csvNoNumberColumn", () => []],
+    cell_count: ["csvCellCount", (n) => [n.number, n.other]],
+    not_a_player_number: ["notAnInteger", (n) => [n.given]],
+    no_such_player: ["csvNoSuchPlayer", (n) => [n.number, n.low ?? 0, n.high ?? 0, n.lastRegular ?? 0]],
+    repeated_player: ["csvRepeatedPlayer", (n) => [n.number, n.other]],
+    read_as_code_page_936: ["csvCodePage936", () => []],
+    spreadsheet_number: ["csvSpreadsheetNumber", (n) => [n.given, n.stored]],
+    looks_like_number: ["csvLooksLikeNumber", (n) => [n.given]],
+    stored_text: ["csvStoredText", (n) => [n.given, n.stored]],
+    stored_wrapped: ["csvStoredWrapped", (n) => [n.given, n.low ?? 0, n.high ?? 0, n.storedNumber ?? 0]],
+    outside_advice: ["csvOutsideAdvice", (n) => [n.given, n.low ?? 0, n.high ?? 0]],
+};
+
 function csvNoteWords(t: typeof zh, note: CsvNote): string {
-    switch (note.kind) {
-        case "too_large":
-            return fill(t.csvTooLarge, note.number);
-        case "bad_byte_order_mark":
-            return t.csvBadByteOrderMark;
-        case "syntax":
-            return fill(t.csvSyntax, note.line ?? 0, fill(t[CSV_SYNTAX[note.syntax ?? "unclosed_quote"]], note.limit ?? 0));
-        case "empty":
-            return t.csvEmpty;
-        case "repeated_column":
-            return fill(t.csvRepeatedColumn, note.number, note.other);
-        case "unknown_column":
-            return fill(t.csvUnknownColumn, note.given);
-        case "no_number_column":
-            return t.csvNoNumberColumn;
-        case "cell_count":
-            return fill(t.csvCellCount, note.number, note.other);
-        case "not_a_player_number":
-            return fill(t.notAnInteger, note.given);
-        case "no_such_player":
-            return fill(t.csvNoSuchPlayer, note.number, note.low ?? 0, note.high ?? 0, note.lastRegular ?? 0);
-        case "repeated_player":
-            return fill(t.csvRepeatedPlayer, note.number, note.other);
-        case "refused":
-            return note.refusal ? valueErrorWords(t, note.refusal) : "";
-        case "read_as_code_page_936":
-            return t.csvCodePage936;
-        case "spreadsheet_number":
-            return fill(t.csvSpreadsheetNumber, note.given, note.stored);
-        case "looks_like_number":
-            return fill(t.csvLooksLikeNumber, note.given);
-        case "stored_text":
-            return fill(t.csvStoredText, note.given, note.stored);
-        case "stored_wrapped":
-            return fill(t.csvStoredWrapped, note.given, note.low ?? 0, note.high ?? 0, note.storedNumber ?? 0);
-        case "outside_advice":
-            return fill(t.csvOutsideAdvice, note.given, note.low ?? 0, note.high ?? 0);
+    if (note.kind === "refused") {
+        return note.refusal ? valueErrorWords(t, note.refusal) : "";
     }
+    const [text, values] = CSV_NOTES[note.kind];
+    return fill(t[text], ...values(note, t));
 }
 
 // What the CSV import refused or noted, and where, in the page's language, as the window says it:
