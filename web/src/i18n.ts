@@ -51,10 +51,11 @@ const zh = {
     sameClub: "转出球队与转入球队相同",
     notAnInteger: "“%1”不是整数",
     outOfRange: "%1 超出可存储的范围 %2~%3",
-    notAnItem: "%1 不是可选的项目 %2~%3",
-    noEmptyChoice: "必须选择一项",
+    notAnItem: "%1 不是此列的选项序号（0~%3）",
+    notAnItemText: "“%1”不是此列的选项",
+    noEmptyChoice: "此列必须选一项（0~%3）",
     notAFlag: "%1 不是 0 或 1",
-    notAPlayer: "%1 不是球员编号 %2~%3",
+    notAPlayer: "%1 不是球员编号（%2~%3）",
     fieldError: "%1：%2",
     storedOtherwise: "%1：“%2”存为“%3”（受字段长度所限，或含代码页 936 没有的字符）",
     listSeparator: "；",
@@ -143,10 +144,11 @@ const en: typeof zh = {
     sameClub: "Both sides are the same club",
     notAnInteger: "“%1” is no integer",
     outOfRange: "%1 is outside the storable range %2~%3",
-    notAnItem: "%1 is not an item of the choice %2~%3",
-    noEmptyChoice: "An item must be chosen",
+    notAnItem: "%1 is no item number of this column (0~%3)",
+    notAnItemText: "“%1” is no item of this column",
+    noEmptyChoice: "this column needs one of its items (0~%3)",
     notAFlag: "%1 is not 0 or 1",
-    notAPlayer: "%1 is not a regular player %2~%3",
+    notAPlayer: "%1 is no player number (%2~%3)",
     fieldError: "%1: %2",
     storedOtherwise: "%1: “%2” is stored as “%3” (the field's length, or characters code page 936 lacks)",
     listSeparator: "; ",
@@ -219,7 +221,10 @@ const VALUE_ERRORS: Record<ValueErrorKind, TextKey> = {
 };
 
 function valueErrorWords(t: typeof zh, error: ValueError): string {
-    return fill(t[VALUE_ERRORS[error.kind]], error.text, error.low, error.high);
+    // Item 0 always exists, so a refusal whose number lies in the range came from a text that is neither
+    // an item's text nor a number.
+    const itemText = error.kind === "not_an_item" && error.number >= error.low && error.number <= error.high;
+    return fill(t[itemText ? "notAnItemText" : VALUE_ERRORS[error.kind]], error.text, error.low, error.high);
 }
 
 // Why the core refused a value, in the page's language and naming the field, as the window says it.

@@ -8,8 +8,8 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
-import { csvNoteText, storedOtherwiseText } from "../src/i18n.js";
-import type { Core, CsvNote, CsvNoteKind, PlayerUpdate, Session, StoredOtherwise } from "../src/zud4_core.js";
+import { csvNoteText, storedOtherwiseText, valueErrorText } from "../src/i18n.js";
+import type { Core, CsvNote, CsvNoteKind, PlayerUpdate, Session, StoredOtherwise, ValueError } from "../src/zud4_core.js";
 import { differences, loadCore, required, sampleSave, writeTemp, zud4 } from "./support.js";
 
 const core: Core = await loadCore();
@@ -594,5 +594,47 @@ test("the CSV import's notes are worded in the page's language", () => {
         assert.ok(note?.kind === c.kind, `${c.name}: ${JSON.stringify(result)}`);
         assert.equal(csvNoteText("zh", note), c.zh, c.name);
         assert.equal(csvNoteText("en", note), c.en, c.name);
+    }
+});
+
+// Each kind of refusal in the window's words, naming the field: a choice's text that is no item is said
+// otherwise than a number that is none.
+test("a refused value is worded as the window words it", () => {
+    const cases: { error: ValueError; zh: string; en: string }[] = [
+        {
+            error: { kind: "not_an_integer", text: "abc", number: 0, low: 0, high: 127 },
+            zh: "“abc”不是整数",
+            en: "“abc” is no integer",
+        },
+        {
+            error: { kind: "out_of_range", text: "130", number: 130, low: 0, high: 127 },
+            zh: "130 超出可存储的范围 0~127",
+            en: "130 is outside the storable range 0~127",
+        },
+        {
+            error: { kind: "not_an_item", text: "G", number: 0, low: 0, high: 5 },
+            zh: "“G”不是此列的选项",
+            en: "“G” is no item of this column",
+        },
+        {
+            error: { kind: "not_an_item", text: "6", number: 6, low: 0, high: 5 },
+            zh: "6 不是此列的选项序号（0~5）",
+            en: "6 is no item number of this column (0~5)",
+        },
+        {
+            error: { kind: "no_empty_choice", text: "", number: 0, low: 0, high: 1 },
+            zh: "此列必须选一项（0~1）",
+            en: "this column needs one of its items (0~1)",
+        },
+        { error: { kind: "not_a_flag", text: "2", number: 2, low: 0, high: 1 }, zh: "2 不是 0 或 1", en: "2 is not 0 or 1" },
+        {
+            error: { kind: "not_a_player", text: "5000", number: 5000, low: 0, high: 4921 },
+            zh: "5000 不是球员编号（0~4921）",
+            en: "5000 is no player number (0~4921)",
+        },
+    ];
+    for (const c of cases) {
+        assert.equal(valueErrorText("zh", "F", c.error), `F：${c.zh}`);
+        assert.equal(valueErrorText("en", "F", c.error), `F: ${c.en}`);
     }
 });
