@@ -177,7 +177,9 @@ val Session::open(const val& bytes)
     if (!loaded) {
         result.set("ok", false);
         result.set("reason", val(std::string(load_error_key(loaded.error().kind))));
-        result.set("detail", loaded.error().detail);
+        result.set("found", static_cast<double>(loaded.error().found));
+        result.set("storedChecksum", loaded.error().stored_checksum);
+        result.set("computedChecksum", loaded.error().computed_checksum);
         return result;
     }
     image_.swap(*loaded);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's texts in its two languages: Chinese, as the window shows them, and the window's English.
 
-import type { CsvNote, CsvNoteKind, CsvSyntaxKind, StoredOtherwise, ValueError, ValueErrorKind } from "./zud4_core.js";
+import type { CsvNote, CsvNoteKind, CsvSyntaxKind, OpenFailure, StoredOtherwise, ValueError, ValueErrorKind } from "./zud4_core.js";
 
 export type Language = "zh" | "en";
 
@@ -43,6 +43,8 @@ const zh = {
     stadiums: "球场列表",
     stadium: "球场",
     rejected: "非预期的文件格式！",
+    tooShort: "存档应有 %1 字节，这个文件只有 %2 字节",
+    checksumMismatch: "数据块 B3 的校验和是 %1，但其字节之和是 %2",
     tooLarge: "文件太大：%1 字节，最多 %2 字节",
     clubFull: "球队人数已达最大值",
     atTop: "到达顶端",
@@ -136,6 +138,8 @@ const en: typeof zh = {
     stadiums: "Stadiums",
     stadium: "Stadium",
     rejected: "Unexpected file format!",
+    tooShort: "A save has %1 bytes; this file has only %2",
+    checksumMismatch: "The checksum of block B3 is %1, but its bytes sum to %2",
     tooLarge: "The file is too large: %1 bytes, at most %2",
     clubFull: "The club is full",
     atTop: "Already at the top",
@@ -293,4 +297,17 @@ export function csvNoteText(language: Language, note: CsvNote): string {
     const place = row && column ? fill(t.csvPlace, row, column) : row || column;
     const words = csvNoteWords(t, note);
     return place ? fill(t.fieldError, place, words) : words;
+}
+
+// Why an opened file is no save, in the page's language, as the window says it under its message.
+export function openFailureText(language: Language, failure: OpenFailure, saveSize: number): string {
+    const t = texts(language);
+    switch (failure.reason) {
+        case "too_short":
+            return fill(t.tooShort, saveSize, failure.found);
+        case "checksum_mismatch":
+            return fill(t.checksumMismatch, failure.storedChecksum, failure.computedChecksum);
+        case "cannot_read":
+            return "";
+    }
 }

@@ -13,7 +13,7 @@ import {
     readBytes,
     writeBack,
 } from "./files.js";
-import { chooseLanguage, csvNoteText, fill, type Language, type TextKey, texts } from "./i18n.js";
+import { chooseLanguage, csvNoteText, fill, type Language, openFailureText, type TextKey, texts } from "./i18n.js";
 import { PlayerPage } from "./player_page.js";
 import { StadiumPage } from "./stadium_page.js";
 import { TransferPage } from "./transfer_page.js";
@@ -229,7 +229,7 @@ class Editor {
         performance.mark("zud4-decoded");
         if (!result.ok) {
             // What was open stays open.
-            this.alert(`${this.t.rejected}\n${result.detail ?? ""}`);
+            this.alert(`${this.t.rejected}\n${openFailureText(this.language, result, this.limits.saveSize)}`);
             return;
         }
         this.file = { name: save.file.name, original: bytes, handle: save.handle };

@@ -128,10 +128,19 @@ export interface CsvNote {
     lastRegular?: number; // no_such_player: the last regular player
 }
 
+// Why a file is no save: too short (`found` bytes), or block B3's checksum byte is not what its bytes sum to.
+export interface OpenFailure {
+    ok: false;
+    reason: "cannot_read" | "too_short" | "checksum_mismatch";
+    found: number;
+    storedChecksum: number;
+    computedChecksum: number;
+}
+
 export type Outcome<T> = ({ ok: true } & T) | { ok: false; refusal: string };
 
 export interface Session {
-    open(bytes: Uint8Array): { ok: boolean; reason?: string; detail?: string };
+    open(bytes: Uint8Array): { ok: true } | OpenFailure;
     isOpen(): boolean;
     setNationalNames(bytes: Uint8Array): void;
     setSupplement(bytes: Uint8Array): void;

@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
-import { csvNoteText, storedOtherwiseText, valueErrorText } from "../src/i18n.js";
+import { csvNoteText, openFailureText, storedOtherwiseText, valueErrorText } from "../src/i18n.js";
 import type { Core, CsvNote, CsvNoteKind, PlayerUpdate, Session, StoredOtherwise, ValueError } from "../src/zud4_core.js";
 import { differences, loadCore, required, sampleSave, writeTemp, zud4 } from "./support.js";
 
@@ -57,16 +57,30 @@ test("a file that is not a save is refused and the open save stays as it was", (
         }
     }
     assert.ok(damaged, "no damaged file found");
-    const cases: [string, Uint8Array, string][] = [
-        ["empty", new Uint8Array(0), "too_short"],
-        ["short", sample.bytes.slice(0, 1000), "too_short"],
-        ["text", new TextEncoder().encode("[球队名单]\r\nName 0=x\r\n"), "too_short"],
-        ["damaged", damaged, "checksum_mismatch"],
+    const text = new TextEncoder().encode("[球队名单]\r\nName 0=x\r\n");
+    // Why, in the page's words in either language: %1 and %2 the checksum byte and the bytes' sum.
+    const short = (found: number) => [
+        `存档应有 ${limits.saveSize} 字节，这个文件只有 ${found} 字节`,
+        `A save has ${limits.saveSize} bytes; this file has only ${found}`,
     ];
-    for (const [name, bytes, reason] of cases) {
+    const cases: [string, Uint8Array, string, string[]][] = [
+        ["empty", new Uint8Array(0), "too_short", short(0)],
+        ["short", sample.bytes.slice(0, 1000), "too_short", short(1000)],
+        ["text", text, "too_short", short(text.length)],
+        [
+            "damaged",
+            damaged,
+            "checksum_mismatch",
+            ["数据块 B3 的校验和是 %1，但其字节之和是 %2", "The checksum of block B3 is %1, but its bytes sum to %2"],
+        ],
+    ];
+    for (const [name, bytes, reason, words] of cases) {
         const result = session.open(bytes);
-        assert.equal(result.ok, false, name);
+        assert.ok(!result.ok, name);
         assert.equal(result.reason, reason, name);
+        assert.notEqual(result.storedChecksum === result.computedChecksum, reason === "checksum_mismatch", name);
+        const said = words.map((w) => w.replace("%1", String(result.storedChecksum)).replace("%2", String(result.computedChecksum)));
+        assert.deepEqual([openFailureText("zh", result, limits.saveSize), openFailureText("en", result, limits.saveSize)], said, name);
         assert.deepEqual(session.encode(), before, name);
         assert.equal(session.modified(), true, name);
     }
