@@ -9,7 +9,7 @@ import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
 import { csvNoteText, openFailureText, storedOtherwiseText, valueErrorText } from "../src/i18n.js";
-import type { Core, CsvNote, CsvNoteKind, PlayerUpdate, Session, StoredOtherwise, ValueError } from "../src/zud4_core.js";
+import type { Core, CsvNote, CsvNoteKind, PlayerUpdate, Session, StoredOtherwise, ValueError, ValueErrorKind } from "../src/zud4_core.js";
 import { differences, loadCore, required, sampleSave, writeTemp, zud4 } from "./support.js";
 
 const core: Core = await loadCore();
@@ -614,41 +614,19 @@ test("the CSV import's notes are worded in the page's language", () => {
 // Each kind of refusal in the window's words, naming the field: a choice's text that is no item is said
 // otherwise than a number that is none.
 test("a refused value is worded as the window words it", () => {
-    const cases: { error: ValueError; zh: string; en: string }[] = [
-        {
-            error: { kind: "not_an_integer", text: "abc", number: 0, low: 0, high: 127 },
-            zh: "“abc”不是整数",
-            en: "“abc” is no integer",
-        },
-        {
-            error: { kind: "out_of_range", text: "130", number: 130, low: 0, high: 127 },
-            zh: "130 超出可存储的范围 0~127",
-            en: "130 is outside the storable range 0~127",
-        },
-        {
-            error: { kind: "not_an_item", text: "G", number: 0, low: 0, high: 5 },
-            zh: "“G”不是此列的选项",
-            en: "“G” is no item of this column",
-        },
-        {
-            error: { kind: "not_an_item", text: "6", number: 6, low: 0, high: 5 },
-            zh: "6 不是此列的选项序号（0~5）",
-            en: "6 is no item number of this column (0~5)",
-        },
-        {
-            error: { kind: "no_empty_choice", text: "", number: 0, low: 0, high: 1 },
-            zh: "此列必须选一项（0~1）",
-            en: "this column needs one of its items (0~1)",
-        },
-        { error: { kind: "not_a_flag", text: "2", number: 2, low: 0, high: 1 }, zh: "2 不是 0 或 1", en: "2 is not 0 or 1" },
-        {
-            error: { kind: "not_a_player", text: "5000", number: 5000, low: 0, high: 4921 },
-            zh: "5000 不是球员编号（0~4921）",
-            en: "5000 is no player number (0~4921)",
-        },
+    // The kind, the text as given, the number read from it and the field's highest value (its lowest is 0).
+    const cases: [ValueErrorKind, string, number, number, string, string][] = [
+        ["not_an_integer", "abc", 0, 127, "“abc”不是整数", "“abc” is no integer"],
+        ["out_of_range", "130", 130, 127, "130 超出可存储的范围 0~127", "130 is outside the storable range 0~127"],
+        ["not_an_item", "G", 0, 5, "“G”不是此列的选项", "“G” is no item of this column"],
+        ["not_an_item", "6", 6, 5, "6 不是此列的选项序号（0~5）", "6 is no item number of this column (0~5)"],
+        ["no_empty_choice", "", 0, 1, "此列必须选一项（0~1）", "this column needs one of its items (0~1)"],
+        ["not_a_flag", "2", 2, 1, "2 不是 0 或 1", "2 is not 0 or 1"],
+        ["not_a_player", "5000", 5000, 4921, "5000 不是球员编号（0~4921）", "5000 is no player number (0~4921)"],
     ];
-    for (const c of cases) {
-        assert.equal(valueErrorText("zh", "F", c.error), `F：${c.zh}`);
-        assert.equal(valueErrorText("en", "F", c.error), `F: ${c.en}`);
+    for (const [kind, text, number, high, zh, en] of cases) {
+        const error: ValueError = { kind, text, number, low: 0, high };
+        assert.equal(valueErrorText("zh", "F", error), `F：${zh}`);
+        assert.equal(valueErrorText("en", "F", error), `F: ${en}`);
     }
 });
