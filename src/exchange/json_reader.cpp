@@ -159,33 +159,9 @@ private:
 namespace {
 
 // The pieces as one run of characters, which nlohmann's parser takes one at a time through an iterator.
-class PieceReader
-{
-public:
-    explicit PieceReader(const JsonPieces& pieces)
-        : pieces_(pieces)
-    {
-    }
-
-    [[nodiscard]] bool at_end()
-    {
-        if (at_ == piece_.size() && !ended_) {
-            piece_ = pieces_();
-            at_ = 0;
-            ended_ = piece_.empty();
-        }
-        return ended_;
-    }
-    [[nodiscard]] const char& current() const { return piece_[at_]; }
-    void advance() { ++at_; }
-
-private:
-    const JsonPieces& pieces_;
-    std::string_view piece_;
-    std::size_t at_ = 0;
-    bool ended_ = false;
-};
-
+// The iterator holds the place in the current piece itself, so a character costs what it costs through
+// a plain pointer; the next piece is asked for only at the end of one. The end of the text is the null
+// place, where the default iterator stands.
 class PieceIterator
 {
 public:
@@ -196,29 +172,39 @@ public:
     using reference = const char&;
 
     PieceIterator() = default; // the end
-    explicit PieceIterator(PieceReader& reader)
-        : reader_(&reader)
+    explicit PieceIterator(const JsonPieces& pieces)
+        : pieces_(&pieces)
     {
+        next_piece();
     }
 
-    reference operator*() const { return reader_->current(); }
+    reference operator*() const { return *at_; }
     PieceIterator& operator++()
     {
-        reader_->advance();
+        if (++at_ == piece_end_) {
+            next_piece();
+        }
         return *this;
     }
     PieceIterator operator++(int)
     {
         PieceIterator before = *this;
-        reader_->advance();
+        ++*this;
         return before;
     }
-    friend bool operator==(const PieceIterator& a, const PieceIterator& b) { return a.done() == b.done(); }
+    friend bool operator==(const PieceIterator& a, const PieceIterator& b) { return a.at_ == b.at_; }
 
 private:
-    [[nodiscard]] bool done() const { return reader_ == nullptr || reader_->at_end(); }
+    void next_piece()
+    {
+        const std::string_view piece = (*pieces_)();
+        at_ = piece.empty() ? nullptr : piece.data();
+        piece_end_ = piece.empty() ? nullptr : piece.data() + piece.size();
+    }
 
-    PieceReader* reader_ = nullptr;
+    const JsonPieces* pieces_ = nullptr;
+    const char* at_ = nullptr;
+    const char* piece_end_ = nullptr;
 };
 
 } // namespace
@@ -239,8 +225,7 @@ Expected<JsonTree, JsonReadError> JsonTree::read(const JsonPieces& pieces, std::
     tree.rows_.reserve(std::min(max_values, size / 2 + 1));
     tree.texts_.reserve(size); // keys and strings take no more than their text
     JsonTreeBuilder builder(tree, max_values);
-    PieceReader reader(pieces);
-    if (!nlohmann::json::sax_parse(PieceIterator(reader), PieceIterator(), &builder)) {
+    if (!nlohmann::json::sax_parse(PieceIterator(pieces), PieceIterator(), &builder)) {
         return Unexpected{builder.error()};
     }
     return tree;
@@ -309,7 +294,13 @@ std::vector<std::pair<std::string_view, JsonValue>> JsonValue::members() const
         const JsonTree::Row& member = tree_->rows_[at];
         all.emplace_back(tree_->text(tree_->keys_[member.key]), JsonValue(*tree_, at));
     }
-    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A dump lists every object's keys in order, each once: then there is nothing to sort or drop.
+    const auto in_order = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (std::adjacent_find(all.begin(), all.end(), [&](const auto& a, const auto& b) { return !in_order(a, b); })
+        == all.end()) {
+        return all;
+    }
+    std::stable_sort(all.begin(), all.end(), in_order);
     // Of a run of equal keys the last, in the text's order, stays.
     std::vector<std::pair<std::string_view, JsonValue>> sorted;
     sorted.reserve(all.size());
