@@ -4,12 +4,15 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <iterator>
+#include <limits>
 #include <unordered_map>
 
 namespace zud4 {
 
-// Takes nlohmann's parse events and appends a row per value.
+// Takes nlohmann's parse events and appends the words of each value.
 class JsonTreeBuilder
 {
 public:
@@ -21,31 +24,30 @@ public:
     {
     }
 
-    bool null() { return add(JsonKind::Null) != nullptr; }
-    bool boolean(bool flag)
-    {
-        return set(add(JsonKind::Boolean),
-                   [flag](JsonTree::Row& row) { JsonTree::set_number(row, std::int64_t{flag}); });
-    }
+    bool null() { return add(JsonKind::Null, false); }
+    bool boolean(bool flag) { return add(JsonKind::Boolean, false) && push(flag ? 1 : 0); }
     bool number_integer(json::number_integer_t number)
     {
-        return set(add(JsonKind::Integer), [number](JsonTree::Row& row) { JsonTree::set_number(row, number); });
+        if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
+            return add(JsonKind::Integer, false) && push(static_cast<std::uint32_t>(number));
+        }
+        return add(JsonKind::Integer, true) && push_long(number);
     }
     bool number_unsigned(json::number_unsigned_t number)
     {
-        return set(add(JsonKind::Unsigned), [number](JsonTree::Row& row) { JsonTree::set_number(row, number); });
+        if (number <= std::numeric_limits<std::uint32_t>::max()) {
+            return add(JsonKind::Unsigned, false) && push(static_cast<std::uint32_t>(number));
+        }
+        return add(JsonKind::Unsigned, true) && push_long(number);
     }
     bool number_float(json::number_float_t number, const json::string_t&)
     {
-        return set(add(JsonKind::Float), [number](JsonTree::Row& row) { JsonTree::set_number(row, number); });
+        return add(JsonKind::Float, true) && push_long(number);
     }
     bool string(json::string_t& text)
     {
         const JsonTree::Span span = keep(text);
-        return set(add(JsonKind::String), [span](JsonTree::Row& row) {
-            row.first = span.at;
-            row.second = span.size;
-        });
+        return add(JsonKind::String, true) && push(span.at) && push(span.size);
     }
     bool binary(json::binary_t&) { return false; } // JSON text holds none
     bool start_object(std::size_t) { return open(JsonKind::Object); }
@@ -89,8 +91,8 @@ public:
     [[nodiscard]] JsonReadError error() const { return error_; }
 
 private:
-    // What a row's key field holds.
-    static constexpr std::size_t MAX_KEYS = std::size_t{1} << 28;
+    // What a value's first word holds of its key.
+    static constexpr std::size_t MAX_KEYS = std::size_t{JsonTree::KEY_MASK} + 1;
     static constexpr std::uint32_t NO_KEY = 0xFFFFFFFF;
 
     JsonTree::Span keep(const json::string_t& text)
@@ -101,54 +103,65 @@ private:
         return span;
     }
 
-    // The new value's row, or nothing past the cap.
-    JsonTree::Row* add(JsonKind kind)
+    // The first word of a new value, or false past the cap.
+    bool add(JsonKind kind, bool long_value)
     {
-        if (tree_.rows_.size() >= max_values_) {
+        if (values_ >= max_values_) {
             error_ = JsonReadError{JsonReadError::Kind::TooManyValues, {}};
-            return nullptr;
-        }
-        JsonTree::Row& row = tree_.rows_.emplace_back();
-        row.kind = static_cast<std::uint32_t>(kind);
-        if (!open_.empty()) {
-            JsonTree::Row& parent = tree_.rows_[open_.back()];
-            ++parent.second;
-            if (parent.kind == static_cast<std::uint32_t>(JsonKind::Object)) {
-                row.key = key_;
-            }
-        }
-        return &row;
-    }
-
-    template <class Fill>
-    static bool set(JsonTree::Row* row, Fill fill)
-    {
-        if (row == nullptr) {
             return false;
         }
-        fill(*row);
+        ++values_;
+        std::uint32_t head = static_cast<std::uint32_t>(kind) << JsonTree::KIND_SHIFT;
+        if (long_value) {
+            head |= JsonTree::LONG_FLAG;
+        }
+        if (!open_.empty()) {
+            const std::uint32_t parent = open_.back();
+            ++tree_.words_[parent + 2];
+            if (JsonTree::kind_of(tree_.words_[parent]) == JsonKind::Object) {
+                head |= key_;
+            }
+        }
+        tree_.words_.push_back(head);
         return true;
+    }
+    bool push(std::uint32_t word)
+    {
+        tree_.words_.push_back(word);
+        return true;
+    }
+    template <class Number>
+    bool push_long(Number number)
+    {
+        static_assert(sizeof(Number) == 8);
+        std::array<std::uint32_t, 2> words{};
+        std::memcpy(words.data(), &number, sizeof number);
+        return push(words[0]) && push(words[1]);
     }
 
     bool open(JsonKind kind)
     {
-        if (add(kind) == nullptr) {
+        const auto at = static_cast<std::uint32_t>(tree_.words_.size());
+        if (!add(kind, true)) {
             return false;
         }
-        open_.push_back(static_cast<std::uint32_t>(tree_.rows_.size() - 1));
+        push(0); // the end, once known
+        push(0); // the number of values
+        open_.push_back(at);
         return true;
     }
 
     bool close()
     {
-        tree_.rows_[open_.back()].first = static_cast<std::uint32_t>(tree_.rows_.size());
+        tree_.words_[open_.back() + 1] = static_cast<std::uint32_t>(tree_.words_.size());
         open_.pop_back();
         return true;
     }
 
     JsonTree& tree_;
     std::size_t max_values_;
-    std::vector<std::uint32_t> open_; // the objects and arrays not yet closed, outermost first
+    std::size_t values_ = 0;
+    std::vector<std::uint32_t> open_; // the first words of the objects and arrays not yet closed, outermost first
     std::unordered_map<std::string, std::uint32_t> key_ids_; // each key's index in the tree's keys
     std::vector<std::uint32_t> next_key_; // per key, the key that followed it last, or NO_KEY
     std::uint32_t previous_key_ = NO_KEY;
@@ -220,9 +233,9 @@ Expected<JsonTree, JsonReadError> JsonTree::read(std::string_view text, std::siz
 Expected<JsonTree, JsonReadError> JsonTree::read(const JsonPieces& pieces, std::size_t size, std::size_t max_values)
 {
     JsonTree tree;
-    // Every value takes at least two bytes of text but the last; pages reserved and never written
-    // cost no memory, and the table is never copied as it grows.
-    tree.rows_.reserve(std::min(max_values, size / 2 + 1));
+    // Every value takes at least two bytes of text but the last, and at most three words; pages
+    // reserved and never written cost no memory, and the table is never copied as it grows.
+    tree.words_.reserve(3 * std::min(max_values, size / 2 + 1));
     tree.texts_.reserve(size); // keys and strings take no more than their text
     JsonTreeBuilder builder(tree, max_values);
     if (!nlohmann::json::sax_parse(PieceIterator(pieces), PieceIterator(), &builder)) {
@@ -259,7 +272,7 @@ const char* JsonValue::type_name() const
 
 std::string_view JsonValue::string() const
 {
-    return tree_->text({row().first, row().second});
+    return tree_->text({tree_->words_[at_ + 1], tree_->words_[at_ + 2]});
 }
 
 bool JsonValue::equals(std::int64_t number) const
@@ -279,8 +292,8 @@ bool JsonValue::equals(std::int64_t number) const
 std::vector<JsonValue> JsonValue::elements() const
 {
     std::vector<JsonValue> items;
-    items.reserve(row().second);
-    for (std::uint32_t at = at_ + 1; at < row().first; at = tree_->end_of(at)) {
+    items.reserve(count());
+    for (std::uint32_t at = at_ + 3; at < tree_->words_[at_ + 1]; at = tree_->end_of(at)) {
         items.push_back(JsonValue(*tree_, at));
     }
     return items;
@@ -289,10 +302,9 @@ std::vector<JsonValue> JsonValue::elements() const
 std::vector<std::pair<std::string_view, JsonValue>> JsonValue::members() const
 {
     std::vector<std::pair<std::string_view, JsonValue>> all;
-    all.reserve(row().second);
-    for (std::uint32_t at = at_ + 1; at < row().first; at = tree_->end_of(at)) {
-        const JsonTree::Row& member = tree_->rows_[at];
-        all.emplace_back(tree_->text(tree_->keys_[member.key]), JsonValue(*tree_, at));
+    all.reserve(count());
+    for (std::uint32_t at = at_ + 3; at < tree_->words_[at_ + 1]; at = tree_->end_of(at)) {
+        all.emplace_back(tree_->text(tree_->keys_[tree_->words_[at] & JsonTree::KEY_MASK]), JsonValue(*tree_, at));
     }
     // A dump lists every object's keys in order, each once: then there is nothing to sort or drop.
     const auto in_order = [](const auto& a, const auto& b) { return a.first < b.first; };

@@ -2,14 +2,13 @@
 #pragma once
 
 // A JSON text read in one pass by nlohmann's event (SAX) parser into a flat table of values, for
-// large patches: a value costs one small table row, where nlohmann's document spends a node, a map
+// large patches: a value costs two or three words of a table, where nlohmann's document spends a node, a map
 // and a string per member. An object's members are listed in the order of their keys, the last of
 // equal keys winning, as nlohmann's documents hold them, so a patch is applied in the same order
 // however its text lists them.
 
 #include "save/expected.hpp"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -60,53 +59,57 @@ private:
     struct Span
     {
         std::uint32_t at;
-        std::uint32_t size; // also a container's number of values
+        std::uint32_t size;
     };
 
-    // 12 bytes: a whole dump has some 455,000 values, and every page of the table is memory touched. A
-    // number keeps its eight bytes in `first` and `second`, a string its place and size in `texts_`, an
-    // object or array the row after it and all it holds, and its number of values.
-    struct Row
+    // Each value is a run of 32-bit words in `words_`, in the order the values start, a container's
+    // values after it: a whole dump has some 455,000 values, and every page of the table is memory
+    // touched, so a small number takes two words. The first word holds the member's key (in `keys_`; the
+    // values outnumber the keys), the JsonKind and a flag; then
+    //   Null: nothing;
+    //   Boolean, and Integer or Unsigned that fits 32 bits (flag clear): one word of value;
+    //   Integer or Unsigned beyond 32 bits, and Float (flag set): the eight bytes of the value;
+    //   String (flag set): its place and size in `texts_`;
+    //   Array or Object (flag set): the word after it and all it holds, and its number of values.
+    static constexpr std::uint32_t KEY_BITS = 28;
+    static constexpr std::uint32_t KEY_MASK = (std::uint32_t{1} << KEY_BITS) - 1;
+    static constexpr std::uint32_t KIND_SHIFT = KEY_BITS;
+    static constexpr std::uint32_t LONG_FLAG = std::uint32_t{1} << 31;
+
+    [[nodiscard]] static JsonKind kind_of(std::uint32_t head)
     {
-        std::uint32_t key : 28 = 0; // a member's key, in `keys_`; the values outnumber the keys
-        std::uint32_t kind : 4 = 0; // a JsonKind
-        std::uint32_t first = 0;
-        std::uint32_t second = 0;
-    };
+        return static_cast<JsonKind>((head >> KIND_SHIFT) & 7);
+    }
+    [[nodiscard]] static bool is_container(std::uint32_t head)
+    {
+        return kind_of(head) == JsonKind::Array || kind_of(head) == JsonKind::Object;
+    }
+    // The word after the value and everything in it.
+    [[nodiscard]] std::uint32_t end_of(std::uint32_t at) const
+    {
+        const std::uint32_t head = words_[at];
+        if (is_container(head)) {
+            return words_[at + 1];
+        }
+        if (kind_of(head) == JsonKind::Null) {
+            return at + 1;
+        }
+        return at + ((head & LONG_FLAG) != 0 ? 3 : 2);
+    }
 
     // memcpy rather than std::bit_cast: the browser build's C++ library has no bit_cast.
     template <class Number>
-    [[nodiscard]] static Number number(const Row& row)
+    [[nodiscard]] Number number(std::uint32_t at) const
     {
         static_assert(sizeof(Number) == 8);
-        const std::array<std::uint32_t, 2> words{row.first, row.second};
         Number value;
-        std::memcpy(&value, words.data(), sizeof value);
+        std::memcpy(&value, &words_[at + 1], sizeof value);
         return value;
-    }
-    template <class Number>
-    static void set_number(Row& row, Number value)
-    {
-        static_assert(sizeof(Number) == 8);
-        std::array<std::uint32_t, 2> words{};
-        std::memcpy(words.data(), &value, sizeof value);
-        row.first = words[0];
-        row.second = words[1];
-    }
-    [[nodiscard]] static bool is_container(const Row& row)
-    {
-        return row.kind == static_cast<std::uint32_t>(JsonKind::Array)
-            || row.kind == static_cast<std::uint32_t>(JsonKind::Object);
-    }
-    // The row after the value and everything in it.
-    [[nodiscard]] std::uint32_t end_of(std::uint32_t at) const
-    {
-        return is_container(rows_[at]) ? rows_[at].first : at + 1;
     }
 
     [[nodiscard]] std::string_view text(Span span) const { return std::string_view(texts_).substr(span.at, span.size); }
 
-    std::vector<Row> rows_; // in the order the values start; a container's values follow it
+    std::vector<std::uint32_t> words_;
     std::vector<Span> keys_; // each key once: a dump repeats the same few hundred keys
     std::string texts_; // every key and string, one after the other
 };
@@ -114,13 +117,19 @@ private:
 class JsonValue
 {
 public:
-    [[nodiscard]] JsonKind kind() const { return static_cast<JsonKind>(row().kind); }
+    [[nodiscard]] JsonKind kind() const { return JsonTree::kind_of(head()); }
     // nlohmann's name for the kind: "object", "array", "string", "boolean", "number" or "null".
     [[nodiscard]] const char* type_name() const;
-    [[nodiscard]] std::int64_t integer() const { return JsonTree::number<std::int64_t>(row()); }
-    [[nodiscard]] std::uint64_t natural() const { return JsonTree::number<std::uint64_t>(row()); }
-    [[nodiscard]] double real() const { return JsonTree::number<double>(row()); }
-    [[nodiscard]] bool boolean() const { return integer() != 0; }
+    [[nodiscard]] std::int64_t integer() const
+    {
+        return is_long() ? tree_->number<std::int64_t>(at_) : static_cast<std::int32_t>(tree_->words_[at_ + 1]);
+    }
+    [[nodiscard]] std::uint64_t natural() const
+    {
+        return is_long() ? tree_->number<std::uint64_t>(at_) : tree_->words_[at_ + 1];
+    }
+    [[nodiscard]] double real() const { return tree_->number<double>(at_); }
+    [[nodiscard]] bool boolean() const { return tree_->words_[at_ + 1] != 0; }
     [[nodiscard]] std::string_view string() const;
 
     // Equal as nlohmann compares a document with the number: across integer, unsigned and float.
@@ -139,7 +148,10 @@ private:
     {
     }
 
-    [[nodiscard]] const JsonTree::Row& row() const { return tree_->rows_[at_]; }
+    [[nodiscard]] std::uint32_t head() const { return tree_->words_[at_]; }
+    [[nodiscard]] bool is_long() const { return (head() & JsonTree::LONG_FLAG) != 0; }
+    // A container's number of values.
+    [[nodiscard]] std::uint32_t count() const { return tree_->words_[at_ + 2]; }
 
     const JsonTree* tree_;
     std::uint32_t at_;
