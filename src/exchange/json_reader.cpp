@@ -24,34 +24,48 @@ public:
     {
     }
 
-    bool null() { return add(JsonKind::Null, false); }
-    bool boolean(bool flag) { return add(JsonKind::Boolean, false) && push(flag ? 1 : 0); }
+    using Form = JsonTree::Form;
+
+    bool null() { return add(Form::Null); }
+    bool boolean(bool flag)
+    {
+        if (short_key()) {
+            return add(Form::ShortBoolean, flag ? 1 : 0);
+        }
+        return add(Form::Boolean) && push(flag ? 1 : 0);
+    }
     bool number_integer(json::number_integer_t number)
     {
-        if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
-            return add(JsonKind::Integer, false) && push(static_cast<std::uint32_t>(number));
+        if (short_key() && number >= -SHORT_LIMIT && number < SHORT_LIMIT) {
+            return add(Form::ShortInteger, static_cast<std::uint32_t>(number) & JsonTree::SHORT_VALUE_MASK);
         }
-        return add(JsonKind::Integer, true) && push_long(number);
+        if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
+            return add(Form::Integer) && push(static_cast<std::uint32_t>(number));
+        }
+        return add(Form::LongInteger) && push_long(number);
     }
     bool number_unsigned(json::number_unsigned_t number)
     {
-        if (number <= std::numeric_limits<std::uint32_t>::max()) {
-            return add(JsonKind::Unsigned, false) && push(static_cast<std::uint32_t>(number));
+        if (short_key() && number <= JsonTree::SHORT_VALUE_MASK) {
+            return add(Form::ShortUnsigned, static_cast<std::uint32_t>(number));
         }
-        return add(JsonKind::Unsigned, true) && push_long(number);
+        if (number <= std::numeric_limits<std::uint32_t>::max()) {
+            return add(Form::Unsigned) && push(static_cast<std::uint32_t>(number));
+        }
+        return add(Form::LongUnsigned) && push_long(number);
     }
     bool number_float(json::number_float_t number, const json::string_t&)
     {
-        return add(JsonKind::Float, true) && push_long(number);
+        return add(Form::Float) && push_long(number);
     }
     bool string(json::string_t& text)
     {
         const JsonTree::Span span = keep(text);
-        return add(JsonKind::String, true) && push(span.at) && push(span.size);
+        return add(Form::String) && push(span.at) && push(span.size);
     }
     bool binary(json::binary_t&) { return false; } // JSON text holds none
-    bool start_object(std::size_t) { return open(JsonKind::Object); }
-    bool start_array(std::size_t) { return open(JsonKind::Array); }
+    bool start_object(std::size_t) { return open(Form::Object); }
+    bool start_array(std::size_t) { return open(Form::Array); }
     bool end_object() { return close(); }
     bool end_array() { return close(); }
     bool key(json::string_t& text)
@@ -103,24 +117,29 @@ private:
         return span;
     }
 
-    // The first word of a new value, or false past the cap.
-    bool add(JsonKind kind, bool long_value)
+    // A short value's bound: it takes the twelve bits below a short key.
+    static constexpr std::int64_t SHORT_LIMIT = std::int64_t{1} << (JsonTree::SHORT_KEY_SHIFT - 1);
+
+    [[nodiscard]] bool in_object() const
+    {
+        return !open_.empty() && JsonTree::form_of(tree_.words_[open_.back()]) == Form::Object;
+    }
+    // Whether the coming value's key, if it has one, fits a short form.
+    [[nodiscard]] bool short_key() const { return !in_object() || key_ < JsonTree::SHORT_KEYS; }
+
+    // The first word of a new value, or false past the cap. `short_value` is the value of a short form.
+    bool add(Form form, std::uint32_t short_value = 0)
     {
         if (values_ >= max_values_) {
             error_ = JsonReadError{JsonReadError::Kind::TooManyValues, {}};
             return false;
         }
         ++values_;
-        std::uint32_t head = static_cast<std::uint32_t>(kind) << JsonTree::KIND_SHIFT;
-        if (long_value) {
-            head |= JsonTree::LONG_FLAG;
-        }
+        const std::uint32_t key = in_object() ? key_ : 0;
+        std::uint32_t head = static_cast<std::uint32_t>(form) << JsonTree::FORM_SHIFT;
+        head |= JsonTree::is_short(form) ? key << JsonTree::SHORT_KEY_SHIFT | short_value : key;
         if (!open_.empty()) {
-            const std::uint32_t parent = open_.back();
-            ++tree_.words_[parent + 2];
-            if (JsonTree::kind_of(tree_.words_[parent]) == JsonKind::Object) {
-                head |= key_;
-            }
+            ++tree_.words_[open_.back() + 2];
         }
         tree_.words_.push_back(head);
         return true;
@@ -139,10 +158,10 @@ private:
         return push(words[0]) && push(words[1]);
     }
 
-    bool open(JsonKind kind)
+    bool open(Form form)
     {
         const auto at = static_cast<std::uint32_t>(tree_.words_.size());
-        if (!add(kind, true)) {
+        if (!add(form)) {
             return false;
         }
         push(0); // the end, once known
@@ -249,6 +268,49 @@ JsonValue JsonTree::root() const
     return {*this, 0};
 }
 
+JsonKind JsonTree::kind_of(Form form)
+{
+    switch (form) {
+    case Form::Null:
+        return JsonKind::Null;
+    case Form::Boolean:
+    case Form::ShortBoolean:
+        return JsonKind::Boolean;
+    case Form::Integer:
+    case Form::LongInteger:
+    case Form::ShortInteger:
+        return JsonKind::Integer;
+    case Form::Unsigned:
+    case Form::LongUnsigned:
+    case Form::ShortUnsigned:
+        return JsonKind::Unsigned;
+    case Form::Float:
+        return JsonKind::Float;
+    case Form::String:
+        return JsonKind::String;
+    case Form::Array:
+        return JsonKind::Array;
+    case Form::Object:
+        break;
+    }
+    return JsonKind::Object;
+}
+
+std::uint32_t JsonTree::end_of(std::uint32_t at) const
+{
+    const Form form = form_of(words_[at]);
+    if (form == Form::Array || form == Form::Object) {
+        return words_[at + 1];
+    }
+    if (form == Form::Null || is_short(form)) {
+        return at + 1;
+    }
+    if (form == Form::Boolean || form == Form::Integer || form == Form::Unsigned) {
+        return at + 2;
+    }
+    return at + 3;
+}
+
 const char* JsonValue::type_name() const
 {
     switch (kind()) {
@@ -268,6 +330,37 @@ const char* JsonValue::type_name() const
         break;
     }
     return "object";
+}
+
+std::int64_t JsonValue::integer() const
+{
+    switch (form()) {
+    case JsonTree::Form::ShortInteger:
+        // The twelve bits as a signed number.
+        return static_cast<std::int64_t>(short_value() ^ (JsonTree::SHORT_VALUE_MASK + 1) / 2)
+            - (JsonTree::SHORT_VALUE_MASK + 1) / 2;
+    case JsonTree::Form::Integer:
+        return static_cast<std::int32_t>(word());
+    default:
+        return tree_->number<std::int64_t>(at_);
+    }
+}
+
+std::uint64_t JsonValue::natural() const
+{
+    switch (form()) {
+    case JsonTree::Form::ShortUnsigned:
+        return short_value();
+    case JsonTree::Form::Unsigned:
+        return word();
+    default:
+        return tree_->number<std::uint64_t>(at_);
+    }
+}
+
+bool JsonValue::boolean() const
+{
+    return (form() == JsonTree::Form::ShortBoolean ? short_value() : word()) != 0;
 }
 
 std::string_view JsonValue::string() const
@@ -304,7 +397,7 @@ std::vector<std::pair<std::string_view, JsonValue>> JsonValue::members() const
     std::vector<std::pair<std::string_view, JsonValue>> all;
     all.reserve(count());
     for (std::uint32_t at = at_ + 3; at < tree_->words_[at_ + 1]; at = tree_->end_of(at)) {
-        all.emplace_back(tree_->text(tree_->keys_[tree_->words_[at] & JsonTree::KEY_MASK]), JsonValue(*tree_, at));
+        all.emplace_back(tree_->text(tree_->keys_[JsonTree::key_of(tree_->words_[at])]), JsonValue(*tree_, at));
     }
     // A dump lists every object's keys in order, each once: then there is nothing to sort or drop.
     const auto in_order = [](const auto& a, const auto& b) { return a.first < b.first; };

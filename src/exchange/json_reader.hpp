@@ -63,39 +63,40 @@ private:
     };
 
     // Each value is a run of 32-bit words in `words_`, in the order the values start, a container's
-    // values after it: a whole dump has some 455,000 values, and every page of the table is memory
-    // touched, so a small number takes two words. The first word holds the member's key (in `keys_`; the
-    // values outnumber the keys), the JsonKind and a flag; then
-    //   Null: nothing;
-    //   Boolean, and Integer or Unsigned that fits 32 bits (flag clear): one word of value;
-    //   Integer or Unsigned beyond 32 bits, and Float (flag set): the eight bytes of the value;
-    //   String (flag set): its place and size in `texts_`;
-    //   Array or Object (flag set): the word after it and all it holds, and its number of values.
-    static constexpr std::uint32_t KEY_BITS = 28;
-    static constexpr std::uint32_t KEY_MASK = (std::uint32_t{1} << KEY_BITS) - 1;
-    static constexpr std::uint32_t KIND_SHIFT = KEY_BITS;
-    static constexpr std::uint32_t LONG_FLAG = std::uint32_t{1} << 31;
+    // values after it: a whole dump has some 455,000 values, nearly all small numbers in objects, and
+    // every page of the table is memory touched. The first word holds the value's form (the top four
+    // bits) and the member's key (in `keys_`; the values outnumber the keys), or in the short forms a
+    // key below 2^16 and the value itself.
+    enum class Form : std::uint8_t {
+        Null, // nothing more
+        Boolean, // a word: 0 or 1
+        Integer, // a word: the value as 32 bits
+        Unsigned, // a word
+        LongInteger, // two words: the value's eight bytes
+        LongUnsigned, // two words
+        Float, // two words
+        String, // two words: its place and size in `texts_`
+        Array, // two words: the word after it and all it holds, and its number of values
+        Object, // the same
+        ShortBoolean, // nothing more: 0 or 1 below the key
+        ShortInteger, // nothing more: -2048 to 2047 below the key
+        ShortUnsigned, // nothing more: 0 to 4095 below the key
+    };
+    static constexpr std::uint32_t KEY_MASK = (std::uint32_t{1} << 28) - 1;
+    static constexpr std::uint32_t FORM_SHIFT = 28;
+    static constexpr std::uint32_t SHORT_KEY_SHIFT = 12;
+    static constexpr std::uint32_t SHORT_KEYS = std::uint32_t{1} << 16;
+    static constexpr std::uint32_t SHORT_VALUE_MASK = (std::uint32_t{1} << SHORT_KEY_SHIFT) - 1;
 
-    [[nodiscard]] static JsonKind kind_of(std::uint32_t head)
+    [[nodiscard]] static Form form_of(std::uint32_t head) { return static_cast<Form>(head >> FORM_SHIFT); }
+    [[nodiscard]] static JsonKind kind_of(Form form);
+    [[nodiscard]] static bool is_short(Form form) { return form >= Form::ShortBoolean; }
+    [[nodiscard]] static std::uint32_t key_of(std::uint32_t head)
     {
-        return static_cast<JsonKind>((head >> KIND_SHIFT) & 7);
-    }
-    [[nodiscard]] static bool is_container(std::uint32_t head)
-    {
-        return kind_of(head) == JsonKind::Array || kind_of(head) == JsonKind::Object;
+        return is_short(form_of(head)) ? (head & KEY_MASK) >> SHORT_KEY_SHIFT : head & KEY_MASK;
     }
     // The word after the value and everything in it.
-    [[nodiscard]] std::uint32_t end_of(std::uint32_t at) const
-    {
-        const std::uint32_t head = words_[at];
-        if (is_container(head)) {
-            return words_[at + 1];
-        }
-        if (kind_of(head) == JsonKind::Null) {
-            return at + 1;
-        }
-        return at + ((head & LONG_FLAG) != 0 ? 3 : 2);
-    }
+    [[nodiscard]] std::uint32_t end_of(std::uint32_t at) const;
 
     // memcpy rather than std::bit_cast: the browser build's C++ library has no bit_cast.
     template <class Number>
@@ -117,19 +118,13 @@ private:
 class JsonValue
 {
 public:
-    [[nodiscard]] JsonKind kind() const { return JsonTree::kind_of(head()); }
+    [[nodiscard]] JsonKind kind() const { return JsonTree::kind_of(form()); }
     // nlohmann's name for the kind: "object", "array", "string", "boolean", "number" or "null".
     [[nodiscard]] const char* type_name() const;
-    [[nodiscard]] std::int64_t integer() const
-    {
-        return is_long() ? tree_->number<std::int64_t>(at_) : static_cast<std::int32_t>(tree_->words_[at_ + 1]);
-    }
-    [[nodiscard]] std::uint64_t natural() const
-    {
-        return is_long() ? tree_->number<std::uint64_t>(at_) : tree_->words_[at_ + 1];
-    }
+    [[nodiscard]] std::int64_t integer() const;
+    [[nodiscard]] std::uint64_t natural() const;
     [[nodiscard]] double real() const { return tree_->number<double>(at_); }
-    [[nodiscard]] bool boolean() const { return tree_->words_[at_ + 1] != 0; }
+    [[nodiscard]] bool boolean() const;
     [[nodiscard]] std::string_view string() const;
 
     // Equal as nlohmann compares a document with the number: across integer, unsigned and float.
@@ -149,7 +144,9 @@ private:
     }
 
     [[nodiscard]] std::uint32_t head() const { return tree_->words_[at_]; }
-    [[nodiscard]] bool is_long() const { return (head() & JsonTree::LONG_FLAG) != 0; }
+    [[nodiscard]] JsonTree::Form form() const { return JsonTree::form_of(head()); }
+    [[nodiscard]] std::uint32_t word() const { return tree_->words_[at_ + 1]; }
+    [[nodiscard]] std::uint32_t short_value() const { return head() & JsonTree::SHORT_VALUE_MASK; }
     // A container's number of values.
     [[nodiscard]] std::uint32_t count() const { return tree_->words_[at_ + 2]; }
 
