@@ -71,24 +71,40 @@ public:
     bool key(json::string_t& text)
     {
         // A dump names the same keys in the same order for every player: the key that followed this one
-        // last time is tried before the index.
+        // last time is tried before the index, and whether it sorts after it is known from then.
         const std::uint32_t guess = previous_key_ < next_key_.size() ? next_key_[previous_key_] : NO_KEY;
+        bool after_previous = false;
         if (guess != NO_KEY && tree_.text(tree_.keys_[guess]) == text) {
             key_ = guess;
-        } else if (const auto known = key_ids_.find(text); known != key_ids_.end()) {
-            key_ = known->second;
-        } else if (tree_.keys_.size() >= MAX_KEYS) {
-            error_ = JsonReadError{JsonReadError::Kind::TooManyValues, {}};
-            return false;
+            after_previous = next_sorts_after_[previous_key_] != 0;
         } else {
-            key_ = static_cast<std::uint32_t>(tree_.keys_.size());
-            tree_.keys_.push_back(keep(text));
-            key_ids_.emplace(text, key_);
-            next_key_.push_back(NO_KEY);
+            if (const auto known = key_ids_.find(text); known != key_ids_.end()) {
+                key_ = known->second;
+            } else if (tree_.keys_.size() >= MAX_KEYS) {
+                error_ = JsonReadError{JsonReadError::Kind::TooManyValues, {}};
+                return false;
+            } else {
+                key_ = static_cast<std::uint32_t>(tree_.keys_.size());
+                tree_.keys_.push_back(keep(text));
+                key_ids_.emplace(text, key_);
+                next_key_.push_back(NO_KEY);
+                next_sorts_after_.push_back(0);
+            }
+            after_previous = previous_key_ != NO_KEY && sorts_before(previous_key_, key_);
         }
         if (previous_key_ != NO_KEY) {
             next_key_[previous_key_] = key_;
+            next_sorts_after_[previous_key_] = after_previous ? 1 : 0;
         }
+        // An object whose keys come in order, each once, is listed as it is.
+        Open& object = open_.back();
+        std::uint32_t& head = tree_.words_[object.at];
+        if (object.last_key != NO_KEY && JsonTree::form_of(head) == Form::Object
+            && !(object.last_key == previous_key_ ? after_previous : sorts_before(object.last_key, key_))) {
+            head = (head & JsonTree::KEY_MASK)
+                | static_cast<std::uint32_t>(Form::UnsortedObject) << JsonTree::FORM_SHIFT;
+        }
+        object.last_key = key_;
         previous_key_ = key_;
         return true;
     }
@@ -122,7 +138,11 @@ private:
 
     [[nodiscard]] bool in_object() const
     {
-        return !open_.empty() && JsonTree::form_of(tree_.words_[open_.back()]) == Form::Object;
+        if (open_.empty()) {
+            return false;
+        }
+        const Form form = JsonTree::form_of(tree_.words_[open_.back().at]);
+        return form == Form::Object || form == Form::UnsortedObject;
     }
     // Whether the coming value's key, if it has one, fits a short form.
     [[nodiscard]] bool short_key() const { return !in_object() || key_ < JsonTree::SHORT_KEYS; }
@@ -139,7 +159,7 @@ private:
         std::uint32_t head = static_cast<std::uint32_t>(form) << JsonTree::FORM_SHIFT;
         head |= JsonTree::is_short(form) ? key << JsonTree::SHORT_KEY_SHIFT | short_value : key;
         if (!open_.empty()) {
-            ++tree_.words_[open_.back() + 2];
+            ++tree_.words_[open_.back().at + 2];
         }
         tree_.words_.push_back(head);
         return true;
@@ -166,13 +186,13 @@ private:
         }
         push(0); // the end, once known
         push(0); // the number of values
-        open_.push_back(at);
+        open_.push_back({at, NO_KEY});
         return true;
     }
 
     bool close()
     {
-        tree_.words_[open_.back() + 1] = static_cast<std::uint32_t>(tree_.words_.size());
+        tree_.words_[open_.back().at + 1] = static_cast<std::uint32_t>(tree_.words_.size());
         open_.pop_back();
         return true;
     }
@@ -180,9 +200,22 @@ private:
     JsonTree& tree_;
     std::size_t max_values_;
     std::size_t values_ = 0;
-    std::vector<std::uint32_t> open_; // the first words of the objects and arrays not yet closed, outermost first
+    // An object or array not yet closed: its first word, and of an object the key of its last member.
+    struct Open
+    {
+        std::uint32_t at;
+        std::uint32_t last_key;
+    };
+
+    [[nodiscard]] bool sorts_before(std::uint32_t a, std::uint32_t b) const
+    {
+        return tree_.text(tree_.keys_[a]) < tree_.text(tree_.keys_[b]);
+    }
+
+    std::vector<Open> open_; // outermost first
     std::unordered_map<std::string, std::uint32_t> key_ids_; // each key's index in the tree's keys
     std::vector<std::uint32_t> next_key_; // per key, the key that followed it last, or NO_KEY
+    std::vector<std::uint8_t> next_sorts_after_; // per key, whether that next key sorts after it (1) or not (0)
     std::uint32_t previous_key_ = NO_KEY;
     std::uint32_t key_ = 0; // the key of the member whose value comes next
     JsonReadError error_;
@@ -291,6 +324,7 @@ JsonKind JsonTree::kind_of(Form form)
     case Form::Array:
         return JsonKind::Array;
     case Form::Object:
+    case Form::UnsortedObject:
         break;
     }
     return JsonKind::Object;
@@ -299,7 +333,7 @@ JsonKind JsonTree::kind_of(Form form)
 std::uint32_t JsonTree::end_of(std::uint32_t at) const
 {
     const Form form = form_of(words_[at]);
-    if (form == Form::Array || form == Form::Object) {
+    if (form == Form::Array || form == Form::Object || form == Form::UnsortedObject) {
         return words_[at + 1];
     }
     if (form == Form::Null || is_short(form)) {
@@ -399,12 +433,11 @@ std::vector<std::pair<std::string_view, JsonValue>> JsonValue::members() const
     for (std::uint32_t at = at_ + 3; at < tree_->words_[at_ + 1]; at = tree_->end_of(at)) {
         all.emplace_back(tree_->text(tree_->keys_[JsonTree::key_of(tree_->words_[at])]), JsonValue(*tree_, at));
     }
-    // A dump lists every object's keys in order, each once: then there is nothing to sort or drop.
-    const auto in_order = [](const auto& a, const auto& b) { return a.first < b.first; };
-    if (std::adjacent_find(all.begin(), all.end(), [&](const auto& a, const auto& b) { return !in_order(a, b); })
-        == all.end()) {
+    // The reader marked an object whose keys came in order, each once: it is listed as it is.
+    if (form() == JsonTree::Form::Object) {
         return all;
     }
+    const auto in_order = [](const auto& a, const auto& b) { return a.first < b.first; };
     std::stable_sort(all.begin(), all.end(), in_order);
     // Of a run of equal keys the last, in the text's order, stays.
     std::vector<std::pair<std::string_view, JsonValue>> sorted;

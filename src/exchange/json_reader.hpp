@@ -77,7 +77,8 @@ private:
         Float, // two words
         String, // two words: its place and size in `texts_`
         Array, // two words: the word after it and all it holds, and its number of values
-        Object, // the same
+        Object, // the same, its keys in order, each once
+        UnsortedObject, // the same, its keys out of order or repeated
         ShortBoolean, // nothing more: 0 or 1 below the key
         ShortInteger, // nothing more: -2048 to 2047 below the key
         ShortUnsigned, // nothing more: 0 to 4095 below the key
