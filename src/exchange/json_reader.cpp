@@ -197,9 +197,11 @@ private:
         return true;
     }
 
-    JsonTree& tree_;
-    std::size_t max_values_;
-    std::size_t values_ = 0;
+    [[nodiscard]] bool sorts_before(std::uint32_t a, std::uint32_t b) const
+    {
+        return tree_.text(tree_.keys_[a]) < tree_.text(tree_.keys_[b]);
+    }
+
     // An object or array not yet closed: its first word, and of an object the key of its last member.
     struct Open
     {
@@ -207,11 +209,9 @@ private:
         std::uint32_t last_key;
     };
 
-    [[nodiscard]] bool sorts_before(std::uint32_t a, std::uint32_t b) const
-    {
-        return tree_.text(tree_.keys_[a]) < tree_.text(tree_.keys_[b]);
-    }
-
+    JsonTree& tree_;
+    std::size_t max_values_;
+    std::size_t values_ = 0;
     std::vector<Open> open_; // outermost first
     std::unordered_map<std::string, std::uint32_t> key_ids_; // each key's index in the tree's keys
     std::vector<std::uint32_t> next_key_; // per key, the key that followed it last, or NO_KEY

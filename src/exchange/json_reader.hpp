@@ -2,8 +2,8 @@
 #pragma once
 
 // A JSON text read in one pass by nlohmann's event (SAX) parser into a flat table of values, for
-// large patches: a value costs two or three words of a table, where nlohmann's document spends a node, a map
-// and a string per member. An object's members are listed in the order of their keys, the last of
+// large patches: a value costs one to three 32-bit words, where nlohmann's document spends a node, a
+// map and a string per member. An object's members are listed in the order of their keys, the last of
 // equal keys winning, as nlohmann's documents hold them, so a patch is applied in the same order
 // however its text lists them.
 
@@ -68,7 +68,7 @@ private:
     // bits) and the member's key (in `keys_`; the values outnumber the keys), or in the short forms a
     // key below 2^16 and the value itself.
     enum class Form : std::uint8_t {
-        Null, // nothing more
+        Null, // nothing after the first word
         Boolean, // a word: 0 or 1
         Integer, // a word: the value as 32 bits
         Unsigned, // a word
