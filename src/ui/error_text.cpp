@@ -115,8 +115,7 @@ QString csv_stored_text(const CsvNote& note)
 {
     const QString given = from_utf8(note.given);
     if (note.field.holds_text()) {
-        return translate("“%1”存为“%2”（受字段长度所限，或含代码页 936 没有的字符）")
-            .arg(given, to_qt(note.value.text));
+        return stored_text_words(given, note.value);
     }
     if (note.value.wrapped) {
         const ValueRange range = field_range(note.field);
@@ -214,15 +213,17 @@ QString describe_load_failure(const LoadFileFailure& failure)
 
 QString describe_csv_note(const CsvNote& note)
 {
+    // The joining punctuation is the language's own: full-width in Chinese.
     QString place;
     if (note.row != 0) {
         place = translate("第 %1 行").arg(note.row);
     }
     if (!note.column.empty()) {
-        place += (place.isEmpty() ? QString() : QStringLiteral(", ")) + translate("列 %1").arg(from_utf8(note.column));
+        const QString column = translate("列 %1").arg(from_utf8(note.column));
+        place = place.isEmpty() ? column : translate("%1，%2").arg(place, column);
     }
     const QString text = csv_note_text(note);
-    return place.isEmpty() ? text : place + QStringLiteral(": ") + text;
+    return place.isEmpty() ? text : translate("%1：%2").arg(place, text);
 }
 
 } // namespace zud4::ui

@@ -19,7 +19,7 @@ enum class FileAction { Read, Write, BackUp };
 // The line under "非预期的文件格式！": why the file could not be read, or why it is no save.
 [[nodiscard]] QString describe_load_failure(const LoadFileFailure& failure);
 
-// A CSV import's refusal or notice with its place: "第 3 行, 列 agility: “fast”不是整数".
+// A CSV import's refusal or notice with its place: "第 3 行，列 agility：“fast”不是整数".
 [[nodiscard]] QString describe_csv_note(const CsvNote& note);
 
 } // namespace zud4::ui

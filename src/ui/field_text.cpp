@@ -46,6 +46,22 @@ QString refusal_text(const ValueError& error)
     return translated("%1 不是球员编号（%2~%3）").arg(error.number).arg(error.range.low).arg(error.range.high);
 }
 
+QString stored_text_words(const QString& given, const StoredValue& stored)
+{
+    return translated("“%1”存为“%2”（受字段长度所限，或含代码页 936 没有的字符）").arg(given, to_qt(stored.text));
+}
+
+QString stored_otherwise_words(const Field& field, const QString& typed)
+{
+    const auto stored = read_box(field, typed);
+    // The display text handed to the core has already lost the characters code page 936 lacks, so the
+    // field's own verdict alone would miss them.
+    if (!stored || (!stored->altered && to_qt(stored->text) == typed)) {
+        return {};
+    }
+    return stored_text_words(typed, *stored);
+}
+
 QString box_text(const Field& field, std::int32_t value)
 {
     return from_utf8(format_field_value(field, value));

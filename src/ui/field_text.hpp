@@ -18,6 +18,12 @@ namespace zud4::ui {
 [[nodiscard]] Expected<StoredValue, ValueError> read_box(const Field& field, const QString& text);
 // Why a value was refused, in the window's language, without the field's name.
 [[nodiscard]] QString refusal_text(const ValueError& error);
+// What a text field holds of a text it cannot hold as given (cut to its length, or without the characters
+// code page 936 lacks), in the window's language: "“…”存为“…”（…）".
+[[nodiscard]] QString stored_text_words(const QString& given, const StoredValue& stored);
+// The same words for a text box's text that its field holds otherwise than typed; empty when the field
+// holds it as typed.
+[[nodiscard]] QString stored_otherwise_words(const Field& field, const QString& typed);
 // The text a box shows for a stored value, which read_box reads back as that value.
 [[nodiscard]] QString box_text(const Field& field, std::int32_t value);
 

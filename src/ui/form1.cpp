@@ -129,6 +129,9 @@ TForm1::TForm1(DialogService& dialogs, std::filesystem::path base_dir, QWidget* 
     });
     connect(grid_page_, &PlayerGridPage::player_activated, this, &TForm1::show_player);
     connect(player_page_, &PlayerPage::status, this, [this](const QString& text) { statusBar()->showMessage(text); });
+    connect(player_page_, &PlayerPage::stored_otherwise, this, &TForm1::tell_stored_otherwise);
+    connect(stadium_page_, &StadiumPage::stored_otherwise, this, &TForm1::tell_stored_otherwise);
+    connect(grid_model_, &PlayerTableModel::stored_otherwise, this, &TForm1::tell_stored_otherwise);
     // Whatever changed the image, the table reads again only the players the set names.
     connect(&document_, &Document::applied, grid_model_, &PlayerTableModel::refresh_after);
     connect(&document_, &Document::reset, grid_model_, [this] {
@@ -388,6 +391,7 @@ void TForm1::save1Click()
 
 bool TForm1::save_to(const QString& name, const QString& failure_title)
 {
+    stored_otherwise_.clear();
     if (player_page_->commit_shown_player() == PlayerPage::Commit::Failed) {
         return false;
     }
@@ -396,7 +400,7 @@ bool TForm1::save_to(const QString& name, const QString& failure_title)
     switch (target) {
     case SaveTarget::NothingToWrite:
         // Nothing to write: the file and its backup keep their bytes, inode and time.
-        statusBar()->showMessage(tr("没有改动, 文件未写入"));
+        show_saved_status(tr("没有改动, 文件未写入"));
         return true;
     case SaveTarget::ChangedOutside:
     case SaveTarget::RemovedOutside:
@@ -426,8 +430,21 @@ bool TForm1::save_to(const QString& name, const QString& failure_title)
         return false;
     }
     update_title();
-    statusBar()->showMessage(tr("已保存: %1").arg(QDir::toNativeSeparators(name)));
+    show_saved_status(tr("已保存: %1").arg(QDir::toNativeSeparators(name)));
     return true;
+}
+
+void TForm1::tell_stored_otherwise(const QString& text)
+{
+    stored_otherwise_.append(text);
+    statusBar()->showMessage(text);
+}
+
+void TForm1::show_saved_status(const QString& text)
+{
+    stored_otherwise_.prepend(text);
+    statusBar()->showMessage(stored_otherwise_.join(tr("；")));
+    stored_otherwise_.clear();
 }
 
 BackupControl TForm1::backup_control() const
@@ -698,7 +715,7 @@ void TForm1::importCsv1Click()
     if (!imported) {
         const CsvImportFailure& failure = imported.error();
         const auto* unread = std::get_if<FileError>(&failure);
-        show_error(tr("CSV文件未导入, 存档没有改动"),
+        show_error(tr("CSV文件未导入，存档没有改动"),
                    unread != nullptr ? describe_file_error(*unread, FileAction::Read)
                                      : describe_csv_note(std::get<CsvNote>(failure)));
         return;
@@ -708,8 +725,8 @@ void TForm1::importCsv1Click()
         notices.append(describe_csv_note(notice));
     }
     const QString summary = imported->fields == 0
-        ? tr("CSV已导入: 没有改动")
-        : tr("CSV已导入: %1 名球员, %2 项改动").arg(imported->players).arg(imported->fields);
+        ? tr("CSV已导入：没有改动")
+        : tr("CSV已导入：%1 名球员，%2 项改动").arg(imported->players).arg(imported->fields);
     statusBar()->showMessage(summary);
     dialogs_.show_message(this, MessageKind::Information, summary, notices.join(QLatin1Char('\n')));
 }

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <vector>
@@ -115,6 +116,11 @@ private:
     void step_history(bool forward);
 
     void show_error(const QString& text, const QString& detail = QString());
+    // A page's commit stored a name otherwise than typed: said in the status bar, and by a save that made
+    // the commit, whose own word there would otherwise hide it.
+    void tell_stored_otherwise(const QString& text);
+    // The status bar's word after a save, with what its commits stored otherwise than typed.
+    void show_saved_status(const QString& text);
 
     zud4::ui::DialogService& dialogs_;
     // One settings object for the window's run, which writes its changes out in the background.
@@ -123,6 +129,8 @@ private:
     zud4::ui::Document document_;
     zud4::ui::Workspace workspace_;
     EditorState state_;
+    // What the commits of a save stored otherwise than typed.
+    QStringList stored_otherwise_;
     TAboutBox* about_box_ = nullptr;
 
     QMenu* file1_ = nullptr;

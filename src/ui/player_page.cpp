@@ -18,6 +18,8 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <utility>
 
 namespace zud4::ui {
@@ -495,8 +497,28 @@ std::optional<PlayerUpdate> PlayerPage::changed_fields(const PlayerControls& sho
     return update;
 }
 
+QString PlayerPage::names_stored_otherwise(const PlayerControls& shown, const PlayerControls& now) const
+{
+    const std::array names{
+        std::tuple{FieldKind::Name, &PlayerControls::name, tr("姓名")},
+        std::tuple{FieldKind::ShirtName, &PlayerControls::shirt_name, tr("背名")},
+    };
+    QStringList notes;
+    for (const auto& [kind, box, caption] : names) {
+        const QString& typed = now.*box;
+        if (typed == shown.*box) {
+            continue;
+        }
+        if (const QString words = stored_otherwise_words(Field{kind}, typed); !words.isEmpty()) {
+            notes.append(tr("%1：%2").arg(caption, words));
+        }
+    }
+    return notes.join(tr("；"));
+}
+
 PlayerPage::Commit PlayerPage::commit_shown_player()
 {
+    commit_note_.clear();
     if (!state_.current_player) {
         return Commit::Nothing;
     }
@@ -507,10 +529,14 @@ PlayerPage::Commit PlayerPage::commit_shown_player()
     }
     // What the controls show now is stored: a second commit without new edits stores nothing. When the
     // store changes the image, the page shows the player again as stored.
+    commit_note_ = names_stored_otherwise(*shown_controls_, now);
     shown_controls_ = std::move(now);
     Edit edit(document_.image());
     write_player(edit, *state_.current_player, *update);
     document_.record(edit.finish(), tr("修改球员"));
+    if (!commit_note_.isEmpty()) {
+        emit stored_otherwise(commit_note_);
+    }
     return Commit::Written;
 }
 
@@ -577,7 +603,12 @@ void PlayerPage::find_next_player()
     searched_text_ = text;
     const PlayerNumber player = found[next];
     if (go_to_player(player, team_to_show(PlayerTeams(document_.image()), player))) {
-        emit status(tr("找到球员：第 %1 名，共 %2 名（回车转到下一名）").arg(next + 1).arg(found.size()));
+        QString found_text = tr("找到球员：第 %1 名，共 %2 名（回车转到下一名）").arg(next + 1).arg(found.size());
+        // Going there committed the player shown before: what that stored otherwise stays in sight.
+        if (!commit_note_.isEmpty()) {
+            found_text += tr("；") + commit_note_;
+        }
+        emit status(found_text);
     }
 }
 

@@ -59,6 +59,8 @@ public:
 signals:
     // A word for the window's status bar.
     void status(const QString& text);
+    // A commit stored a name or shirt name otherwise than typed: which, and how, for the status bar.
+    void stored_otherwise(const QString& text);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -92,6 +94,9 @@ private:
     [[nodiscard]] PlayerControls read_controls() const;
     // The update the controls stand for: only what differs from `shown`; nothing on a number error.
     [[nodiscard]] std::optional<PlayerUpdate> changed_fields(const PlayerControls& shown, const PlayerControls& now);
+    // The changed names that their fields hold otherwise than typed, each with its field; empty when every
+    // name is stored as typed.
+    [[nodiscard]] QString names_stored_otherwise(const PlayerControls& shown, const PlayerControls& now) const;
     void reload_list();
     // The find box: while typing it only says whether the text names anyone; Enter shows the next player
     // it names, in whichever list he plays.
@@ -109,6 +114,8 @@ private:
     std::optional<PlayerControls> shown_controls_;
     // The text of the last search, so that Enter again goes on to the next player it names.
     QString searched_text_;
+    // What the last commit stored otherwise than typed, for a word that follows it in the status bar.
+    QString commit_note_;
     PlayerListModel* players_ = nullptr;
 
     QLineEdit* FindEdit_ = nullptr;

@@ -6,6 +6,8 @@
 #include "ui/field_text.hpp"
 #include "ui/ui_text.hpp"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <map>
 
@@ -281,10 +283,24 @@ std::optional<QString> PlayerTableModel::add_to_update(const CellText& cell, Pla
     return std::nullopt;
 }
 
+QString PlayerTableModel::stored_otherwise_note(const CellText& cell) const
+{
+    const bool name = cell.column == NameColumn;
+    if ((!name && cell.column != ShirtNameColumn) || cell.text == cell_text(cell.row, cell.column)) {
+        return {};
+    }
+    const QString words = stored_otherwise_words(Field{name ? FieldKind::Name : FieldKind::ShirtName}, cell.text);
+    if (words.isEmpty()) {
+        return {};
+    }
+    return tr("%1 的%2：%3").arg(rows_[static_cast<std::size_t>(cell.row)].name, column_caption(cell.column), words);
+}
+
 std::optional<PlayerTableModel::CellRefusal> PlayerTableModel::store_cells(std::span<const CellText> cells,
                                                                            const QString& summary)
 {
     std::map<int, PlayerUpdate> updates;
+    QStringList notes;
     for (const CellText& cell : cells) {
         if (cell.row < 0 || cell.row >= rowCount() || cell.column < 0 || cell.column >= columnCount()) {
             return CellRefusal{cell.row, cell.column, tr("超出表格范围")};
@@ -292,6 +308,15 @@ std::optional<PlayerTableModel::CellRefusal> PlayerTableModel::store_cells(std::
         if (auto reason = add_to_update(cell, updates[cell.row])) {
             return CellRefusal{cell.row, cell.column, std::move(*reason)};
         }
+        if (QString note = stored_otherwise_note(cell); !note.isEmpty()) {
+            notes.append(std::move(note));
+        }
+    }
+    // A paste may cut many names: the first is said, the others counted.
+    if (notes.size() == 1) {
+        emit stored_otherwise(notes.front());
+    } else if (notes.size() > 1) {
+        emit stored_otherwise(tr("%1；另有 %2 个名字未按所给的文字存储").arg(notes.front()).arg(notes.size() - 1));
     }
     Edit edit(image_);
     std::vector<PlayerNumber> players;

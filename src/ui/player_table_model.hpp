@@ -97,6 +97,8 @@ public:
 signals:
     void committed(zud4::ChangeSet set, QString text);
     void refused(QString message);
+    // Stored cells hold a name or shirt name otherwise than given: which, and how, for the status bar.
+    void stored_otherwise(QString message);
 
 private:
     struct Row
@@ -113,6 +115,9 @@ private:
     [[nodiscard]] QString team_text(std::optional<CatalogueIndex> t) const;
     // Adds the cell to the row's update, or says why it cannot be stored.
     [[nodiscard]] std::optional<QString> add_to_update(const CellText& cell, PlayerUpdate& update) const;
+    // How a changed name cell is held otherwise than given, with its player and column; empty for every
+    // other cell.
+    [[nodiscard]] QString stored_otherwise_note(const CellText& cell) const;
 
     SaveImage& image_;
     NationalTeamNames national_names_;

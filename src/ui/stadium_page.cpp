@@ -3,6 +3,7 @@
 
 #include "roster/stadium.hpp"
 #include "ui/document.hpp"
+#include "ui/field_text.hpp"
 #include "ui/ui_text.hpp"
 #include "ui/widgets.hpp"
 
@@ -105,9 +106,13 @@ void StadiumPage::commit()
     // Once stored, the list and the box show the name as it was stored (a cut name is no longer what was
     // typed); a name that stores no other bytes stays as typed.
     shown_stadium_ = typed;
+    const QString words = stored_otherwise_words(Field{FieldKind::StadiumName}, typed);
     Edit edit(document_.image());
     (void)rename_stadium(edit, stadium, to_display(typed));
     document_.record(edit.finish(), tr("球场改名"));
+    if (!words.isEmpty()) {
+        emit stored_otherwise(tr("球场：%1").arg(words));
+    }
 }
 
 void StadiumPage::ListBox4Click()

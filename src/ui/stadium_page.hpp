@@ -32,6 +32,10 @@ public:
 
     void ListBox4Click();
 
+signals:
+    // A commit stored the name otherwise than typed (cut to the field): how, for the status bar.
+    void stored_otherwise(const QString& text);
+
 protected:
     void changeEvent(QEvent* event) override;
 

@@ -14,6 +14,7 @@
 #include <emscripten/val.h>
 
 #include <fstream>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -123,6 +124,23 @@ val value_refusal(std::string_view field, const ValueError& error)
     result.set("ok", false);
     result.set("field", val(std::string(field)));
     result.set("error", described);
+    return result;
+}
+
+// {field, given, stored} when the field holds the text otherwise than given: cut to its length, or
+// without the characters code page 936 lacks (already lost on the way into display text, so the field's
+// own verdict alone would miss them). Undefined when it holds the text as given.
+val stored_otherwise(std::string_view key, FieldKind kind, const std::string& given)
+{
+    const StoredValue stored = check_field_text(Field{kind}, utf8_to_display(given));
+    std::string held = display_to_utf8(stored.text);
+    if (!stored.altered && held == given) {
+        return val::undefined();
+    }
+    val result = val::object();
+    result.set("field", val(std::string(key)));
+    result.set("given", given);
+    result.set("stored", std::move(held));
     return result;
 }
 
@@ -281,12 +299,20 @@ val Session::commit_player(int number, const val& update)
         return result;
     }
     PlayerUpdate fields;
-    if (const val name = update["name"]; !name.isUndefined()) {
-        fields.name = utf8_to_display(name.as<std::string>());
-    }
-    if (const val shirt_name = update["shirtName"]; !shirt_name.isUndefined()) {
-        fields.shirt_name = utf8_to_display(shirt_name.as<std::string>());
-    }
+    val otherwise = val::array();
+    const auto take_name = [&](const char* member, std::string_view key, FieldKind kind) -> std::optional<DisplayText> {
+        const val given = update[member];
+        if (given.isUndefined()) {
+            return std::nullopt;
+        }
+        const auto text = given.as<std::string>();
+        if (const val note = stored_otherwise(key, kind, text); !note.isUndefined()) {
+            otherwise.call<void>("push", note);
+        }
+        return utf8_to_display(text);
+    };
+    fields.name = take_name("name", "name", FieldKind::Name);
+    fields.shirt_name = take_name("shirtName", "shirt_name", FieldKind::ShirtName);
     const auto catalogue = attributes();
     for (const val& pair : emscripten::vecFromJSArray<val>(update["values"])) {
         const auto position = pair[0].as<int>();
@@ -305,6 +331,9 @@ val Session::commit_player(int number, const val& update)
     write_player(edit, number, fields);
     result.set("ok", true);
     result.set("changed", record(edit.finish()));
+    if (otherwise["length"].as<int>() > 0) {
+        result.set("otherwise", otherwise);
+    }
     return result;
 }
 
@@ -394,6 +423,9 @@ val Session::rename_stadium(int stadium, const std::string& text)
     result.set("changed", record(edit.finish()));
     result.set("cut", renamed.cut);
     result.set("stored", utf8(renamed.stored_name));
+    if (const val note = stored_otherwise("stadium", FieldKind::StadiumName, text); !note.isUndefined()) {
+        result.set("otherwise", note);
+    }
     return result;
 }
 

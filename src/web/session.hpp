@@ -51,6 +51,8 @@ public:
     // value arrives as its box's text and is read here: a number as typed, a choice's item index (empty
     // for none), a flag's 0 or 1. A value the field cannot take is refused, not stored modulo the
     // field's width, and nothing of the update is stored: {ok, changed} or {ok: false, field, error}.
+    // A name or shirt name that its field holds otherwise than given is stored so and listed in
+    // `otherwise` ({field, given, stored} each), which is there only then.
     val commit_player(int number, const val& update);
     // Whether an attribute's box text would be taken: {ok} or {ok: false, field, error}.
     static val check_value(int position, const std::string& text);
@@ -61,7 +63,8 @@ public:
     val set_shirt_number(int club, int slot, const std::string& text);
 
     val stadiums() const;
-    // {changed, cut, stored}
+    // {changed, cut, stored}, and `otherwise` ({field, given, stored}) when the name is held otherwise
+    // than given.
     val rename_stadium(int stadium, const std::string& text);
 
     // Name list: the file written into the given one (empty for a new file); import returns the number

@@ -353,13 +353,13 @@ void TestForm1::csvExportAndImportThroughTheMenu()
          1,
          33,
          MessageKind::Information,
-         QStringLiteral("1 名球员, 1 项改动")},
+         QStringLiteral("CSV已导入：1 名球员，1 项改动")},
         {"bad cell",
          "number,agility\r\n5,61\r\n7,fast\r\n",
          0,
          80,
          MessageKind::Error,
-         QStringLiteral("第 3 行, 列 agility: “fast”不是整数")},
+         QStringLiteral("第 3 行，列 agility：“fast”不是整数")},
         {"unknown column", "number,pace\r\n7,1\r\n", 0, 80, MessageKind::Error, QStringLiteral("没有名为“pace”的列")},
     };
     for (const Case& c : cases) {

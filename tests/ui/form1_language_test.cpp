@@ -4,6 +4,7 @@
 #include "exchange/player_csv.hpp"
 #include "form1_test.hpp"
 #include "player/attribute_catalogue.hpp"
+#include "roster/stadium.hpp"
 #include "support/fixture_save.hpp"
 #include "ui/error_text.hpp"
 #include "ui/field_text.hpp"
@@ -17,11 +18,13 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QCheckBox>
+#include <QDir>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTranslator>
@@ -269,47 +272,47 @@ void TestForm1::csvNotesFollowTheLanguage()
         {"empty",
          "",
          K::Empty,
-         QStringLiteral("第 1 行: 文件是空的，需要一行表头"),
+         QStringLiteral("第 1 行：文件是空的，需要一行表头"),
          QStringLiteral("row 1: the file is empty; a header row is required")},
         {"repeated column",
          "number,name,name\r\n",
          K::RepeatedColumn,
-         QStringLiteral("第 1 行, 列 name: 第 3 列与第 2 列同名"),
+         QStringLiteral("第 1 行，列 name：第 3 列与第 2 列同名"),
          QStringLiteral("row 1, column name: column 3 repeats column 2")},
         {"unknown column",
          "number,pace\r\n",
          K::UnknownColumn,
-         QStringLiteral("第 1 行, 列 pace: 没有名为“pace”的列（zud4 fields 列出所有列名）"),
+         QStringLiteral("第 1 行，列 pace：没有名为“pace”的列（zud4 fields 列出所有列名）"),
          QStringLiteral("row 1, column pace: unknown column “pace” (zud4 fields lists the column names)")},
         {"no number column",
          "name\r\n",
          K::NoNumberColumn,
-         QStringLiteral("第 1 行: 表头没有“number”列"),
+         QStringLiteral("第 1 行：表头没有“number”列"),
          QStringLiteral("row 1: the header has no column “number”")},
         {"cell count",
          "number,name\r\n7\r\n",
          K::CellCount,
-         QStringLiteral("第 2 行: 此行有 1 个单元格，表头有 2 个"),
+         QStringLiteral("第 2 行：此行有 1 个单元格，表头有 2 个"),
          QStringLiteral("row 2: the row has 1 cells, the header 2")},
         {"player number no integer",
          "number\r\nx\r\n",
          K::NotAPlayerNumber,
-         QStringLiteral("第 2 行, 列 number: “x”不是整数"),
+         QStringLiteral("第 2 行，列 number：“x”不是整数"),
          QStringLiteral("row 2, column number: “x” is no integer")},
         {"no such player",
          "number\r\n5000\r\n",
          K::NoSuchPlayer,
-         QStringLiteral("第 2 行, 列 number: 没有编号为 5000 的球员（球员编号为 -185~-2 和 0~4921）"),
+         QStringLiteral("第 2 行，列 number：没有编号为 5000 的球员（球员编号为 -185~-2 和 0~4921）"),
          QStringLiteral("row 2, column number: there is no player 5000 (players are -185~-2 and 0~4921)")},
         {"repeated player",
          "number\r\n7\r\n7\r\n",
          K::RepeatedPlayer,
-         QStringLiteral("第 3 行, 列 number: 球员 7 也在第 2 行"),
+         QStringLiteral("第 3 行，列 number：球员 7 也在第 2 行"),
          QStringLiteral("row 3, column number: player 7 is on row 2 too")},
         {"refused value",
          "number,agility\r\n7,130\r\n",
          K::Refused,
-         QStringLiteral("第 2 行, 列 agility: 130 超出可存储的范围 0~127"),
+         QStringLiteral("第 2 行，列 agility：130 超出可存储的范围 0~127"),
          QStringLiteral("row 2, column agility: 130 is outside the storable range 0~127")},
         {"code page 936",
          "number,name\r\n7,\xD5\xC5\r\n",
@@ -319,33 +322,33 @@ void TestForm1::csvNotesFollowTheLanguage()
         {"spreadsheet's number for the stored text",
          "number,shirt_name\r\n7,7\r\n",
          K::SpreadsheetNumber,
-         QStringLiteral("第 2 行, 列 shirt_name: “7”是电子表格把存储的“007”当作数字显示的样子，存储的文字不变"),
+         QStringLiteral("第 2 行，列 shirt_name：“7”是电子表格把存储的“007”当作数字显示的样子，存储的文字不变"),
          QStringLiteral("row 2, column shirt_name: “7” is how a spreadsheet shows the stored “007” as a number; "
                         "the stored text stays")},
         {"number-like text",
          "number,name\r\n7,123\r\n",
          K::LooksLikeNumber,
          QStringLiteral(
-             "第 2 行, 列 name: “123”像是数字；如果是电子表格把文字变成了它，原来的文字已经丢失：按所给的存储"),
+             "第 2 行，列 name：“123”像是数字；如果是电子表格把文字变成了它，原来的文字已经丢失：按所给的存储"),
          QStringLiteral("row 2, column name: “123” looks like a number; if a spreadsheet turned a text into it, the "
                         "text is lost: stored as given")},
         {"text stored otherwise",
          "number,shirt_name\r\n7,S\xC3\xB8ren\r\n",
          K::StoredOtherwise,
-         QStringLiteral("第 2 行, 列 shirt_name: “Søren”存为“S?ren”（受字段长度所限，或含代码页 936 没有的字符）"),
+         QStringLiteral("第 2 行，列 shirt_name：“Søren”存为“S?ren”（受字段长度所限，或含代码页 936 没有的字符）"),
          QStringLiteral("row 2, column shirt_name: “Søren” is stored as “S?ren” (the field's length, or characters "
                         "code page 936 lacks)")},
         {"number stored modulo the width",
          "number,agility\r\n7,130\r\n",
          K::StoredOtherwise,
-         QStringLiteral("第 2 行, 列 agility: 130 超出可存储的范围 0~127：按字段宽度取模存储，读回为 2"),
+         QStringLiteral("第 2 行，列 agility：130 超出可存储的范围 0~127：按字段宽度取模存储，读回为 2"),
          QStringLiteral("row 2, column agility: 130 is outside the storable range 0~127: stored modulo the field's "
                         "width, it reads back as 2"),
          true},
         {"number outside the advice",
          "number,height\r\n7,208\r\n",
          K::StoredOtherwise,
-         QStringLiteral("第 2 行, 列 height: 208 超出建议的范围 148~205"),
+         QStringLiteral("第 2 行，列 height：208 超出建议的范围 148~205"),
          QStringLiteral("row 2, column height: 208 is outside the advised range 148~205")},
         {"too large",
          QByteArray(static_cast<qsizetype>(MAX_PLAYER_CSV_SIZE) + 1, ' '),
@@ -374,4 +377,155 @@ void TestForm1::csvNotesFollowTheLanguage()
         QVERIFY2(shown == (QStringList{c.chinese, c.english, c.chinese}),
                  qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + shown.join(QStringLiteral(" | "))));
     }
+}
+
+// A name's text that its field cannot hold as typed is stored as the field holds it, and the status bar
+// says which field holds what, in the window's language; a text that fits is stored without a word.
+void TestForm1::namesStoredOtherwiseAreSaid_data()
+{
+    QTest::addColumn<QString>("language"); // the language action chosen first, or empty for Chinese
+    QTest::addColumn<QString>("field"); // name, shirt_name or stadium
+    // The way in: a page's box committed by Enter, by a save or by going to a found player, or the table's
+    // editor or a paste.
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("typed"); // a paste's text: the name, then a tab and the shirt name
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("said"); // empty: the status bar keeps its word
+    const QString reason = QStringLiteral("（受字段长度所限，或含代码页 936 没有的字符）");
+    const QString long_name(20, QLatin1Char('N'));
+    const QString cut_name(16, QLatin1Char('N'));
+    // Nine characters of two bytes each in code page 936: eight whole ones fit the 16 bytes.
+    const QString long_shirt(9, QChar(0x5F20));
+    const QString cut_shirt(8, QChar(0x5F20));
+    // 21 characters of three UTF-8 bytes each, of which 20 fit the stadium's 61 bytes.
+    const QString long_stadium(21, QChar(0x573A));
+    const QString cut_stadium(20, QChar(0x573A));
+    const QString name_said = QStringLiteral("姓名：“%1”存为“%2”").arg(long_name, cut_name) + reason;
+    const QString stadium_said = QStringLiteral("球场：“%1”存为“%2”").arg(long_stadium, cut_stadium) + reason;
+    const QString english_reason = QStringLiteral(" (the field's length, or characters code page 936 lacks)");
+
+    QTest::newRow("long name") << QString() << "name"
+                               << "enter" << long_name << cut_name << name_said;
+    QTest::newRow("long name in English")
+        << "english1"
+        << "name"
+        << "enter" << long_name << cut_name
+        << QStringLiteral("Name: “%1” is stored as “%2”").arg(long_name, cut_name) + english_reason;
+    QTest::newRow("long shirt name") << QString() << "shirt_name"
+                                     << "enter" << long_shirt << cut_shirt
+                                     << QStringLiteral("背名：“%1”存为“%2”").arg(long_shirt, cut_shirt) + reason;
+    QTest::newRow("shirt name without its code page")
+        << QString() << "shirt_name"
+        << "enter" << QStringLiteral("S\u00F8ren") << QStringLiteral("S?ren")
+        << QStringLiteral("背名：“S\u00F8ren”存为“S?ren”") + reason;
+    QTest::newRow("name without its code page") << QString() << "name"
+                                                << "enter" << QStringLiteral("S\u00F8ren") << QStringLiteral("S?ren")
+                                                << QStringLiteral("姓名：“S\u00F8ren”存为“S?ren”") + reason;
+    QTest::newRow("name that fits") << QString() << "name"
+                                    << "enter" << QStringLiteral("Ali") << QStringLiteral("Ali") << QString();
+    QTest::newRow("shirt name that fits") << QString() << "shirt_name"
+                                          << "enter" << cut_shirt << cut_shirt << QString();
+    QTest::newRow("long name committed by going to a found player")
+        << QString() << "name"
+        << "find" << long_name << cut_name
+        << QStringLiteral("找到球员：第 1 名，共 1 名（回车转到下一名）；") + name_said;
+    QTest::newRow("long name committed by going to a found player in English")
+        << "english1"
+        << "name"
+        << "find" << long_name << cut_name
+        << QStringLiteral("Found player 1 of 1 (Enter for the next); Name: “%1” is stored as “%2”")
+                .arg(long_name, cut_name)
+            + english_reason;
+    QTest::newRow("long name committed by a save") << QString() << "name"
+                                                   << "save" << long_name << cut_name << name_said;
+    QTest::newRow("long stadium name") << QString() << "stadium"
+                                       << "enter" << long_stadium << cut_stadium << stadium_said;
+    QTest::newRow("long stadium name committed by a save") << QString() << "stadium"
+                                                           << "save" << long_stadium << cut_stadium << stadium_said;
+    QTest::newRow("long name in the table's editor")
+        << QString() << "name"
+        << "editor" << long_name << cut_name << QStringLiteral("Alpha 的") + name_said;
+    QTest::newRow("long shirt name in the table's editor in English")
+        << "english1"
+        << "shirt_name"
+        << "editor" << long_shirt << cut_shirt
+        << QStringLiteral("Shirt name of Alpha: “%1” is stored as “%2”").arg(long_shirt, cut_shirt) + english_reason;
+    QTest::newRow("name that fits in the table's editor")
+        << QString() << "name"
+        << "editor" << QStringLiteral("Ali") << QStringLiteral("Ali") << QString();
+    QTest::newRow("long name and shirt name pasted")
+        << QString() << "name"
+        << "paste" << long_name + QLatin1Char('\t') + long_shirt << cut_name
+        << QStringLiteral("Alpha 的") + name_said + QStringLiteral("；另有 1 个名字未按所给的文字存储");
+}
+
+void TestForm1::namesStoredOtherwiseAreSaid()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, field);
+    QFETCH(QString, way);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, said);
+    FixtureSave fixture = basic_fixture();
+    open_fixture(fixture);
+    if (!language.isEmpty()) {
+        QVERIFY(trigger(language.toLatin1().constData()));
+        announce_language();
+    }
+    const bool stadium = field == QStringLiteral("stadium");
+    const bool shirt = field == QStringLiteral("shirt_name");
+    const QString before = form_->statusBar()->currentMessage();
+    const auto out = dir_->file("out.sav");
+    LabeledEdit* edit = nullptr;
+    if (way == QStringLiteral("enter") || way == QStringLiteral("save") || way == QStringLiteral("find")) {
+        show_page(stadium ? 2 : 0);
+        edit = find<LabeledEdit>(stadium     ? QStringLiteral("LabeledEdit55")
+                                     : shirt ? QStringLiteral("LabeledEdit32")
+                                             : QStringLiteral("LabeledEdit31"));
+        type_into(edit, typed);
+        if (way == QStringLiteral("save")) {
+            dialogs_.next_file_names.push_back(to_qt_path(out));
+            QVERIFY(trigger("save1"));
+        } else if (way == QStringLiteral("find")) {
+            auto* find_edit = find<QLineEdit>("FindEdit");
+            type_into(find_edit, QStringLiteral("Beta"));
+            QTest::keyClick(find_edit, Qt::Key_Return);
+            QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(7));
+        } else {
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+    } else {
+        show_page(GRID_PAGE);
+        auto* grid = find<PlayerGridPage>("playerGridPage");
+        auto& model = *form_->findChild<PlayerTableModel*>();
+        const int column = shirt ? int(PlayerTableModel::ShirtNameColumn) : int(PlayerTableModel::NameColumn);
+        const QModelIndex cell = grid->proxy()->mapFromSource(model.index(*model.row_of(5), column));
+        if (way == QStringLiteral("editor")) {
+            QVERIFY(grid->proxy()->setData(cell, typed, Qt::EditRole));
+        } else {
+            grid->view()->selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
+            QVERIFY(grid->paste_text(typed + QLatin1Char('\n')));
+        }
+    }
+    const QString shown = form_->statusBar()->currentMessage();
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+
+    const Player player = read_player(form_->image(), 5);
+    const QString held = stadium ? to_qt(stadium_name(form_->image(), 0))
+        : shirt                  ? to_qt(player.shirt_name)
+                                 : to_qt(player.name);
+    QCOMPARE(held, stored);
+    if (edit != nullptr && way != QStringLiteral("find")) {
+        QCOMPARE(edit->text(), stored);
+    }
+    QVERIFY(dialogs_.messages.empty());
+    QString expected = said.isEmpty() ? before : said;
+    if (way == QStringLiteral("save")) {
+        expected = QStringLiteral("已保存: %1；%2").arg(QDir::toNativeSeparators(to_qt_path(out)), said);
+    }
+    QCOMPARE(shown, expected);
 }

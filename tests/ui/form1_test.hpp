@@ -117,6 +117,8 @@ private slots:
     void refusalsFollowTheLanguage_data();
     void refusalsFollowTheLanguage();
     void csvNotesFollowTheLanguage();
+    void namesStoredOtherwiseAreSaid_data();
+    void namesStoredOtherwiseAreSaid();
 
     void viewingEveryLineAndSavingChangesNothing();
     void oneEditChangesOnlyThatField_data();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's texts in its two languages: Chinese, as the window shows them, and the window's English.
 
-import type { ValueError, ValueErrorKind } from "./zud4_core.js";
+import type { StoredOtherwise, ValueError, ValueErrorKind } from "./zud4_core.js";
 
 export type Language = "zh" | "en";
 
@@ -56,6 +56,8 @@ const zh = {
     notAFlag: "%1 不是 0 或 1",
     notAPlayer: "%1 不是球员编号 %2~%3",
     fieldError: "%1：%2",
+    storedOtherwise: "%1：“%2”存为“%3”（受字段长度所限，或含代码页 936 没有的字符）",
+    listSeparator: "；",
     success: "Success!",
     namesImported: "名单已导入: %1 项改动",
     csvImported: "CSV已导入: %1 项改动",
@@ -122,6 +124,8 @@ const en: typeof zh = {
     notAFlag: "%1 is not 0 or 1",
     notAPlayer: "%1 is not a regular player %2~%3",
     fieldError: "%1: %2",
+    storedOtherwise: "%1: “%2” is stored as “%3” (the field's length, or characters code page 936 lacks)",
+    listSeparator: "; ",
     success: "Success!",
     namesImported: "Name list imported: %1 fields changed",
     csvImported: "CSV imported: %1 fields changed",
@@ -170,4 +174,18 @@ const VALUE_ERRORS: Record<ValueErrorKind, TextKey> = {
 export function valueErrorText(language: Language, field: string, error: ValueError): string {
     const t = texts(language);
     return fill(t.fieldError, field, fill(t[VALUE_ERRORS[error.kind]], error.text, error.low, error.high));
+}
+
+const STORED_FIELDS: Record<StoredOtherwise["field"], TextKey> = {
+    name: "name",
+    shirt_name: "shirtName",
+    stadium: "stadium",
+};
+
+// Which fields hold their text otherwise than given, and how, in the page's language, as the window says it.
+export function storedOtherwiseText(language: Language, notes: readonly StoredOtherwise[]): string {
+    const t = texts(language);
+    return notes
+        .map((note) => fill(t.storedOtherwise, t[STORED_FIELDS[note.field]], note.given, note.stored))
+        .join(t.listSeparator);
 }

@@ -36,6 +36,9 @@ class Editor {
     private readonly stadiumPage: StadiumPage;
     private readonly limits;
     private file: OpenFile | null = null;
+    // The names held otherwise than typed since the status line's last other word: a save says them
+    // again beside its own, since leaving a box for the Save button commits it just before.
+    private storedOtherwise: string[] = [];
 
     constructor(core: Core, language: Language) {
         this.t = texts(language);
@@ -43,9 +46,14 @@ class Editor {
         this.limits = core.limits();
         const changed = () => this.updateState();
         const report = (message: string) => this.alert(message);
-        this.playerPage = new PlayerPage(core, this.session, language, report, changed);
+        // A name held otherwise than typed is said in the status line, not in a box to close.
+        const tell = (message: string) => {
+            this.status(message);
+            this.storedOtherwise.push(message);
+        };
+        this.playerPage = new PlayerPage(core, this.session, language, report, tell, changed);
         this.transferPage = new TransferPage(this.session, this.limits, language, (key) => this.alert(this.t[key]), report, changed);
-        this.stadiumPage = new StadiumPage(this.session, changed);
+        this.stadiumPage = new StadiumPage(this.session, language, tell, changed);
         this.wire();
         this.updateState();
     }
@@ -254,10 +262,10 @@ class Editor {
         try {
             if (!copy && file.handle) {
                 await writeBack(file.handle, bytes);
-                this.status(fill(this.t.saved, file.name));
+                this.status([fill(this.t.saved, file.name), ...this.storedOtherwise].join(this.t.listSeparator));
             } else {
                 download(bytes, file.name);
-                this.status(fill(this.t.downloaded, file.name));
+                this.status([fill(this.t.downloaded, file.name), ...this.storedOtherwise].join(this.t.listSeparator));
             }
         } catch (error) {
             this.alert(fill(this.t.saveFailed, String(error)));
@@ -318,6 +326,7 @@ class Editor {
 
     private status(message: string): void {
         byId("status").textContent = message;
+        this.storedOtherwise = [];
     }
 }
 

@@ -6,7 +6,7 @@
 
 import type { Attribute, Core, PlayerUpdate, Session, ValueRefusal } from "./zud4_core.js";
 import { byId, commitOn, setOptions, updateOptions } from "./dom.js";
-import { type Language, valueErrorText } from "./i18n.js";
+import { type Language, storedOtherwiseText, valueErrorText } from "./i18n.js";
 
 interface Controls {
     name: string;
@@ -35,6 +35,7 @@ export class PlayerPage {
         private readonly session: Session,
         private readonly language: Language,
         private readonly report: (message: string) => void,
+        private readonly tell: (message: string) => void,
         private readonly changed: () => void
     ) {
         this.attributes = core.attributes();
@@ -92,6 +93,9 @@ export class PlayerPage {
         // The boxes show what was stored (a number as the core writes it, a name as its field holds it), so
         // that a second commit without new edits stores nothing.
         this.showPlayer(this.currentPlayer);
+        if (result.otherwise) {
+            this.tell(storedOtherwiseText(this.language, result.otherwise));
+        }
         this.changed();
         return "written";
     }

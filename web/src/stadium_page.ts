@@ -4,6 +4,7 @@
 
 import type { Session } from "./zud4_core.js";
 import { byId, commitOn, setOptions, updateOptions } from "./dom.js";
+import { type Language, storedOtherwiseText } from "./i18n.js";
 
 export class StadiumPage {
     private readonly list = byId<HTMLSelectElement>("stadiums");
@@ -13,6 +14,8 @@ export class StadiumPage {
 
     constructor(
         private readonly session: Session,
+        private readonly language: Language,
+        private readonly tell: (message: string) => void,
         private readonly changed: () => void
     ) {
         this.list.addEventListener("change", () => {
@@ -43,9 +46,11 @@ export class StadiumPage {
             return;
         }
         const result = this.session.renameStadium(this.current, this.box.value);
-        // A name longer than the field is cut on a whole character: the box shows what was kept.
-        if (result.cut) {
+        // A name longer than the field is cut on a whole character, and characters code page 936 lacks
+        // are lost: the box shows what was kept, and the status line says so.
+        if (result.otherwise) {
             this.box.value = result.stored;
+            this.tell(storedOtherwiseText(this.language, [result.otherwise]));
         }
         this.shown = this.box.value;
         if (result.changed > 0) {

@@ -73,6 +73,14 @@ export interface FieldChange {
     after: string;
 }
 
+// A text its field holds otherwise than given: cut to the field's length, or without the characters
+// code page 936 lacks.
+export interface StoredOtherwise {
+    field: "name" | "shirt_name" | "stadium";
+    given: string;
+    stored: string;
+}
+
 export interface CsvNote {
     row: number;
     column: string;
@@ -96,13 +104,19 @@ export interface Session {
     catalogue(): string[];
     players(entry: number): ListLine[];
     player(number: number): ShownPlayer | null;
-    commitPlayer(number: number, update: PlayerUpdate): { ok: true; changed: number } | ValueRefusal;
+    commitPlayer(
+        number: number,
+        update: PlayerUpdate
+    ): { ok: true; changed: number; otherwise?: StoredOtherwise[] } | ValueRefusal;
     transfer(source: number, slot: number, destination: number): Outcome<{ number: number }>;
     move(club: number, slot: number, up: boolean): Outcome<object>;
     shirtNumber(club: number, slot: number): number;
     setShirtNumber(club: number, slot: number, text: string): { ok: true; changed: number; number: number } | ValueRefusal;
     stadiums(): string[];
-    renameStadium(stadium: number, text: string): { changed: number; cut: boolean; stored: string };
+    renameStadium(
+        stadium: number,
+        text: string
+    ): { changed: number; cut: boolean; stored: string; otherwise?: StoredOtherwise };
     exportNames(existing: Uint8Array): Uint8Array;
     importNames(bytes: Uint8Array): number;
     exportCsv(): Uint8Array;

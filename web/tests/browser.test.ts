@@ -271,6 +271,39 @@ test("a number the field cannot take is refused in the page's language, naming t
     }
 });
 
+test("a name or stadium name its field cannot hold as typed is stored, and the status line says how", async () => {
+    const page = await openPage();
+    const reason = "(the field's length, or characters code page 936 lacks)";
+    const status = page.locator("#status");
+    const long = "N".repeat(20);
+    const name = page.getByLabel("Name", { exact: true });
+    await name.fill(long);
+    await choosePlayer(page, 1);
+    assert.equal(await status.textContent(), `Name: “${long}” is stored as “${"N".repeat(16)}” ${reason}`);
+    assert.equal(await page.locator("#alert").isHidden(), true);
+    // A name that fits is stored without a word.
+    await status.evaluate((element) => (element.textContent = ""));
+    await name.fill("Ali");
+    await choosePlayer(page, 0);
+    assert.equal(await status.textContent(), "");
+
+    await page.getByRole("tab", { name: "Other" }).click();
+    await page.getByLabel("Stadiums", { exact: true }).selectOption({ index: 3 });
+    const stadium = page.getByLabel("Stadium", { exact: true });
+    await stadium.fill("Søren Park");
+    await stadium.press("Enter");
+    assert.equal(await status.textContent(), `Stadium: “Søren Park” is stored as “S?ren Park” ${reason}`);
+    assert.equal(await stadium.inputValue(), "S?ren Park");
+    // Committed by a save, the note stays beside the save's own word.
+    await stadium.fill("场".repeat(21));
+    await save(page);
+    assert.match(
+        (await status.textContent()) ?? "",
+        new RegExp(`; Stadium: “${"场".repeat(21)}” is stored as “${"场".repeat(20)}” \\(`)
+    );
+    await page.close();
+});
+
 test("a shirt number the slot cannot hold is refused, naming the field, and a good one is stored", async () => {
     const page = await openPage();
     await page.getByRole("tab", { name: "Transfers" }).click();

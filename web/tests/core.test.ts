@@ -8,7 +8,8 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
-import type { Core, PlayerUpdate, Session } from "../src/zud4_core.js";
+import { storedOtherwiseText } from "../src/i18n.js";
+import type { Core, PlayerUpdate, Session, StoredOtherwise } from "../src/zud4_core.js";
 import { differences, loadCore, required, sampleSave, writeTemp, zud4 } from "./support.js";
 
 const core: Core = await loadCore();
@@ -267,6 +268,11 @@ for (const c of valueCases.cases) {
         // The bytes are those the command line stores for the same text.
         assert.equal(native.status, 0, native.stderr);
         assert.deepEqual(session.encode(), new Uint8Array(readFileSync(cli)));
+        // A name held otherwise than typed is listed with what its field holds, for the page to say.
+        if (c.key === "name" || c.key === "shirt_name") {
+            const expected = c.reading === c.text ? undefined : [{ field: c.key, given: c.text, stored: c.reading }];
+            assert.deepEqual(result.ok ? result.otherwise : null, expected);
+        }
         // Its box shows the text that reads back as the same value: committing it changes nothing more.
         if (c.key !== "name" && c.key !== "shirt_name") {
             const again = session.commitPlayer(n, { values: [[position(c.key), boxReading(session, n, c.key)]] });
@@ -324,3 +330,92 @@ test("undo back to the start after many edits gives the same bytes", () => {
     session.renameStadium(1, "Y");
     assert.equal(session.canRedo(), false);
 });
+
+test("a name held otherwise than given is listed, and the page says which field holds what", () => {
+    const long = "N".repeat(20);
+    const cut = "N".repeat(16);
+    // Nine characters of two bytes each in code page 936: eight whole ones fit the shirt name's 16 bytes.
+    const longShirt = "张".repeat(9);
+    const cutShirt = "张".repeat(8);
+    // 21 characters of three UTF-8 bytes each, of which 20 fit the stadium's 61 bytes.
+    const longStadium = "场".repeat(21);
+    const cutStadium = "场".repeat(20);
+    const reason = "（受字段长度所限，或含代码页 936 没有的字符）";
+    const cases: {
+        name: string;
+        act: (s: Session, n: number) => StoredOtherwise[] | undefined;
+        stored: StoredOtherwise[] | undefined;
+        zh: string;
+        en: string;
+    }[] = [
+        {
+            name: "a name that fits",
+            act: (s, n) => commitNames(s, n, { name: "Ali" }),
+            stored: undefined,
+            zh: "",
+            en: "",
+        },
+        {
+            name: "a long name and a long shirt name",
+            act: (s, n) => commitNames(s, n, { name: long, shirtName: longShirt }),
+            stored: [
+                { field: "name", given: long, stored: cut },
+                { field: "shirt_name", given: longShirt, stored: cutShirt },
+            ],
+            zh: `姓名：“${long}”存为“${cut}”${reason}；背名：“${longShirt}”存为“${cutShirt}”${reason}`,
+            en:
+                `Name: “${long}” is stored as “${cut}” (the field's length, or characters code page 936 lacks); ` +
+                `Shirt name: “${longShirt}” is stored as “${cutShirt}” (the field's length, or characters code page 936 lacks)`,
+        },
+        {
+            name: "a name with a character code page 936 lacks",
+            act: (s, n) => commitNames(s, n, { name: "Søren" }),
+            stored: [{ field: "name", given: "Søren", stored: "S?ren" }],
+            zh: `姓名：“Søren”存为“S?ren”${reason}`,
+            en: "Name: “Søren” is stored as “S?ren” (the field's length, or characters code page 936 lacks)",
+        },
+        {
+            name: "a long stadium name",
+            act: (s) => listed(s.renameStadium(3, longStadium).otherwise),
+            stored: [{ field: "stadium", given: longStadium, stored: cutStadium }],
+            zh: `球场：“${longStadium}”存为“${cutStadium}”${reason}`,
+            en: `Stadium: “${longStadium}” is stored as “${cutStadium}” (the field's length, or characters code page 936 lacks)`,
+        },
+        {
+            name: "a stadium name with a character code page 936 lacks",
+            act: (s) => listed(s.renameStadium(3, "Søren Park").otherwise),
+            stored: [{ field: "stadium", given: "Søren Park", stored: "S?ren Park" }],
+            zh: `球场：“Søren Park”存为“S?ren Park”${reason}`,
+            en: "Stadium: “Søren Park” is stored as “S?ren Park” (the field's length, or characters code page 936 lacks)",
+        },
+        {
+            name: "a stadium name that fits",
+            act: (s) => listed(s.renameStadium(3, "体育场 #3").otherwise),
+            stored: undefined,
+            zh: "",
+            en: "",
+        },
+    ];
+    for (const c of cases) {
+        const session = opened();
+        const stored = c.act(session, firstPlayer(session));
+        assert.deepEqual(stored, c.stored, c.name);
+        assert.equal(storedOtherwiseText("zh", stored ?? []), c.zh, c.name);
+        assert.equal(storedOtherwiseText("en", stored ?? []), c.en, c.name);
+    }
+});
+
+function commitNames(session: Session, n: number, names: { name?: string; shirtName?: string }): StoredOtherwise[] | undefined {
+    const result = session.commitPlayer(n, { ...names, values: [] });
+    assert.ok(result.ok, JSON.stringify(result));
+    const shown = session.player(n)!;
+    // What is listed as stored is what the page shows once it reads the player again.
+    for (const note of result.otherwise ?? []) {
+        assert.equal(note.field === "name" ? shown.name : shown.shirtName, note.stored);
+    }
+    return result.otherwise;
+}
+
+function listed(note: StoredOtherwise | undefined): StoredOtherwise[] | undefined {
+    return note ? [note] : undefined;
+}

@@ -38,6 +38,10 @@
         <source>%1 不是球员编号（%2~%3）</source>
         <translation>%1 is no player number (%2~%3)</translation>
     </message>
+    <message>
+        <source>“%1”存为“%2”（受字段长度所限，或含代码页 936 没有的字符）</source>
+        <translation>“%1” is stored as “%2” (the field&apos;s length, or characters code page 936 lacks)</translation>
+    </message>
 </context>
 <context>
     <name>DialogService</name>
@@ -368,18 +372,22 @@
     <message>
         <location filename="../form1.cpp" line="830"/>
         <location filename="../form1.cpp" line="836"/>
-        <source>CSV文件未导入, 存档没有改动</source>
+        <source>CSV文件未导入，存档没有改动</source>
         <translation>The CSV file was not imported; the save is unchanged</translation>
     </message>
     <message>
         <location filename="../form1.cpp" line="853"/>
-        <source>CSV已导入: 没有改动</source>
+        <source>CSV已导入：没有改动</source>
         <translation>CSV imported: nothing changed</translation>
     </message>
     <message>
         <location filename="../form1.cpp" line="854"/>
-        <source>CSV已导入: %1 名球员, %2 项改动</source>
+        <source>CSV已导入：%1 名球员，%2 项改动</source>
         <translation>CSV imported: %1 players, %2 fields changed</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
     </message>
 </context>
 <context>
@@ -816,6 +824,18 @@
         <source>找到球员：第 %1 名，共 %2 名（回车转到下一名）</source>
         <translation>Found player %1 of %2 (Enter for the next)</translation>
     </message>
+    <message>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>背名</source>
+        <translation>Shirt name</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
 </context>
 <context>
     <name>zud4::ui::PlayerTableModel</name>
@@ -863,6 +883,14 @@
         <location filename="../player_table_model.cpp" line="299"/>
         <source>超出表格范围</source>
         <translation>outside the table</translation>
+    </message>
+    <message>
+        <source>%1 的%2：%3</source>
+        <translation>%2 of %1: %3</translation>
+    </message>
+    <message>
+        <source>%1；另有 %2 个名字未按所给的文字存储</source>
+        <translation>%1; %2 more names not stored as given</translation>
     </message>
 </context>
 <context>
@@ -930,6 +958,10 @@
         <location filename="../stadium_page.cpp" line="90"/>
         <source>球场改名</source>
         <translation>Rename stadium</translation>
+    </message>
+    <message>
+        <source>球场：%1</source>
+        <translation>Stadium: %1</translation>
     </message>
 </context>
 <context>
@@ -1200,10 +1232,6 @@
         <translation>text after the closing quote of a field</translation>
     </message>
     <message>
-        <source>“%1”存为“%2”（受字段长度所限，或含代码页 936 没有的字符）</source>
-        <translation>“%1” is stored as “%2” (the field&apos;s length, or characters code page 936 lacks)</translation>
-    </message>
-    <message>
         <source>%1 超出可存储的范围 %2~%3：按字段宽度取模存储，读回为 %4</source>
         <translation>%1 is outside the storable range %2~%3: stored modulo the field&apos;s width, it reads back as %4</translation>
     </message>
@@ -1270,6 +1298,14 @@
     <message>
         <source>列 %1</source>
         <translation>column %1</translation>
+    </message>
+    <message>
+        <source>%1，%2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 </TS>
