@@ -22,7 +22,7 @@ struct ApplyArguments
 };
 
 // No patch comes near these; they keep a wrong choice of file from filling the memory. A whole dump
-// holds about 455,000 values, each a row of 24 bytes in the patch's tree.
+// holds about 455,000 values, each one to three 32-bit words in the patch's tree.
 constexpr std::size_t MAX_PATCH_SIZE = 256u << 20;
 constexpr std::size_t MAX_PATCH_VALUES = 2'000'000;
 

@@ -4,12 +4,15 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <iterator>
+#include <limits>
 #include <unordered_map>
 
 namespace zud4 {
 
-// Takes nlohmann's parse events and appends a row per value.
+// Takes nlohmann's parse events and appends the words of each value.
 class JsonTreeBuilder
 {
 public:
@@ -21,58 +24,87 @@ public:
     {
     }
 
-    bool null() { return add(JsonKind::Null) != nullptr; }
+    using Form = JsonTree::Form;
+
+    bool null() { return add(Form::Null); }
     bool boolean(bool flag)
     {
-        return set(add(JsonKind::Boolean),
-                   [flag](JsonTree::Row& row) { JsonTree::set_number(row, std::int64_t{flag}); });
+        if (short_key()) {
+            return add(Form::ShortBoolean, flag ? 1 : 0);
+        }
+        return add(Form::Boolean) && push(flag ? 1 : 0);
     }
     bool number_integer(json::number_integer_t number)
     {
-        return set(add(JsonKind::Integer), [number](JsonTree::Row& row) { JsonTree::set_number(row, number); });
+        if (short_key() && number >= -SHORT_LIMIT && number < SHORT_LIMIT) {
+            return add(Form::ShortInteger, static_cast<std::uint32_t>(number) & JsonTree::SHORT_VALUE_MASK);
+        }
+        if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
+            return add(Form::Integer) && push(static_cast<std::uint32_t>(number));
+        }
+        return add(Form::LongInteger) && push_long(number);
     }
     bool number_unsigned(json::number_unsigned_t number)
     {
-        return set(add(JsonKind::Unsigned), [number](JsonTree::Row& row) { JsonTree::set_number(row, number); });
+        if (short_key() && number <= JsonTree::SHORT_VALUE_MASK) {
+            return add(Form::ShortUnsigned, static_cast<std::uint32_t>(number));
+        }
+        if (number <= std::numeric_limits<std::uint32_t>::max()) {
+            return add(Form::Unsigned) && push(static_cast<std::uint32_t>(number));
+        }
+        return add(Form::LongUnsigned) && push_long(number);
     }
     bool number_float(json::number_float_t number, const json::string_t&)
     {
-        return set(add(JsonKind::Float), [number](JsonTree::Row& row) { JsonTree::set_number(row, number); });
+        return add(Form::Float) && push_long(number);
     }
     bool string(json::string_t& text)
     {
         const JsonTree::Span span = keep(text);
-        return set(add(JsonKind::String), [span](JsonTree::Row& row) {
-            row.first = span.at;
-            row.second = span.size;
-        });
+        return add(Form::String) && push(span.at) && push(span.size);
     }
     bool binary(json::binary_t&) { return false; } // JSON text holds none
-    bool start_object(std::size_t) { return open(JsonKind::Object); }
-    bool start_array(std::size_t) { return open(JsonKind::Array); }
+    bool start_object(std::size_t) { return open(Form::Object); }
+    bool start_array(std::size_t) { return open(Form::Array); }
     bool end_object() { return close(); }
     bool end_array() { return close(); }
     bool key(json::string_t& text)
     {
         // A dump names the same keys in the same order for every player: the key that followed this one
-        // last time is tried before the index.
+        // last time is tried before the index, and whether it sorts after it is known from then.
         const std::uint32_t guess = previous_key_ < next_key_.size() ? next_key_[previous_key_] : NO_KEY;
+        bool after_previous = false;
         if (guess != NO_KEY && tree_.text(tree_.keys_[guess]) == text) {
             key_ = guess;
-        } else if (const auto known = key_ids_.find(text); known != key_ids_.end()) {
-            key_ = known->second;
-        } else if (tree_.keys_.size() >= MAX_KEYS) {
-            error_ = JsonReadError{JsonReadError::Kind::TooManyValues, {}};
-            return false;
+            after_previous = next_sorts_after_[previous_key_] != 0;
         } else {
-            key_ = static_cast<std::uint32_t>(tree_.keys_.size());
-            tree_.keys_.push_back(keep(text));
-            key_ids_.emplace(text, key_);
-            next_key_.push_back(NO_KEY);
+            if (const auto known = key_ids_.find(text); known != key_ids_.end()) {
+                key_ = known->second;
+            } else if (tree_.keys_.size() >= MAX_KEYS) {
+                error_ = JsonReadError{JsonReadError::Kind::TooManyValues, {}};
+                return false;
+            } else {
+                key_ = static_cast<std::uint32_t>(tree_.keys_.size());
+                tree_.keys_.push_back(keep(text));
+                key_ids_.emplace(text, key_);
+                next_key_.push_back(NO_KEY);
+                next_sorts_after_.push_back(0);
+            }
+            after_previous = previous_key_ != NO_KEY && sorts_before(previous_key_, key_);
         }
         if (previous_key_ != NO_KEY) {
             next_key_[previous_key_] = key_;
+            next_sorts_after_[previous_key_] = after_previous ? 1 : 0;
         }
+        // An object whose keys come in order, each once, is listed as it is.
+        Open& object = open_.back();
+        std::uint32_t& head = tree_.words_[object.at];
+        if (object.last_key != NO_KEY && JsonTree::form_of(head) == Form::Object
+            && !(object.last_key == previous_key_ ? after_previous : sorts_before(object.last_key, key_))) {
+            head = (head & JsonTree::KEY_MASK)
+                | static_cast<std::uint32_t>(Form::UnsortedObject) << JsonTree::FORM_SHIFT;
+        }
+        object.last_key = key_;
         previous_key_ = key_;
         return true;
     }
@@ -89,8 +121,8 @@ public:
     [[nodiscard]] JsonReadError error() const { return error_; }
 
 private:
-    // What a row's key field holds.
-    static constexpr std::size_t MAX_KEYS = std::size_t{1} << 28;
+    // What a value's first word holds of its key.
+    static constexpr std::size_t MAX_KEYS = std::size_t{JsonTree::KEY_MASK} + 1;
     static constexpr std::uint32_t NO_KEY = 0xFFFFFFFF;
 
     JsonTree::Span keep(const json::string_t& text)
@@ -101,56 +133,89 @@ private:
         return span;
     }
 
-    // The new value's row, or nothing past the cap.
-    JsonTree::Row* add(JsonKind kind)
-    {
-        if (tree_.rows_.size() >= max_values_) {
-            error_ = JsonReadError{JsonReadError::Kind::TooManyValues, {}};
-            return nullptr;
-        }
-        JsonTree::Row& row = tree_.rows_.emplace_back();
-        row.kind = static_cast<std::uint32_t>(kind);
-        if (!open_.empty()) {
-            JsonTree::Row& parent = tree_.rows_[open_.back()];
-            ++parent.second;
-            if (parent.kind == static_cast<std::uint32_t>(JsonKind::Object)) {
-                row.key = key_;
-            }
-        }
-        return &row;
-    }
+    // A short value's bound: it takes the twelve bits below a short key.
+    static constexpr std::int64_t SHORT_LIMIT = std::int64_t{1} << (JsonTree::SHORT_KEY_SHIFT - 1);
 
-    template <class Fill>
-    static bool set(JsonTree::Row* row, Fill fill)
+    [[nodiscard]] bool in_object() const
     {
-        if (row == nullptr) {
+        if (open_.empty()) {
             return false;
         }
-        fill(*row);
+        const Form form = JsonTree::form_of(tree_.words_[open_.back().at]);
+        return form == Form::Object || form == Form::UnsortedObject;
+    }
+    // Whether the coming value's key, if it has one, fits a short form.
+    [[nodiscard]] bool short_key() const { return !in_object() || key_ < JsonTree::SHORT_KEYS; }
+
+    // The first word of a new value, or false past the cap. `short_value` is the value of a short form.
+    bool add(Form form, std::uint32_t short_value = 0)
+    {
+        if (values_ >= max_values_) {
+            error_ = JsonReadError{JsonReadError::Kind::TooManyValues, {}};
+            return false;
+        }
+        ++values_;
+        const std::uint32_t key = in_object() ? key_ : 0;
+        std::uint32_t head = static_cast<std::uint32_t>(form) << JsonTree::FORM_SHIFT;
+        head |= JsonTree::is_short(form) ? key << JsonTree::SHORT_KEY_SHIFT | short_value : key;
+        if (!open_.empty()) {
+            ++tree_.words_[open_.back().at + 2];
+        }
+        tree_.words_.push_back(head);
         return true;
     }
-
-    bool open(JsonKind kind)
+    bool push(std::uint32_t word)
     {
-        if (add(kind) == nullptr) {
+        tree_.words_.push_back(word);
+        return true;
+    }
+    template <class Number>
+    bool push_long(Number number)
+    {
+        static_assert(sizeof(Number) == 8);
+        std::array<std::uint32_t, 2> words{};
+        std::memcpy(words.data(), &number, sizeof number);
+        return push(words[0]) && push(words[1]);
+    }
+
+    bool open(Form form)
+    {
+        const auto at = static_cast<std::uint32_t>(tree_.words_.size());
+        if (!add(form)) {
             return false;
         }
-        open_.push_back(static_cast<std::uint32_t>(tree_.rows_.size() - 1));
+        push(0); // the end, once known
+        push(0); // the number of values
+        open_.push_back({at, NO_KEY});
         return true;
     }
 
     bool close()
     {
-        tree_.rows_[open_.back()].first = static_cast<std::uint32_t>(tree_.rows_.size());
+        tree_.words_[open_.back().at + 1] = static_cast<std::uint32_t>(tree_.words_.size());
         open_.pop_back();
         return true;
     }
 
+    [[nodiscard]] bool sorts_before(std::uint32_t a, std::uint32_t b) const
+    {
+        return tree_.text(tree_.keys_[a]) < tree_.text(tree_.keys_[b]);
+    }
+
+    // An object or array not yet closed: its first word, and of an object the key of its last member.
+    struct Open
+    {
+        std::uint32_t at;
+        std::uint32_t last_key;
+    };
+
     JsonTree& tree_;
     std::size_t max_values_;
-    std::vector<std::uint32_t> open_; // the objects and arrays not yet closed, outermost first
+    std::size_t values_ = 0;
+    std::vector<Open> open_; // outermost first
     std::unordered_map<std::string, std::uint32_t> key_ids_; // each key's index in the tree's keys
     std::vector<std::uint32_t> next_key_; // per key, the key that followed it last, or NO_KEY
+    std::vector<std::uint8_t> next_sorts_after_; // per key, whether that next key sorts after it (1) or not (0)
     std::uint32_t previous_key_ = NO_KEY;
     std::uint32_t key_ = 0; // the key of the member whose value comes next
     JsonReadError error_;
@@ -159,33 +224,9 @@ private:
 namespace {
 
 // The pieces as one run of characters, which nlohmann's parser takes one at a time through an iterator.
-class PieceReader
-{
-public:
-    explicit PieceReader(const JsonPieces& pieces)
-        : pieces_(pieces)
-    {
-    }
-
-    [[nodiscard]] bool at_end()
-    {
-        if (at_ == piece_.size() && !ended_) {
-            piece_ = pieces_();
-            at_ = 0;
-            ended_ = piece_.empty();
-        }
-        return ended_;
-    }
-    [[nodiscard]] const char& current() const { return piece_[at_]; }
-    void advance() { ++at_; }
-
-private:
-    const JsonPieces& pieces_;
-    std::string_view piece_;
-    std::size_t at_ = 0;
-    bool ended_ = false;
-};
-
+// The iterator holds the place in the current piece itself, so a character costs what it costs through
+// a plain pointer; the next piece is asked for only at the end of one. The end of the text is the null
+// place, where the default iterator stands.
 class PieceIterator
 {
 public:
@@ -196,29 +237,39 @@ public:
     using reference = const char&;
 
     PieceIterator() = default; // the end
-    explicit PieceIterator(PieceReader& reader)
-        : reader_(&reader)
+    explicit PieceIterator(const JsonPieces& pieces)
+        : pieces_(&pieces)
     {
+        next_piece();
     }
 
-    reference operator*() const { return reader_->current(); }
+    reference operator*() const { return *at_; }
     PieceIterator& operator++()
     {
-        reader_->advance();
+        if (++at_ == piece_end_) {
+            next_piece();
+        }
         return *this;
     }
     PieceIterator operator++(int)
     {
         PieceIterator before = *this;
-        reader_->advance();
+        ++*this;
         return before;
     }
-    friend bool operator==(const PieceIterator& a, const PieceIterator& b) { return a.done() == b.done(); }
+    friend bool operator==(const PieceIterator& a, const PieceIterator& b) { return a.at_ == b.at_; }
 
 private:
-    [[nodiscard]] bool done() const { return reader_ == nullptr || reader_->at_end(); }
+    void next_piece()
+    {
+        const std::string_view piece = (*pieces_)();
+        at_ = piece.empty() ? nullptr : piece.data();
+        piece_end_ = piece.empty() ? nullptr : piece.data() + piece.size();
+    }
 
-    PieceReader* reader_ = nullptr;
+    const JsonPieces* pieces_ = nullptr;
+    const char* at_ = nullptr;
+    const char* piece_end_ = nullptr;
 };
 
 } // namespace
@@ -234,13 +285,12 @@ Expected<JsonTree, JsonReadError> JsonTree::read(std::string_view text, std::siz
 Expected<JsonTree, JsonReadError> JsonTree::read(const JsonPieces& pieces, std::size_t size, std::size_t max_values)
 {
     JsonTree tree;
-    // Every value takes at least two bytes of text but the last; pages reserved and never written
-    // cost no memory, and the table is never copied as it grows.
-    tree.rows_.reserve(std::min(max_values, size / 2 + 1));
+    // Every value takes at least two bytes of text but the last, and at most three words; pages
+    // reserved and never written cost no memory, and the table is never copied as it grows.
+    tree.words_.reserve(3 * std::min(max_values, size / 2 + 1));
     tree.texts_.reserve(size); // keys and strings take no more than their text
     JsonTreeBuilder builder(tree, max_values);
-    PieceReader reader(pieces);
-    if (!nlohmann::json::sax_parse(PieceIterator(reader), PieceIterator(), &builder)) {
+    if (!nlohmann::json::sax_parse(PieceIterator(pieces), PieceIterator(), &builder)) {
         return Unexpected{builder.error()};
     }
     return tree;
@@ -249,6 +299,50 @@ Expected<JsonTree, JsonReadError> JsonTree::read(const JsonPieces& pieces, std::
 JsonValue JsonTree::root() const
 {
     return {*this, 0};
+}
+
+JsonKind JsonTree::kind_of(Form form)
+{
+    switch (form) {
+    case Form::Null:
+        return JsonKind::Null;
+    case Form::Boolean:
+    case Form::ShortBoolean:
+        return JsonKind::Boolean;
+    case Form::Integer:
+    case Form::LongInteger:
+    case Form::ShortInteger:
+        return JsonKind::Integer;
+    case Form::Unsigned:
+    case Form::LongUnsigned:
+    case Form::ShortUnsigned:
+        return JsonKind::Unsigned;
+    case Form::Float:
+        return JsonKind::Float;
+    case Form::String:
+        return JsonKind::String;
+    case Form::Array:
+        return JsonKind::Array;
+    case Form::Object:
+    case Form::UnsortedObject:
+        break;
+    }
+    return JsonKind::Object;
+}
+
+std::uint32_t JsonTree::end_of(std::uint32_t at) const
+{
+    const Form form = form_of(words_[at]);
+    if (form == Form::Array || form == Form::Object || form == Form::UnsortedObject) {
+        return words_[at + 1];
+    }
+    if (form == Form::Null || is_short(form)) {
+        return at + 1;
+    }
+    if (form == Form::Boolean || form == Form::Integer || form == Form::Unsigned) {
+        return at + 2;
+    }
+    return at + 3;
 }
 
 const char* JsonValue::type_name() const
@@ -272,9 +366,40 @@ const char* JsonValue::type_name() const
     return "object";
 }
 
+std::int64_t JsonValue::integer() const
+{
+    switch (form()) {
+    case JsonTree::Form::ShortInteger:
+        // The twelve bits as a signed number.
+        return static_cast<std::int64_t>(short_value() ^ (JsonTree::SHORT_VALUE_MASK + 1) / 2)
+            - (JsonTree::SHORT_VALUE_MASK + 1) / 2;
+    case JsonTree::Form::Integer:
+        return static_cast<std::int32_t>(word());
+    default:
+        return tree_->number<std::int64_t>(at_);
+    }
+}
+
+std::uint64_t JsonValue::natural() const
+{
+    switch (form()) {
+    case JsonTree::Form::ShortUnsigned:
+        return short_value();
+    case JsonTree::Form::Unsigned:
+        return word();
+    default:
+        return tree_->number<std::uint64_t>(at_);
+    }
+}
+
+bool JsonValue::boolean() const
+{
+    return (form() == JsonTree::Form::ShortBoolean ? short_value() : word()) != 0;
+}
+
 std::string_view JsonValue::string() const
 {
-    return tree_->text({row().first, row().second});
+    return tree_->text({tree_->words_[at_ + 1], tree_->words_[at_ + 2]});
 }
 
 bool JsonValue::equals(std::int64_t number) const
@@ -294,8 +419,8 @@ bool JsonValue::equals(std::int64_t number) const
 std::vector<JsonValue> JsonValue::elements() const
 {
     std::vector<JsonValue> items;
-    items.reserve(row().second);
-    for (std::uint32_t at = at_ + 1; at < row().first; at = tree_->end_of(at)) {
+    items.reserve(count());
+    for (std::uint32_t at = at_ + 3; at < tree_->words_[at_ + 1]; at = tree_->end_of(at)) {
         items.push_back(JsonValue(*tree_, at));
     }
     return items;
@@ -304,12 +429,16 @@ std::vector<JsonValue> JsonValue::elements() const
 std::vector<std::pair<std::string_view, JsonValue>> JsonValue::members() const
 {
     std::vector<std::pair<std::string_view, JsonValue>> all;
-    all.reserve(row().second);
-    for (std::uint32_t at = at_ + 1; at < row().first; at = tree_->end_of(at)) {
-        const JsonTree::Row& member = tree_->rows_[at];
-        all.emplace_back(tree_->text(tree_->keys_[member.key]), JsonValue(*tree_, at));
+    all.reserve(count());
+    for (std::uint32_t at = at_ + 3; at < tree_->words_[at_ + 1]; at = tree_->end_of(at)) {
+        all.emplace_back(tree_->text(tree_->keys_[JsonTree::key_of(tree_->words_[at])]), JsonValue(*tree_, at));
     }
-    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The reader marked an object whose keys came in order, each once: it is listed as it is.
+    if (form() == JsonTree::Form::Object) {
+        return all;
+    }
+    const auto in_order = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(all.begin(), all.end(), in_order);
     // Of a run of equal keys the last, in the text's order, stays.
     std::vector<std::pair<std::string_view, JsonValue>> sorted;
     sorted.reserve(all.size());

@@ -60,20 +60,20 @@ QString reason_text(const FileError& error)
     case FileProblem::Folder:
         return QCoreApplication::translate("ErrorText", "这是一个文件夹");
     case FileProblem::Fifo:
-        return QCoreApplication::translate("ErrorText", "这是一个管道, 不是普通文件");
+        return QCoreApplication::translate("ErrorText", "这是一个管道，不是普通文件");
     case FileProblem::Device:
-        return QCoreApplication::translate("ErrorText", "这是一个设备, 不是普通文件");
+        return QCoreApplication::translate("ErrorText", "这是一个设备，不是普通文件");
     case FileProblem::Socket:
-        return QCoreApplication::translate("ErrorText", "这是一个套接字, 不是普通文件");
+        return QCoreApplication::translate("ErrorText", "这是一个套接字，不是普通文件");
     case FileProblem::NotRegular:
         return QCoreApplication::translate("ErrorText", "这不是普通文件");
     case FileProblem::SameAsInput:
         return QCoreApplication::translate("ErrorText", "它就是输入文件 %1")
             .arg(QDir::toNativeSeparators(to_qt_path(error.other)));
     case FileProblem::NotText:
-        return QCoreApplication::translate("ErrorText", "文件含有 NUL 字节, 不是文本文件");
+        return QCoreApplication::translate("ErrorText", "文件含有 NUL 字节，不是文本文件");
     case FileProblem::TooLarge:
-        return QCoreApplication::translate("ErrorText", "文件有 %1 字节, 超过了上限 %2 字节")
+        return QCoreApplication::translate("ErrorText", "文件有 %1 字节，超过了上限 %2 字节")
             .arg(error.size)
             .arg(error.limit);
     case FileProblem::NoFolder:
@@ -82,7 +82,7 @@ QString reason_text(const FileError& error)
     case FileProblem::ReadOnly:
         return QCoreApplication::translate("ErrorText", "文件被设为只读");
     case FileProblem::BrokenLink:
-        return QCoreApplication::translate("ErrorText", "这是一个符号链接, 它指向的文件无法访问：%1")
+        return QCoreApplication::translate("ErrorText", "这是一个符号链接，它指向的文件无法访问：%1")
             .arg(system_text(error.code));
     case FileProblem::Other:
         break;
@@ -200,11 +200,11 @@ QString describe_load_failure(const LoadFileFailure& failure)
     case LoadError::CannotRead:
         return failure.file ? describe_file_error(*failure.file, FileAction::Read) : from_utf8(failure.detail);
     case LoadError::TooShort:
-        return QCoreApplication::translate("ErrorText", "存档应有 %1 字节, 这个文件只有 %2 字节")
+        return QCoreApplication::translate("ErrorText", "存档应有 %1 字节，这个文件只有 %2 字节")
             .arg(SAVE_SIZE)
             .arg(failure.found);
     case LoadError::ChecksumMismatch:
-        return QCoreApplication::translate("ErrorText", "数据块 B3 的校验和是 %1, 但其字节之和是 %2")
+        return QCoreApplication::translate("ErrorText", "数据块 B3 的校验和是 %1，但其字节之和是 %2")
             .arg(failure.stored_checksum)
             .arg(failure.computed_checksum);
     }

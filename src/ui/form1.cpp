@@ -367,9 +367,9 @@ void TForm1::show_opened(const QString& name, const SideFiles& side_files)
             found.append(to_qt_path(*file));
         }
     }
-    QString status = found.isEmpty() ? tr("未找到附属文件") : tr("已读取: %1").arg(found.join(QStringLiteral(", ")));
+    QString status = found.isEmpty() ? tr("未找到附属文件") : tr("已读取：%1").arg(found.join(tr("、")));
     if (!side_files.national_names) {
-        status += tr("  (未找到 zud4.ini, 国家队名称显示为 error)");
+        status += tr("（未找到 zud4.ini，国家队名称显示为 error）");
     }
     statusBar()->showMessage(status);
 }
@@ -400,7 +400,7 @@ bool TForm1::save_to(const QString& name, const QString& failure_title)
     switch (target) {
     case SaveTarget::NothingToWrite:
         // Nothing to write: the file and its backup keep their bytes, inode and time.
-        show_saved_status(tr("没有改动, 文件未写入"));
+        show_saved_status(tr("没有改动，文件未写入"));
         return true;
     case SaveTarget::ChangedOutside:
     case SaveTarget::RemovedOutside:
@@ -430,7 +430,7 @@ bool TForm1::save_to(const QString& name, const QString& failure_title)
         return false;
     }
     update_title();
-    show_saved_status(tr("已保存: %1").arg(QDir::toNativeSeparators(name)));
+    show_saved_status(tr("已保存：%1").arg(QDir::toNativeSeparators(name)));
     return true;
 }
 
@@ -665,7 +665,7 @@ void TForm1::import1Click()
         show_error(describe_file_error(*failure, FileAction::Write));
         return;
     }
-    statusBar()->showMessage(tr("名单已导出: %1").arg(to_qt_path(name_list_path(to_path(*name)))));
+    statusBar()->showMessage(tr("名单已导出：%1").arg(to_qt_path(name_list_path(to_path(*name)))));
 }
 
 void TForm1::export1Click()
@@ -701,7 +701,7 @@ void TForm1::exportCsv1Click()
         show_error(tr("导出CSV失败"), describe_file_error(*failure, FileAction::Write));
         return;
     }
-    statusBar()->showMessage(tr("CSV已导出: %1").arg(QDir::toNativeSeparators(*name)));
+    statusBar()->showMessage(tr("CSV已导出：%1").arg(QDir::toNativeSeparators(*name)));
 }
 
 void TForm1::importCsv1Click()

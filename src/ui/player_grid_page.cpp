@@ -201,7 +201,7 @@ void PlayerGridPage::build_filter_bar(QWidget* bar)
     find_edit_->setObjectName(QStringLiteral("gridFindEdit"));
     find_edit_->setPlaceholderText(tr("姓名或编号"));
     find_edit_->setClearButtonEnabled(true);
-    find_edit_->setToolTip(tr("姓名或编号, 或筛选式, 例如 速度>=90 and club=64"));
+    find_edit_->setToolTip(tr("姓名或编号，或筛选式，例如 速度>=90 and club=64"));
     connect(find_edit_, &QLineEdit::textChanged, this, &PlayerGridPage::apply_find_text);
     layout->addWidget(find_edit_);
 
@@ -302,7 +302,7 @@ void PlayerGridPage::apply_find_text(const QString& text)
     expression_.reset();
     if (!has_operator) {
         find_edit_->setStyleSheet(QString());
-        find_edit_->setToolTip(tr("姓名或编号, 或筛选式, 例如 速度>=90 and club=64"));
+        find_edit_->setToolTip(tr("姓名或编号，或筛选式，例如 速度>=90 and club=64"));
         set_external_filter({});
         proxy_->set_text(text);
         return;
@@ -394,7 +394,7 @@ QString PlayerGridPage::describe(const FilterError& error)
         reason = tr("筛选式超过 %1 个字符").arg(MAX_FILTER_LENGTH);
         break;
     }
-    return tr("第 %1 个字符: %2").arg(error.column).arg(reason);
+    return tr("第 %1 个字符：%2").arg(error.column).arg(reason);
 }
 
 void PlayerGridPage::set_external_filter(PlayerFilterProxy::PlayerPredicate predicate)

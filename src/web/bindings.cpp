@@ -15,6 +15,7 @@ emscripten::val limits()
     result.set("saveSize", static_cast<double>(zud4::SAVE_SIZE));
     result.set("iniSize", static_cast<double>(zud4::MAX_INI_SIZE));
     result.set("csvSize", static_cast<double>(zud4::MAX_PLAYER_CSV_SIZE));
+    result.set("csvRows", static_cast<double>(zud4::MAX_PLAYER_CSV_ROWS));
     result.set("firstClub", zud4::FIRST_CLUB);
     result.set("lastClub", zud4::LAST_CLUB);
     result.set("stadiumCount", zud4::STADIUM_COUNT);

@@ -10,6 +10,7 @@
 #include "roster/roster_editing.hpp"
 #include "roster/stadium.hpp"
 #include "save/save_codec.hpp"
+#include "web/csv_note.hpp"
 #include "web/value_error.hpp"
 
 #include <emscripten/val.h>
@@ -115,16 +116,10 @@ val fields_of(const ChangeSet& set)
 // {ok: false, field, error: {kind, text, number, low, high}}: the page says it in its language.
 val value_refusal(std::string_view field, const ValueError& error)
 {
-    val described = val::object();
-    described.set("kind", val(std::string(value_error_key(error.kind))));
-    described.set("text", utf8(error.text));
-    described.set("number", static_cast<double>(error.number));
-    described.set("low", error.range.low);
-    described.set("high", error.range.high);
     val result = val::object();
     result.set("ok", false);
     result.set("field", val(std::string(field)));
-    result.set("error", described);
+    result.set("error", value_error_object(error));
     return result;
 }
 
@@ -150,15 +145,6 @@ val refusal(RosterRefusal refusal)
     val result = val::object();
     result.set("ok", false);
     result.set("refusal", val(std::string(refusal_key(refusal))));
-    return result;
-}
-
-val csv_note(const CsvNote& note)
-{
-    val result = val::object();
-    result.set("row", static_cast<double>(note.row));
-    result.set("column", note.column);
-    result.set("message", csv_note_words(note));
     return result;
 }
 
@@ -192,7 +178,9 @@ val Session::open(const val& bytes)
     if (!loaded) {
         result.set("ok", false);
         result.set("reason", val(std::string(load_error_key(loaded.error().kind))));
-        result.set("detail", loaded.error().detail);
+        result.set("found", static_cast<double>(loaded.error().found));
+        result.set("storedChecksum", loaded.error().stored_checksum);
+        result.set("computedChecksum", loaded.error().computed_checksum);
         return result;
     }
     image_.swap(*loaded);

@@ -23,7 +23,8 @@ class Session
 public:
     Session();
 
-    // {ok: true} and the image replaced, or {ok: false, reason, detail} and everything as it was.
+    // {ok: true} and the image replaced, or {ok: false, reason, found, storedChecksum, computedChecksum}
+    // (the values the page words the reason with) and everything as it was.
     val open(const val& bytes);
     [[nodiscard]] bool is_open() const { return open_; }
     // The side files, as bytes: national team names (zud4.ini) and the name supplement. They take

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/value_error.hpp"
 
+#include "player/text_codecs.hpp"
+
+#include <string>
+
 namespace zud4::web {
 
 std::string_view value_error_key(ValueErrorKind kind)
@@ -20,6 +24,17 @@ std::string_view value_error_key(ValueErrorKind kind)
         return "not_a_player";
     }
     return "refused";
+}
+
+emscripten::val value_error_object(const ValueError& error)
+{
+    emscripten::val described = emscripten::val::object();
+    described.set("kind", std::string(value_error_key(error.kind)));
+    described.set("text", display_to_utf8(error.text));
+    described.set("number", static_cast<double>(error.number));
+    described.set("low", error.range.low);
+    described.set("high", error.range.high);
+    return described;
 }
 
 } // namespace zud4::web

@@ -75,6 +75,17 @@ bool same_document(const json& a, const json& b)
     return typed_text(a) == typed_text(b);
 }
 
+// An object of `count` different keys, whose values are small numbers, flags and nulls.
+std::string many_keys(int count)
+{
+    std::string text = "{";
+    for (int i = 0; i < count; ++i) {
+        static constexpr const char* VALUES[] = {"-1", "7", "true", "null", "4096"};
+        text += (i == 0 ? "\"k" : ",\"k") + std::to_string(i) + "\":" + VALUES[i % 5];
+    }
+    return text + "}";
+}
+
 // Each text is read into the tree and into nlohmann's document: they must agree on whether it is
 // JSON, and on every value of it, keys in order and the last of equal keys kept.
 class JsonTreeText : public testing::TestWithParam<std::string>
@@ -122,6 +133,11 @@ INSTANTIATE_TEST_SUITE_P(Texts,
                              "-0.0"s,
                              "0"s,
                              "-1"s,
+                             // where a number stops fitting 12 and 32 bits
+                             R"({"a":2047,"b":2048,"c":-2048,"d":-2049,"e":4095,"f":4096,"g":-1,"h":0,"i":true})"s,
+                             "[2047,2048,-2048,-2049,4095,4096,-1,0,false]"s,
+                             "[2147483647,2147483648,-2147483648,-2147483649,4294967295,4294967296]"s,
+                             R"({"a":-2147483649,"b":[4294967296,{"c":true}],"d":false})"s,
                              "9223372036854775807"s,
                              "9223372036854775808"s,
                              "-9223372036854775808"s,
@@ -177,6 +193,10 @@ INSTANTIATE_TEST_SUITE_P(Texts,
                              R"({"b":1,"a":2,"b":3})"s,
                              R"({"a":{"x":1},"a":{"y":2}})"s,
                              R"({"10":1,"9":2,"-1":3,"-10":4})"s,
+                             R"([{"a":1,"b":2},{"b":1,"a":2},{"a":1,"b":2},{"a":1,"a":2}])"s,
+                             R"({"b":{"a":1},"a":2})"s,
+                             R"({"a":{"a":1},"b":2,"a":3})"s,
+                             R"({"a":[{"b":1}],"c":{"d":{"a":2}},"b":3})"s,
                              // strings: escapes, surrogates, UTF-8 and control bytes
                              R"(["a\"b\\c\/d\b\f\n\r\t"])"s,
                              R"(["\u0041\u00e9\u4e2d\u0000"])"s,
@@ -209,7 +229,9 @@ INSTANTIATE_TEST_SUITE_P(Texts,
                              std::string(5000, '[') + std::string(5000, ']'),
                              std::string(5000, '[') + std::string(4999, ']'),
                              std::string(3000, '[') + "{\"a\":" + std::string(3000, '[') + std::string(3000, ']') + "}"
-                                 + std::string(3000, ']')),
+                                 + std::string(3000, ']'),
+                             // more different keys than a small number's key can name
+                             many_keys(70'000)),
                          test::NumberedBy<>());
 
 TEST(JsonTree, RefusesMoreValuesThanTheCap)

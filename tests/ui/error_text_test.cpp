@@ -71,13 +71,13 @@ std::vector<Case> cases()
              return read_error(dir.file("pipe"));
          },
          FileAction::Read,
-         QStringLiteral("无法读取 %1：这是一个管道, 不是普通文件"),
+         QStringLiteral("无法读取 %1：这是一个管道，不是普通文件"),
          QStringLiteral("Cannot read %1: It is a pipe, not a regular file"),
          none},
         {"device",
          [](const TempDir&) { return read_error("/dev/null"); },
          FileAction::Read,
-         QStringLiteral("无法读取 %1：这是一个设备, 不是普通文件"),
+         QStringLiteral("无法读取 %1：这是一个设备，不是普通文件"),
          QStringLiteral("Cannot read %1: It is a device, not a regular file"),
          none},
         {"too large",
@@ -86,7 +86,7 @@ std::vector<Case> cases()
              return read_error(dir.file("big.ini"), 4);
          },
          FileAction::Read,
-         QStringLiteral("无法读取 %1：文件有 5 字节, 超过了上限 4 字节"),
+         QStringLiteral("无法读取 %1：文件有 5 字节，超过了上限 4 字节"),
          QStringLiteral("Cannot read %1: The file has 5 bytes, more than the 4 it may have"),
          none},
         {"not text",
@@ -95,7 +95,7 @@ std::vector<Case> cases()
              return *check_text_file(dir.file("names.ini"), MAX_INI_SIZE);
          },
          FileAction::Write,
-         QStringLiteral("无法写入 %1：文件含有 NUL 字节, 不是文本文件"),
+         QStringLiteral("无法写入 %1：文件含有 NUL 字节，不是文本文件"),
          QStringLiteral("Cannot write %1: It holds NUL bytes, so it is not a text file"),
          none},
         {"missing folder",
@@ -164,13 +164,17 @@ private slots:
 
         QCOMPARE(describe_load_failure(*missing),
                  QStringLiteral("无法读取 %1：文件或文件夹不存在").arg(shown(dir.file("missing.sav"))));
-        QCOMPARE(describe_load_failure(*too_short), QStringLiteral("存档应有 1264640 字节, 这个文件只有 12 字节"));
+        QCOMPARE(describe_load_failure(*too_short), QStringLiteral("存档应有 1264640 字节，这个文件只有 12 字节"));
         QCOMPARE(describe_load_failure(*damaged),
-                 QStringLiteral("数据块 B3 的校验和是 %1, 但其字节之和是 %2")
+                 QStringLiteral("数据块 B3 的校验和是 %1，但其字节之和是 %2")
                      .arg(damaged->stored_checksum)
                      .arg(damaged->computed_checksum));
         QVERIFY(install_translators(*qApp, ENGLISH));
         QCOMPARE(describe_load_failure(*too_short), QStringLiteral("A save has 1264640 bytes; this file has only 12"));
+        QCOMPARE(describe_load_failure(*damaged),
+                 QStringLiteral("The checksum of block B3 is %1, but its bytes sum to %2")
+                     .arg(damaged->stored_checksum)
+                     .arg(damaged->computed_checksum));
         // Chinese is the source language: its texts need no file, Qt's own are loaded where installed.
         (void)install_translators(*qApp, CHINESE);
     }

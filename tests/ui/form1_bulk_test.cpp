@@ -204,16 +204,16 @@ void TestForm1::findBoxTakesFilterExpressions_data()
     QTest::newRow("1,000 parentheses") << nested(1000) << true << QList<int>{5, 7} << QString();
     // A bad expression leaves the rows as the last good text left them.
     QTest::newRow("missing value") << QStringLiteral("agility>=") << false << QList<int>{5, 7, 9}
-                                   << QStringLiteral("第 10 个字符: 筛选式不完整");
+                                   << QStringLiteral("第 10 个字符：筛选式不完整");
     QTest::newRow("unknown field") << QStringLiteral("pace>=3") << false << QList<int>{5, 7, 9}
-                                   << QStringLiteral("第 1 个字符: 未知字段");
+                                   << QStringLiteral("第 1 个字符：未知字段");
     QTest::newRow("1,001 parentheses") << nested(1001) << false << QList<int>{5, 7, 9}
-                                       << QStringLiteral("第 1001 个字符: \"(\" 嵌套超过 1000 层");
+                                       << QStringLiteral("第 1001 个字符：\"(\" 嵌套超过 1000 层");
     QTest::newRow("10,008 characters pasted")
         << QString(10000, u'(') + QStringLiteral("number=1") << false << QList<int>{5, 7, 9}
-        << QStringLiteral("第 10001 个字符: 筛选式超过 10000 个字符");
+        << QStringLiteral("第 10001 个字符：筛选式超过 10000 个字符");
     QTest::newRow("empty team") << QStringLiteral("club=\"\"") << false << QList<int>{5, 7, 9}
-                                << QStringLiteral("第 6 个字符: 球队不能为空");
+                                << QStringLiteral("第 6 个字符：球队不能为空");
 }
 
 void TestForm1::findBoxTakesFilterExpressions()

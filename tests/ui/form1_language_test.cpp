@@ -6,6 +6,7 @@
 #include "player/attribute_catalogue.hpp"
 #include "roster/stadium.hpp"
 #include "support/fixture_save.hpp"
+#include "support/temp_dir.hpp"
 #include "ui/error_text.hpp"
 #include "ui/field_text.hpp"
 #include "ui/player_grid_page.hpp"
@@ -28,6 +29,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTranslator>
+
+#include <filesystem>
 
 using namespace zud4;
 using namespace zud4::ui;
@@ -57,6 +60,15 @@ void announce_language()
     QApplication::processEvents();
 }
 
+// Back to the source language, Chinese, for the tests that follow.
+void remove_translators()
+{
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
 } // namespace
 
 QStringList TestForm1::shown_in_each_language(const std::function<QString()>& shown)
@@ -69,10 +81,7 @@ QStringList TestForm1::shown_in_each_language(const std::function<QString()>& sh
         announce_language();
         seen.append(shown());
     }
-    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
+    remove_translators();
     return seen;
 }
 
@@ -110,6 +119,9 @@ void TestForm1::attributeTextsFollowTheLanguage_data()
                                  << QStringLiteral("Add condition");
     QTest::newRow("grid find placeholder") << QStringLiteral("placeholder:gridFindEdit") << QStringLiteral("姓名或编号")
                                            << QStringLiteral("Name or number");
+    QTest::newRow("grid find tool tip") << QStringLiteral("tip:gridFindEdit")
+                                        << QStringLiteral("姓名或编号，或筛选式，例如 速度>=90 and club=64")
+                                        << QStringLiteral("Name or number, or a filter such as speed>=90 and club=64");
     QTest::newRow("grid copy action") << QStringLiteral("action:gridCopyWithHeader") << QStringLiteral("复制（含表头）")
                                       << QStringLiteral("Copy with header");
     QTest::newRow("grid team choice") << QStringLiteral("team0:gridTeamBox") << QStringLiteral("全部球队")
@@ -157,6 +169,9 @@ void TestForm1::attributeTextsFollowTheLanguage()
         }
         if (kind == QLatin1String("placeholder")) {
             return find<QLineEdit>(name)->placeholderText();
+        }
+        if (kind == QLatin1String("tip")) {
+            return find<QLineEdit>(name)->toolTip();
         }
         if (kind == QLatin1String("action")) {
             return grid->view()->findChild<QAction*>(name)->text();
@@ -379,6 +394,53 @@ void TestForm1::csvNotesFollowTheLanguage()
     }
 }
 
+// The status line after opening without and with both side files beside the save, after saving without
+// edits and after saving an edit, in Chinese and then in English.
+void TestForm1::statusLinesFollowTheLanguage()
+{
+    QList<QStringList> shown;
+    QList<QStringList> expected;
+    for (const bool english : {false, true}) {
+        if (english) {
+            QVERIFY(trigger("english1"));
+            announce_language();
+        }
+        const auto folder = dir_->file(english ? "en" : "zh");
+        std::filesystem::create_directory(folder);
+        const auto save = folder / "game.sav";
+        basic_fixture().write(save);
+        const auto status
+            = [&](const char* action) { return trigger(action) ? form_->statusBar()->currentMessage() : QString(); };
+        QStringList seen;
+        dialogs_.next_file_names.push_back(to_qt_path(save));
+        seen.append(status("open1"));
+        zud4::test::write_text(folder / "zud4.ini", "");
+        zud4::test::write_text(folder / "pd_data_license.bin", "");
+        dialogs_.next_file_names.push_back(to_qt_path(save));
+        seen.append(status("open1"));
+        seen.append(status("saveFile1"));
+        type_into(find<LabeledEdit>("LabeledEdit31"), QStringLiteral("Saved"));
+        seen.append(status("saveFile1"));
+        shown.append(seen);
+
+        const QString ini = to_qt_path(folder / "zud4.ini");
+        const QString supplement = to_qt_path(folder / "pd_data_license.bin");
+        const QString saved = QDir::toNativeSeparators(to_qt_path(save));
+        expected.append(english
+                            ? QStringList{QStringLiteral("No side files found  (zud4.ini not found: national "
+                                                         "teams read \"error\")"),
+                                          QStringLiteral("Read: %1, %2").arg(ini, supplement),
+                                          QStringLiteral("No changes, nothing written"),
+                                          QStringLiteral("Saved: %1").arg(saved)}
+                            : QStringList{QStringLiteral("未找到附属文件（未找到 zud4.ini，国家队名称显示为 error）"),
+                                          QStringLiteral("已读取：%1、%2").arg(ini, supplement),
+                                          QStringLiteral("没有改动，文件未写入"),
+                                          QStringLiteral("已保存：%1").arg(saved)});
+    }
+    remove_translators();
+    QCOMPARE(shown, expected);
+}
+
 // A name's text that its field cannot hold as typed is stored as the field holds it, and the status bar
 // says which field holds what, in the window's language; a text that fits is stored without a word.
 void TestForm1::namesStoredOtherwiseAreSaid_data()
@@ -509,10 +571,7 @@ void TestForm1::namesStoredOtherwiseAreSaid()
         }
     }
     const QString shown = form_->statusBar()->currentMessage();
-    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
+    remove_translators();
 
     const Player player = read_player(form_->image(), 5);
     const QString held = stadium ? to_qt(stadium_name(form_->image(), 0))
@@ -525,7 +584,7 @@ void TestForm1::namesStoredOtherwiseAreSaid()
     QVERIFY(dialogs_.messages.empty());
     QString expected = said.isEmpty() ? before : said;
     if (way == QStringLiteral("save")) {
-        expected = QStringLiteral("已保存: %1；%2").arg(QDir::toNativeSeparators(to_qt_path(out)), said);
+        expected = QStringLiteral("已保存：%1；%2").arg(QDir::toNativeSeparators(to_qt_path(out)), said);
     }
     QCOMPARE(shown, expected);
 }

@@ -117,6 +117,7 @@ private slots:
     void refusalsFollowTheLanguage_data();
     void refusalsFollowTheLanguage();
     void csvNotesFollowTheLanguage();
+    void statusLinesFollowTheLanguage();
     void namesStoredOtherwiseAreSaid_data();
     void namesStoredOtherwiseAreSaid();
 

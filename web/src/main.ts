@@ -13,7 +13,7 @@ import {
     readBytes,
     writeBack,
 } from "./files.js";
-import { chooseLanguage, fill, type Language, type TextKey, texts } from "./i18n.js";
+import { chooseLanguage, csvNoteText, fill, type Language, openFailureText, type TextKey, texts } from "./i18n.js";
 import { PlayerPage } from "./player_page.js";
 import { StadiumPage } from "./stadium_page.js";
 import { TransferPage } from "./transfer_page.js";
@@ -40,7 +40,10 @@ class Editor {
     // again beside its own, since leaving a box for the Save button commits it just before.
     private storedOtherwise: string[] = [];
 
-    constructor(core: Core, language: Language) {
+    constructor(
+        core: Core,
+        private readonly language: Language
+    ) {
         this.t = texts(language);
         this.session = new core.Session();
         this.limits = core.limits();
@@ -118,12 +121,11 @@ class Editor {
             this.commitShown();
             const result = this.session.importCsv(bytes, false);
             if (!result.ok) {
-                const where = result.error.column ? `"${result.error.column}"` : "";
-                this.alert(`${this.t.csvRejected}\n${fill(this.t.csvRow, result.error.row, where, result.error.message)}`);
+                this.alert(`${this.t.csvRejected}\n${csvNoteText(this.language, result.error)}`);
                 return;
             }
             this.refreshAll();
-            const notices = result.notices.map((note) => fill(this.t.csvRow, note.row, note.column, note.message));
+            const notices = result.notices.map((note) => csvNoteText(this.language, note));
             this.alert([fill(this.t.csvImported, result.changed), ...notices.slice(0, 20)].join("\n"));
         });
 
@@ -213,7 +215,7 @@ class Editor {
             if (side.length > 0 && this.file) {
                 this.refreshAll();
             }
-            this.status(side.length > 0 ? fill(this.t.sideFiles, side.join(", ")) : "");
+            this.status(side.length > 0 ? fill(this.t.sideFiles, side.join(this.t.fileSeparator)) : "");
             return;
         }
         // Bytes past the save's size are never looked at, so a wrong choice of file costs no more.
@@ -227,7 +229,7 @@ class Editor {
         performance.mark("zud4-decoded");
         if (!result.ok) {
             // What was open stays open.
-            this.alert(`${this.t.rejected}\n${result.detail ?? ""}`);
+            this.alert(`${this.t.rejected}\n${openFailureText(this.language, result, this.limits.saveSize)}`);
             return;
         }
         this.file = { name: save.file.name, original: bytes, handle: save.handle };
@@ -241,7 +243,7 @@ class Editor {
         this.transferPage.reset();
         this.stadiumPage.fill();
         this.updateState();
-        this.status(fill(this.t.opened, save.file.name) + (side.length ? `  ${fill(this.t.sideFiles, side.join(", "))}` : ""));
+        this.status(fill(this.t.opened, save.file.name) + (side.length ? `  ${fill(this.t.sideFiles, side.join(this.t.fileSeparator))}` : ""));
     }
 
     // The shown player and stadium go into the image before anything reads it whole.

@@ -17,6 +17,7 @@ export interface Limits {
     saveSize: number;
     iniSize: number;
     csvSize: number;
+    csvRows: number; // the most records a CSV text may hold
     firstClub: number;
     lastClub: number;
     stadiumCount: number;
@@ -81,16 +82,65 @@ export interface StoredOtherwise {
     stored: string;
 }
 
+export type CsvNoteKind =
+    | "too_large"
+    | "bad_byte_order_mark"
+    | "syntax"
+    | "empty"
+    | "repeated_column"
+    | "unknown_column"
+    | "no_number_column"
+    | "cell_count"
+    | "not_a_player_number"
+    | "no_such_player"
+    | "repeated_player"
+    | "refused"
+    | "read_as_code_page_936"
+    | "spreadsheet_number"
+    | "looks_like_number"
+    | "stored_text"
+    | "stored_wrapped"
+    | "outside_advice";
+
+export type CsvSyntaxKind =
+    | "too_many_records"
+    | "too_many_fields"
+    | "quote_in_bare_field"
+    | "unclosed_quote"
+    | "text_after_quote";
+
+// What the CSV import refused or noted, and where, as values the page words in its language.
 export interface CsvNote {
-    row: number;
-    column: string;
-    message: string;
+    row: number; // the spreadsheet's row: 1 is the header; 0 for the whole file
+    column: string; // the header's name for the column, or empty for the whole row
+    kind: CsvNoteKind;
+    number: number; // too_large: the most bytes; repeated_column, cell_count, no_such_player, repeated_player
+    other: number; // repeated_column: the earlier column; cell_count: the header's cells; repeated_player: the row
+    given: string; // a cell or a column's name as in the file
+    stored: string; // spreadsheet_number, stored_text: the text the field holds
+    line?: number; // syntax: the line of the text
+    syntax?: CsvSyntaxKind;
+    limit?: number; // too_many_records, too_many_fields
+    refusal?: ValueError; // refused
+    storedNumber?: number; // stored_wrapped: what the field reads back; outside_advice: the number stored
+    low?: number; // stored_wrapped: the storable range; outside_advice: the advised one; no_such_player: the custom players
+    high?: number;
+    lastRegular?: number; // no_such_player: the last regular player
+}
+
+// Why a file is no save: too short (`found` bytes), or block B3's checksum byte is not what its bytes sum to.
+export interface OpenFailure {
+    ok: false;
+    reason: "cannot_read" | "too_short" | "checksum_mismatch";
+    found: number;
+    storedChecksum: number;
+    computedChecksum: number;
 }
 
 export type Outcome<T> = ({ ok: true } & T) | { ok: false; refusal: string };
 
 export interface Session {
-    open(bytes: Uint8Array): { ok: boolean; reason?: string; detail?: string };
+    open(bytes: Uint8Array): { ok: true } | OpenFailure;
     isOpen(): boolean;
     setNationalNames(bytes: Uint8Array): void;
     setSupplement(bytes: Uint8Array): void;

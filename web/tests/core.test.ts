@@ -8,8 +8,8 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
-import { storedOtherwiseText } from "../src/i18n.js";
-import type { Core, PlayerUpdate, Session, StoredOtherwise } from "../src/zud4_core.js";
+import { csvNoteText, openFailureText, storedOtherwiseText, valueErrorText } from "../src/i18n.js";
+import type { Core, CsvNote, CsvNoteKind, PlayerUpdate, Session, StoredOtherwise, ValueError, ValueErrorKind } from "../src/zud4_core.js";
 import { differences, loadCore, required, sampleSave, writeTemp, zud4 } from "./support.js";
 
 const core: Core = await loadCore();
@@ -57,16 +57,30 @@ test("a file that is not a save is refused and the open save stays as it was", (
         }
     }
     assert.ok(damaged, "no damaged file found");
-    const cases: [string, Uint8Array, string][] = [
-        ["empty", new Uint8Array(0), "too_short"],
-        ["short", sample.bytes.slice(0, 1000), "too_short"],
-        ["text", new TextEncoder().encode("[球队名单]\r\nName 0=x\r\n"), "too_short"],
-        ["damaged", damaged, "checksum_mismatch"],
+    const text = new TextEncoder().encode("[球队名单]\r\nName 0=x\r\n");
+    // Why, in the page's words in either language: %1 and %2 the checksum byte and the bytes' sum.
+    const short = (found: number) => [
+        `存档应有 ${limits.saveSize} 字节，这个文件只有 ${found} 字节`,
+        `A save has ${limits.saveSize} bytes; this file has only ${found}`,
     ];
-    for (const [name, bytes, reason] of cases) {
+    const cases: [string, Uint8Array, string, string[]][] = [
+        ["empty", new Uint8Array(0), "too_short", short(0)],
+        ["short", sample.bytes.slice(0, 1000), "too_short", short(1000)],
+        ["text", text, "too_short", short(text.length)],
+        [
+            "damaged",
+            damaged,
+            "checksum_mismatch",
+            ["数据块 B3 的校验和是 %1，但其字节之和是 %2", "The checksum of block B3 is %1, but its bytes sum to %2"],
+        ],
+    ];
+    for (const [name, bytes, reason, words] of cases) {
         const result = session.open(bytes);
-        assert.equal(result.ok, false, name);
+        assert.ok(!result.ok, name);
         assert.equal(result.reason, reason, name);
+        assert.notEqual(result.storedChecksum === result.computedChecksum, reason === "checksum_mismatch", name);
+        const said = words.map((w) => w.replace("%1", String(result.storedChecksum)).replace("%2", String(result.computedChecksum)));
+        assert.deepEqual([openFailureText("zh", result, limits.saveSize), openFailureText("en", result, limits.saveSize)], said, name);
         assert.deepEqual(session.encode(), before, name);
         assert.equal(session.modified(), true, name);
     }
@@ -419,3 +433,200 @@ function commitNames(session: Session, n: number, names: { name?: string; shirtN
 function listed(note: StoredOtherwise | undefined): StoredOtherwise[] | undefined {
     return note ? [note] : undefined;
 }
+
+// What the CSV import refuses or notes comes out of the binding as values, worded by the page in either
+// language with the window's sentences: each kind of note, made by a small text (bytes as Latin-1
+// characters), with player 7's shirt name "007".
+test("the CSV import's notes are worded in the page's language", () => {
+    const reason = "（受字段长度所限，或含代码页 936 没有的字符）";
+    const rows = limits.csvRows;
+    const cells = rows * (3 + attributes.length);
+    const cases: { name: string; csv: string; kind: CsvNoteKind; zh: string; en: string; wrap?: boolean }[] = [
+        {
+            name: "byte-order mark before other text",
+            csv: "\xEF\xBB\xBFnumber\xFF\r\n",
+            kind: "bad_byte_order_mark",
+            zh: "文件以 UTF-8 字节顺序标记开头，内容却不是有效的 UTF-8",
+            en: "the file starts with a UTF-8 byte-order mark but is not valid UTF-8",
+        },
+        {
+            name: "too many records",
+            csv: "number\r\n" + "\r\n".repeat(rows),
+            kind: "syntax",
+            zh: `文本第 ${rows + 1} 行：文本超过 ${rows} 行记录`,
+            en: `line ${rows + 1}: the text holds more than ${rows} records`,
+        },
+        {
+            name: "too many fields",
+            csv: "number" + ",".repeat(cells),
+            kind: "syntax",
+            zh: `文本第 1 行：文本超过 ${cells} 个单元格`,
+            en: `line 1: the text holds more than ${cells} fields`,
+        },
+        {
+            name: "quote inside a field",
+            csv: 'number,name\r\n7,L"i\r\n',
+            kind: "syntax",
+            zh: "文本第 2 行：不以引号开头的单元格中有引号",
+            en: "line 2: a quote inside a field that does not start with one",
+        },
+        {
+            name: "unclosed quote",
+            csv: 'number,name\r\n7,"Li\r\n',
+            kind: "syntax",
+            zh: "文本第 2 行：带引号的单元格没有结束的引号",
+            en: "line 2: a quoted field is not closed",
+        },
+        {
+            name: "text after a quote",
+            csv: 'number,name\r\n7,"Li"x\r\n',
+            kind: "syntax",
+            zh: "文本第 2 行：单元格的结束引号后还有文字",
+            en: "line 2: text after the closing quote of a field",
+        },
+        {
+            name: "empty",
+            csv: "",
+            kind: "empty",
+            zh: "第 1 行：文件是空的，需要一行表头",
+            en: "row 1: the file is empty; a header row is required",
+        },
+        {
+            name: "repeated column",
+            csv: "number,name,name\r\n",
+            kind: "repeated_column",
+            zh: "第 1 行，列 name：第 3 列与第 2 列同名",
+            en: "row 1, column name: column 3 repeats column 2",
+        },
+        {
+            name: "unknown column",
+            csv: "number,pace\r\n",
+            kind: "unknown_column",
+            zh: "第 1 行，列 pace：没有名为“pace”的列（zud4 fields 列出所有列名）",
+            en: "row 1, column pace: unknown column “pace” (zud4 fields lists the column names)",
+        },
+        {
+            name: "no number column",
+            csv: "name\r\n",
+            kind: "no_number_column",
+            zh: "第 1 行：表头没有“number”列",
+            en: "row 1: the header has no column “number”",
+        },
+        {
+            name: "cell count",
+            csv: "number,name\r\n7\r\n",
+            kind: "cell_count",
+            zh: "第 2 行：此行有 1 个单元格，表头有 2 个",
+            en: "row 2: the row has 1 cells, the header 2",
+        },
+        {
+            name: "player number no integer",
+            csv: "number\r\nx\r\n",
+            kind: "not_a_player_number",
+            zh: "第 2 行，列 number：“x”不是整数",
+            en: "row 2, column number: “x” is no integer",
+        },
+        {
+            name: "no such player",
+            csv: "number\r\n5000\r\n",
+            kind: "no_such_player",
+            zh: "第 2 行，列 number：没有编号为 5000 的球员（球员编号为 -185~-2 和 0~4921）",
+            en: "row 2, column number: there is no player 5000 (players are -185~-2 and 0~4921)",
+        },
+        {
+            name: "repeated player",
+            csv: "number\r\n7\r\n7\r\n",
+            kind: "repeated_player",
+            zh: "第 3 行，列 number：球员 7 也在第 2 行",
+            en: "row 3, column number: player 7 is on row 2 too",
+        },
+        {
+            name: "refused value",
+            csv: "number,agility\r\n7,130\r\n",
+            kind: "refused",
+            zh: "第 2 行，列 agility：130 超出可存储的范围 0~127",
+            en: "row 2, column agility: 130 is outside the storable range 0~127",
+        },
+        {
+            name: "code page 936",
+            csv: "number,name\r\n7,\xD5\xC5\r\n",
+            kind: "read_as_code_page_936",
+            zh: "文件不是 UTF-8，已按代码页 936 读取",
+            en: "the file is not UTF-8; it was read as code page 936",
+        },
+        {
+            name: "spreadsheet's number for the stored text",
+            csv: "number,shirt_name\r\n7,7\r\n",
+            kind: "spreadsheet_number",
+            zh: "第 2 行，列 shirt_name：“7”是电子表格把存储的“007”当作数字显示的样子，存储的文字不变",
+            en: "row 2, column shirt_name: “7” is how a spreadsheet shows the stored “007” as a number; the stored text stays",
+        },
+        {
+            name: "number-like text",
+            csv: "number,name\r\n7,123\r\n",
+            kind: "looks_like_number",
+            zh: "第 2 行，列 name：“123”像是数字；如果是电子表格把文字变成了它，原来的文字已经丢失：按所给的存储",
+            en:
+                "row 2, column name: “123” looks like a number; if a spreadsheet turned a text into it, the text is " +
+                "lost: stored as given",
+        },
+        {
+            name: "text stored otherwise",
+            csv: "number,shirt_name\r\n7,S\xC3\xB8ren\r\n",
+            kind: "stored_text",
+            zh: `第 2 行，列 shirt_name：“Søren”存为“S?ren”${reason}`,
+            en: "row 2, column shirt_name: “Søren” is stored as “S?ren” (the field's length, or characters code page 936 lacks)",
+        },
+        {
+            name: "number stored modulo the width",
+            csv: "number,agility\r\n7,130\r\n",
+            kind: "stored_wrapped",
+            zh: "第 2 行，列 agility：130 超出可存储的范围 0~127：按字段宽度取模存储，读回为 2",
+            en: "row 2, column agility: 130 is outside the storable range 0~127: stored modulo the field's width, it reads back as 2",
+            wrap: true,
+        },
+        {
+            name: "number outside the advice",
+            csv: "number,height\r\n7,208\r\n",
+            kind: "outside_advice",
+            zh: "第 2 行，列 height：208 超出建议的范围 148~205",
+            en: "row 2, column height: 208 is outside the advised range 148~205",
+        },
+        {
+            name: "too large",
+            csv: " ".repeat(limits.csvSize + 1),
+            kind: "too_large",
+            zh: `文件超过 ${limits.csvSize} 字节，比任何导出的文件都大`,
+            en: `the file holds more than ${limits.csvSize} bytes, more than any export`,
+        },
+    ];
+    for (const c of cases) {
+        const session = opened();
+        assert.equal(session.commitPlayer(7, { shirtName: "007", values: [] }).ok, true);
+        const result = session.importCsv(new Uint8Array(Buffer.from(c.csv, "latin1")), c.wrap ?? false);
+        const note: CsvNote | undefined = result.ok ? result.notices.find((n) => n.kind === c.kind) : result.error;
+        assert.ok(note?.kind === c.kind, `${c.name}: ${JSON.stringify(result)}`);
+        assert.equal(csvNoteText("zh", note), c.zh, c.name);
+        assert.equal(csvNoteText("en", note), c.en, c.name);
+    }
+});
+
+// Each kind of refusal in the window's words, naming the field: a choice's text that is no item is said
+// otherwise than a number that is none.
+test("a refused value is worded as the window words it", () => {
+    // The kind, the text as given, the number read from it and the field's highest value (its lowest is 0).
+    const cases: [ValueErrorKind, string, number, number, string, string][] = [
+        ["not_an_integer", "abc", 0, 127, "“abc”不是整数", "“abc” is no integer"],
+        ["out_of_range", "130", 130, 127, "130 超出可存储的范围 0~127", "130 is outside the storable range 0~127"],
+        ["not_an_item", "G", 0, 5, "“G”不是此列的选项", "“G” is no item of this column"],
+        ["not_an_item", "6", 6, 5, "6 不是此列的选项序号（0~5）", "6 is no item number of this column (0~5)"],
+        ["no_empty_choice", "", 0, 1, "此列必须选一项（0~1）", "this column needs one of its items (0~1)"],
+        ["not_a_flag", "2", 2, 1, "2 不是 0 或 1", "2 is not 0 or 1"],
+        ["not_a_player", "5000", 5000, 4921, "5000 不是球员编号（0~4921）", "5000 is no player number (0~4921)"],
+    ];
+    for (const [kind, text, number, high, zh, en] of cases) {
+        const error: ValueError = { kind, text, number, low: 0, high };
+        assert.equal(valueErrorText("zh", "F", error), `F：${zh}`);
+        assert.equal(valueErrorText("en", "F", error), `F: ${en}`);
+    }
+});

@@ -289,12 +289,17 @@
     </message>
     <message>
         <location filename="../form1.cpp" line="397"/>
-        <source>已读取: %1</source>
+        <source>已读取：%1</source>
         <translation>Read: %1</translation>
     </message>
     <message>
+        <location filename="../form1.cpp" line="397"/>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
         <location filename="../form1.cpp" line="399"/>
-        <source>  (未找到 zud4.ini, 国家队名称显示为 error)</source>
+        <source>（未找到 zud4.ini，国家队名称显示为 error）</source>
         <translation>  (zud4.ini not found: national teams read &quot;error&quot;)</translation>
     </message>
     <message>
@@ -310,12 +315,12 @@
     </message>
     <message>
         <location filename="../form1.cpp" line="430"/>
-        <source>没有改动, 文件未写入</source>
+        <source>没有改动，文件未写入</source>
         <translation>No changes, nothing written</translation>
     </message>
     <message>
         <location filename="../form1.cpp" line="454"/>
-        <source>已保存: %1</source>
+        <source>已保存：%1</source>
         <translation>Saved: %1</translation>
     </message>
     <message>
@@ -340,7 +345,7 @@
     </message>
     <message>
         <location filename="../form1.cpp" line="762"/>
-        <source>名单已导出: %1</source>
+        <source>名单已导出：%1</source>
         <translation>Name list exported: %1</translation>
     </message>
     <message>
@@ -360,7 +365,7 @@
     </message>
     <message>
         <location filename="../form1.cpp" line="819"/>
-        <source>CSV已导出: %1</source>
+        <source>CSV已导出：%1</source>
         <translation>CSV exported: %1</translation>
     </message>
     <message>
@@ -565,7 +570,7 @@
     <message>
         <location filename="../player_grid_page.cpp" line="195"/>
         <location filename="../player_grid_page.cpp" line="296"/>
-        <source>姓名或编号, 或筛选式, 例如 速度&gt;=90 and club=64</source>
+        <source>姓名或编号，或筛选式，例如 速度&gt;=90 and club=64</source>
         <translation>Name or number, or a filter such as speed&gt;=90 and club=64</translation>
     </message>
     <message>
@@ -707,7 +712,7 @@
     </message>
     <message>
         <location filename="../player_grid_page.cpp" line="379"/>
-        <source>第 %1 个字符: %2</source>
+        <source>第 %1 个字符：%2</source>
         <translation>character %1: %2</translation>
     </message>
     <message>
@@ -1152,15 +1157,15 @@
         <translation>System error %1</translation>
     </message>
     <message>
-        <source>这是一个管道, 不是普通文件</source>
+        <source>这是一个管道，不是普通文件</source>
         <translation>It is a pipe, not a regular file</translation>
     </message>
     <message>
-        <source>这是一个设备, 不是普通文件</source>
+        <source>这是一个设备，不是普通文件</source>
         <translation>It is a device, not a regular file</translation>
     </message>
     <message>
-        <source>这是一个套接字, 不是普通文件</source>
+        <source>这是一个套接字，不是普通文件</source>
         <translation>It is a socket, not a regular file</translation>
     </message>
     <message>
@@ -1172,11 +1177,11 @@
         <translation>It is the input file %1</translation>
     </message>
     <message>
-        <source>文件含有 NUL 字节, 不是文本文件</source>
+        <source>文件含有 NUL 字节，不是文本文件</source>
         <translation>It holds NUL bytes, so it is not a text file</translation>
     </message>
     <message>
-        <source>文件有 %1 字节, 超过了上限 %2 字节</source>
+        <source>文件有 %1 字节，超过了上限 %2 字节</source>
         <translation>The file has %1 bytes, more than the %2 it may have</translation>
     </message>
     <message>
@@ -1188,7 +1193,7 @@
         <translation>The file is marked read-only</translation>
     </message>
     <message>
-        <source>这是一个符号链接, 它指向的文件无法访问：%1</source>
+        <source>这是一个符号链接，它指向的文件无法访问：%1</source>
         <translation>It is a symbolic link to a file that cannot be reached: %1</translation>
     </message>
     <message>
@@ -1204,11 +1209,11 @@
         <translation>Cannot back up %1: %2</translation>
     </message>
     <message>
-        <source>存档应有 %1 字节, 这个文件只有 %2 字节</source>
+        <source>存档应有 %1 字节，这个文件只有 %2 字节</source>
         <translation>A save has %1 bytes; this file has only %2</translation>
     </message>
     <message>
-        <source>数据块 B3 的校验和是 %1, 但其字节之和是 %2</source>
+        <source>数据块 B3 的校验和是 %1，但其字节之和是 %2</source>
         <translation>The checksum of block B3 is %1, but its bytes sum to %2</translation>
     </message>
     <message>
