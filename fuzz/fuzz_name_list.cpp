@@ -48,9 +48,7 @@ bool noted(const ChangeSet& set, PlayerNumber n)
 {
     return std::ranges::any_of(set.fields(), [&](const FieldChange& field) {
         // A name whose text reads the same but whose stored bytes differ is noted as those bytes.
-        return field.entity == EntityRef{EntityKind::Player, n}
-        && (field.field == "name" || field.field == "shirt_name" || field.field == NAME_BYTES_FIELD
-            || field.field == SHIRT_NAME_BYTES_FIELD);
+        return field.entity == EntityRef{EntityKind::Player, n} && field.has_texts();
     });
 }
 

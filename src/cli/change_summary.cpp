@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <charconv>
+#include <optional>
 #include <ostream>
 
 namespace zud4::cli {
@@ -23,20 +26,33 @@ std::string entity_text(const EntityRef& entity)
     return "stadium " + std::to_string(entity.index);
 }
 
+// side_text() without a string of its own: most sides are numbers.
+void append_side(std::string& line, const FieldChange& change, bool after)
+{
+    if (change.has_texts()) {
+        line += side_text(change, after);
+        return;
+    }
+    std::array<char, 16> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), change.value(after)).ptr;
+    line.append(digits.data(), end);
+    if (change.no_item(after)) {
+        line += " (no item)";
+    }
+}
+
 } // namespace
 
 std::string side_text(const FieldChange& change, bool after)
 {
-    const DisplayText& value = after ? change.after : change.before;
-    if (is_text_field(change)) {
-        return quoted_text(value);
+    if (change.is_text()) {
+        return quoted_text(change.text(after));
     }
-    return (after ? change.after_no_item : change.before_no_item) ? value + " (no item)" : value;
-}
-
-bool is_text_field(const FieldChange& change)
-{
-    return change.field == "name" || change.field == "shirt_name";
+    if (change.is_bytes()) {
+        return change.text(after);
+    }
+    std::string text = std::to_string(change.value(after));
+    return change.no_item(after) ? text + " (no item)" : text;
 }
 
 std::string quoted_text(const DisplayText& text)
@@ -46,13 +62,35 @@ std::string quoted_text(const DisplayText& text)
 
 void write_change_summary(std::ostream& out, const ChangeSet& changes, Captions captions, std::string_view prefix)
 {
+    // Lines are gathered into blocks, each written at once: the standard streams pass every piece written
+    // on to the C library's, a call that costs more than making the line.
+    constexpr std::size_t BLOCK = 64 * 1024;
+    std::string block;
+    block.reserve(BLOCK + 256);
+    std::optional<EntityRef> entity;
+    std::string entity_line;
     for (const FieldChange& change : changes.fields()) {
-        out << prefix << entity_text(change.entity) << ' ' << field_caption(change, captions) << ": "
-            << side_text(change, false) << " -> " << side_text(change, true) << '\n';
+        if (entity != change.entity) {
+            entity = change.entity;
+            entity_line = std::string(prefix) + entity_text(change.entity) + ' ';
+        }
+        block += entity_line;
+        append_field_caption(block, change, captions);
+        block += ": ";
+        append_side(block, change, false);
+        block += " -> ";
+        append_side(block, change, true);
+        block += '\n';
+        if (block.size() >= BLOCK) {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            block.clear();
+        }
     }
     if (changes.fields().empty()) {
-        out << prefix << "no changes\n";
+        block += prefix;
+        block += "no changes\n";
     }
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
 } // namespace zud4::cli

@@ -10,8 +10,6 @@
 
 namespace zud4::cli {
 
-// Whether the field holds a text (a name), shown quoted, rather than a number.
-[[nodiscard]] bool is_text_field(const FieldChange& change);
 // A display text as a quoted, escaped UTF-8 string on one line.
 [[nodiscard]] std::string quoted_text(const DisplayText& text);
 // One side of a change as a listing prints it: a text quoted, a number as it is, a choice without item

@@ -4,6 +4,7 @@
 
 #include "exchange/json_writer.hpp"
 #include "exchange/save_diff.hpp"
+#include "player/field_key.hpp"
 #include "player/text_codecs.hpp"
 #include "roster/team_catalogue.hpp"
 
@@ -111,17 +112,12 @@ void print_text(const SaveDiff& diff, Captions captions, const Io& io)
     }
 }
 
-bool is_bytes_field(const FieldChange& change)
+void write_json_value(JsonWriter& json, const FieldChange& change, bool after)
 {
-    return change.field == NAME_BYTES_FIELD || change.field == SHIRT_NAME_BYTES_FIELD;
-}
-
-void write_json_value(JsonWriter& json, const FieldChange& change, const DisplayText& value)
-{
-    if (is_text_field(change) || is_bytes_field(change)) {
-        json.string(display_to_utf8(value));
+    if (change.has_texts()) {
+        json.string(display_to_utf8(change.text(after)));
     } else {
-        json.value(std::int64_t{std::stoi(value)});
+        json.value(std::int64_t{change.value(after)});
     }
 }
 
@@ -158,15 +154,15 @@ void print_json_diff(const SaveDiff& diff, const Io& io)
         json.key("subject");
         json.string(display_to_utf8(difference.subject));
         json.key("field");
-        json.string(change.field);
+        json.string(field_key(change));
         json.key("caption");
         json.string(field_caption(change, captions));
         json.key("before");
-        write_json_value(json, change, change.before);
+        write_json_value(json, change, false);
         json.key("after");
-        write_json_value(json, change, change.after);
+        write_json_value(json, change, true);
         // A choice's value is its stored value, an item's index only where it has an item.
-        const Attribute* attribute = change.entity.kind == EntityKind::Player ? find_attribute(change.field) : nullptr;
+        const Attribute* attribute = change.entity.kind == EntityKind::Player ? changed_attribute(change) : nullptr;
         if (attribute != nullptr && attribute->kind == AttributeKind::Choice) {
             json.key("before_no_item");
             json.value(change.before_no_item);

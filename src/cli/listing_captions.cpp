@@ -2,9 +2,10 @@
 #include "cli/listing_captions.hpp"
 
 #include "player/attribute_catalogue.hpp"
+#include "player/field_key.hpp"
 
 #include <cstdlib>
-#include <map>
+#include <vector>
 
 namespace zud4::cli {
 namespace {
@@ -23,22 +24,41 @@ std::string trimmed(std::string_view text)
     return std::string(text);
 }
 
-// Looked up for every line of a diff that may have 300,000 of them.
-const std::map<std::string, FieldCaptions, std::less<>>& player_captions()
+// Looked up for every line of a diff that may have 300,000 of them: by catalogue place.
+const std::vector<FieldCaptions>& attribute_captions()
 {
-    static const std::map<std::string, FieldCaptions, std::less<>> table = [] {
-        std::map<std::string, FieldCaptions, std::less<>> captions{
-            {"name", {"姓名", "Name"}},
-            {"shirt_name", {"背名", "Shirt name"}},
-            {std::string(NAME_BYTES_FIELD), {"姓名 (stored bytes)", "Name (stored bytes)"}},
-            {std::string(SHIRT_NAME_BYTES_FIELD), {"背名 (stored bytes)", "Shirt name (stored bytes)"}}};
+    static const std::vector<FieldCaptions> table = [] {
+        std::vector<FieldCaptions> captions;
         for (const Attribute& attribute : attributes()) {
-            captions.emplace(attribute.key,
-                             FieldCaptions{trimmed(attribute.caption), std::string(attribute.english_caption)});
+            captions.push_back(FieldCaptions{trimmed(attribute.caption), std::string(attribute.english_caption)});
         }
         return captions;
     }();
     return table;
+}
+
+const FieldCaptions* player_captions(const FieldChange& change)
+{
+    static const FieldCaptions name{"姓名", "Name"};
+    static const FieldCaptions shirt_name{"背名", "Shirt name"};
+    static const FieldCaptions name_bytes{"姓名 (stored bytes)", "Name (stored bytes)"};
+    static const FieldCaptions shirt_name_bytes{"背名 (stored bytes)", "Shirt name (stored bytes)"};
+    switch (change.field) {
+    case ChangedField::Attribute:
+        return changed_attribute(change) == nullptr ? nullptr : &attribute_captions()[change.index];
+    case ChangedField::Name:
+        return &name;
+    case ChangedField::ShirtName:
+        return &shirt_name;
+    case ChangedField::NameBytes:
+        return &name_bytes;
+    case ChangedField::ShirtNameBytes:
+        return &shirt_name_bytes;
+    case ChangedField::Slot:
+    case ChangedField::ShirtNumber:
+        break;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -63,14 +83,20 @@ Captions locale_captions()
 
 std::string field_caption(const FieldChange& change, Captions captions)
 {
-    if (change.entity.kind != EntityKind::Player || captions == Captions::Keys) {
-        return change.field;
+    std::string caption;
+    append_field_caption(caption, change, captions);
+    return caption;
+}
+
+void append_field_caption(std::string& line, const FieldChange& change, Captions captions)
+{
+    const FieldCaptions* found
+        = change.entity.kind != EntityKind::Player || captions == Captions::Keys ? nullptr : player_captions(change);
+    if (found == nullptr) {
+        line += field_key(change);
+    } else {
+        line += captions == Captions::English ? found->english : found->chinese;
     }
-    const auto found = player_captions().find(change.field);
-    if (found == player_captions().end()) {
-        return change.field;
-    }
-    return captions == Captions::English ? found->second.english : found->second.chinese;
 }
 
 } // namespace zud4::cli

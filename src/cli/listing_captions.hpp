@@ -21,5 +21,7 @@ enum class Captions { English, Chinese, Keys };
 // The name of a changed field in a listing. Roster and stadium fields have no caption in the window and
 // keep their keys.
 [[nodiscard]] std::string field_caption(const FieldChange& change, Captions captions);
+// The same, added to the end of `line`.
+void append_field_caption(std::string& line, const FieldChange& change, Captions captions);
 
 } // namespace zud4::cli

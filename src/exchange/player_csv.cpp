@@ -294,7 +294,7 @@ private:
     // A value the field holds otherwise than given, or outside the advised range, is told of.
     void note_stored(const Column& column, const Field& field, const std::string& given, const StoredValue& stored)
     {
-        if (stored_value_words(field, given, stored).empty()) {
+        if (stored_as_given(field, given, stored)) {
             return;
         }
         CsvNote told = note(column, CsvNoteKind::StoredOtherwise, given);
@@ -318,21 +318,24 @@ bool is_blank_row(const CsvRecord& record)
         record.fields.begin(), record.fields.end(), [](const std::string& field) { return field.empty(); });
 }
 
-// The text as UTF-8, or why it cannot be read.
-Expected<std::string, CsvNote> utf8_text(std::string_view bytes, std::vector<CsvNote>& notices)
+// The text as UTF-8, or why it cannot be read: the bytes themselves when they are UTF-8, else their
+// conversion, kept in `converted`.
+Expected<std::string_view, CsvNote>
+utf8_text(std::string_view bytes, std::string& converted, std::vector<CsvNote>& notices)
 {
     if (bytes.starts_with(UTF8_BYTE_ORDER_MARK)) {
         bytes.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
         if (!is_valid_utf8(bytes)) {
             return Unexpected{CsvNote{.kind = CsvNoteKind::BadByteOrderMark}};
         }
-        return std::string(bytes);
+        return bytes;
     }
     if (is_valid_utf8(bytes)) {
-        return std::string(bytes);
+        return bytes;
     }
     notices.push_back({.kind = CsvNoteKind::ReadAsCodePage936});
-    return display_to_utf8(bytes);
+    converted = display_to_utf8(bytes);
+    return std::string_view(converted);
 }
 
 } // namespace
@@ -411,7 +414,8 @@ import_players_csv(SaveImage& image, std::string_view bytes, const CsvImportOpti
         return Unexpected{
             CsvNote{.kind = CsvNoteKind::TooLarge, .number = static_cast<std::int64_t>(MAX_PLAYER_CSV_SIZE)}};
     }
-    const auto text = utf8_text(bytes, result.notices);
+    std::string converted;
+    const auto text = utf8_text(bytes, converted, result.notices);
     if (!text) {
         return Unexpected{text.error()};
     }
@@ -438,9 +442,10 @@ import_players_csv(SaveImage& image, std::string_view bytes, const CsvImportOpti
         return Unexpected{columns.error()};
     }
     // Each row is compared with the save as it was opened and stored at once; a refusal further on
-    // rolls the edit back.
-    const SaveImage opened = image;
-    RowReader reader(opened, *columns, options, result.notices);
+    // rolls the edit back. A row reads only its own player's record, before storing into it, and a second
+    // row for the same player is refused: the image being edited still holds what each row is compared
+    // with, without a copy of it.
+    RowReader reader(image, *columns, options, result.notices);
     Edit edit(image);
     // At most a note per column of a row for each player: a file that changes every cell then never moves
     // the hundreds of thousands of notes it has made.

@@ -279,33 +279,11 @@ FieldDifference SaveDiff::field(std::size_t i) const
 {
     const Row& row = rows_[i];
     const auto text = [this](std::int32_t index) { return texts_[static_cast<std::size_t>(index)]; };
-    FieldChange change{row.entity, {}, {}, {}};
-    switch (row.field) {
-    case Field::Attribute:
-        change.field = attributes()[row.attribute].key;
-        break;
-    case Field::Name:
-        change.field = "name";
-        break;
-    case Field::ShirtName:
-        change.field = "shirt_name";
-        break;
-    case Field::NameBytes:
-        change.field = NAME_BYTES_FIELD;
-        break;
-    case Field::ShirtNameBytes:
-        change.field = SHIRT_NAME_BYTES_FIELD;
-        break;
-    case Field::Slot:
-        change.field = "slot " + std::to_string(row.slot);
-        break;
-    case Field::ShirtNumber:
-        change.field = "shirt_number " + std::to_string(row.slot);
-        break;
+    if (row.field != Field::Attribute && row.field != Field::Slot && row.field != Field::ShirtNumber) {
+        return {text_change(row.entity, row.field, text(row.before), text(row.after)), texts_[row.subject]};
     }
-    const bool texts = row.field != Field::Attribute && row.field != Field::Slot && row.field != Field::ShirtNumber;
-    change.before = texts ? text(row.before) : std::to_string(row.before);
-    change.after = texts ? text(row.after) : std::to_string(row.after);
+    FieldChange change = number_change(
+        row.entity, row.field, row.field == Field::Attribute ? row.attribute : row.slot, row.before, row.after);
     if (row.field == Field::Attribute) {
         // A listed choice value is the stored value, which is an item's index when it has an item.
         const Attribute& attribute = attributes()[row.attribute];

@@ -43,7 +43,7 @@ public:
 private:
     friend class SaveDiffBuilder;
 
-    enum class Field : std::uint8_t { Attribute, Name, ShirtName, NameBytes, ShirtNameBytes, Slot, ShirtNumber };
+    using Field = ChangedField;
     struct Row
     {
         EntityRef entity;

@@ -43,16 +43,23 @@ std::string value_error_words(const ValueError& error)
     return given + " is not a regular player (" + error.range.text() + ")";
 }
 
-std::string stored_value_words(const Field& field, std::string_view given, const StoredValue& stored)
+bool stored_as_given(const Field& field, std::string_view given, const StoredValue& stored)
 {
-    const std::string quoted = given_text(given, !field.holds_text() && plain_decimal(given));
     // Compared with the text as given, since code page 936 may have lost characters before the field.
     if (field.holds_text()) {
-        const std::string stored_text = display_to_utf8(stored.text);
-        if (stored_text == given) {
-            return {};
-        }
-        return quoted + " is stored as '" + quoted_input(stored_text)
+        return display_to_utf8(stored.text) == given;
+    }
+    return !stored.wrapped && !stored.outside_advice;
+}
+
+std::string stored_value_words(const Field& field, std::string_view given, const StoredValue& stored)
+{
+    if (stored_as_given(field, given, stored)) {
+        return {};
+    }
+    const std::string quoted = given_text(given, !field.holds_text() && plain_decimal(given));
+    if (field.holds_text()) {
+        return quoted + " is stored as '" + quoted_input(display_to_utf8(stored.text))
             + "' (the field's length, or characters code page 936 lacks)";
     }
     if (stored.wrapped) {

@@ -17,5 +17,8 @@ namespace zud4 {
 // "212 is outside the storable range 148..211: stored as 148", "208 is outside the advised range
 // 148..205", "'Søren' is stored as 'S?ren'". `given` is the value as the user gave it, a text in UTF-8.
 [[nodiscard]] std::string stored_value_words(const Field& field, std::string_view given, const StoredValue& stored);
+// Whether the field holds the value as given, when stored_value_words() has nothing to say; without
+// making the words, for an import that asks for every cell.
+[[nodiscard]] bool stored_as_given(const Field& field, std::string_view given, const StoredValue& stored);
 
 } // namespace zud4

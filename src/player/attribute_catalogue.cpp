@@ -230,9 +230,7 @@ std::optional<std::int32_t> hint_number(std::string_view text)
     return value;
 }
 
-} // namespace
-
-std::optional<ValueRange> advised_range(const Attribute& attribute)
+std::optional<ValueRange> hinted_range(const Attribute& attribute)
 {
     const auto tilde = attribute.hint.find('~');
     if (attribute.kind != AttributeKind::Numeric || tilde == std::string_view::npos) {
@@ -244,6 +242,21 @@ std::optional<ValueRange> advised_range(const Attribute& attribute)
         return std::nullopt;
     }
     return ValueRange{*low, *high};
+}
+
+} // namespace
+
+std::optional<ValueRange> advised_range(const Attribute& attribute)
+{
+    // Asked for every number an import stores: each hint is read once.
+    static const auto ranges = [] {
+        std::array<std::optional<ValueRange>, ATTRIBUTE_COUNT> hinted;
+        for (const Attribute& a : attributes()) {
+            hinted[catalogue_position(a)] = hinted_range(a);
+        }
+        return hinted;
+    }();
+    return ranges[catalogue_position(attribute)];
 }
 
 std::int32_t shown_value(const Attribute& attribute, const WorkBuffer& work)

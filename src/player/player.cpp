@@ -9,9 +9,6 @@
 namespace zud4 {
 namespace {
 
-constexpr std::string_view NAME_FIELD = "name";
-constexpr std::string_view SHIRT_NAME_FIELD = "shirt_name";
-
 std::span<Byte, NAME_FIELD_SIZE> name_part(PlayerRecord& record)
 {
     return std::span<Byte, RECORD_SIZE>(record).subspan<NAME_FIELD_OFFSET, NAME_FIELD_SIZE>();
@@ -57,12 +54,12 @@ void write_player(Edit& edit, PlayerNumber n, const PlayerUpdate& update)
     PlayerRecord record = before;
 
     if (update.name) {
-        const DisplayText old_text = wide_name_to_text(name_part(record));
-        text_to_wide_name(*update.name, name_part(record));
+        const auto field = name_part(record);
+        const DisplayText old_text = wide_name_to_text(field);
+        text_to_wide_name(*update.name, field);
         const auto old_bytes = std::span(before).first<NAME_FIELD_SIZE>();
-        if (!same_bytes(name_part(record), old_bytes)) {
-            edit.note(name_change(
-                entity, NAME_FIELD, old_text, wide_name_to_text(name_part(record)), old_bytes, name_part(record)));
+        if (!same_bytes(field, old_bytes)) {
+            edit.note(name_change(entity, ChangedField::Name, old_text, wide_name_to_text(field), old_bytes, field));
         }
     }
     if (update.shirt_name) {
@@ -71,7 +68,7 @@ void write_player(Edit& edit, PlayerNumber n, const PlayerUpdate& update)
         const auto old_bytes = std::span(before).subspan<SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE>();
         if (!same_bytes(shirt_name_part(record), old_bytes)) {
             edit.note(name_change(entity,
-                                  SHIRT_NAME_FIELD,
+                                  ChangedField::ShirtName,
                                   old_text,
                                   shirt_name_to_text(shirt_name_part(record)),
                                   old_bytes,
@@ -90,12 +87,13 @@ void write_player(Edit& edit, PlayerNumber n, const PlayerUpdate& update)
         store_value(attribute, *value, work);
         if (get_bits(attribute.position, attribute.width, work) != old_bits) {
             const ListedValue new_value = listed_value(attribute, work);
-            edit.note({entity,
-                       std::string(attribute.key),
-                       std::to_string(old_value.value),
-                       std::to_string(new_value.value),
-                       old_value.no_item,
-                       new_value.no_item});
+            edit.note(number_change(entity,
+                                    ChangedField::Attribute,
+                                    catalogue_position(attribute),
+                                    old_value.value,
+                                    new_value.value,
+                                    old_value.no_item,
+                                    new_value.no_item));
         }
     }
     record_from_work(work, record);

@@ -276,7 +276,7 @@ NameRename write_utf8_name(Edit& edit, EntityRef entity, std::size_t offset, std
     edit.write(offset, field);
     NameRename result{utf8_to_text(field), text_to_utf8(text).size() > size};
     if (old_bytes != field) {
-        edit.note(name_change(entity, "name", old_name, result.stored_name, old_bytes, field));
+        edit.note(name_change(entity, ChangedField::Name, old_name, result.stored_name, old_bytes, field));
     }
     return result;
 }

@@ -28,11 +28,6 @@ bool occupied(const SaveImage& image, CatalogueIndex club, int slot)
     return valid_slot(slot) && entry(image, club, slot) != 0;
 }
 
-std::string slot_field(int slot)
-{
-    return "slot " + std::to_string(slot);
-}
-
 // The whole entry, both bytes, as it stands: damaged values above 4922 move like any other.
 void write_entry(Edit& edit, CatalogueIndex t, int slot, std::uint16_t value)
 {
@@ -42,10 +37,11 @@ void write_entry(Edit& edit, CatalogueIndex t, int slot, std::uint16_t value)
         return;
     }
     edit.write_u16(offset, value);
-    edit.note({{EntityKind::Roster, t},
-               slot_field(slot),
-               std::to_string(static_cast<PlayerNumber>(old) - 1),
-               std::to_string(static_cast<PlayerNumber>(value) - 1)});
+    edit.note(number_change({EntityKind::Roster, t},
+                            ChangedField::Slot,
+                            static_cast<std::size_t>(slot),
+                            static_cast<PlayerNumber>(old) - 1,
+                            static_cast<PlayerNumber>(value) - 1));
 }
 
 void write_number_byte(Edit& edit, CatalogueIndex club, int slot, Byte value)
@@ -56,10 +52,8 @@ void write_number_byte(Edit& edit, CatalogueIndex club, int slot, Byte value)
         return;
     }
     edit.write_byte(offset, value);
-    edit.note({{EntityKind::Roster, club},
-               "shirt_number " + std::to_string(slot),
-               std::to_string(old + 1),
-               std::to_string(value + 1)});
+    edit.note(number_change(
+        {EntityKind::Roster, club}, ChangedField::ShirtNumber, static_cast<std::size_t>(slot), old + 1, value + 1));
 }
 
 void swap_entries(Edit& edit, CatalogueIndex club, int a, int b)

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <string>
 
 namespace zud4 {
 
@@ -20,20 +22,143 @@ std::string stored_bytes_text(std::span<const Byte> bytes)
     return text;
 }
 
+FieldChange::FieldChange(const FieldChange& other)
+{
+    copy_header(other);
+    if (holds_texts_) {
+        texts_ = new Texts(*other.texts_);
+    } else {
+        values_ = other.values_;
+    }
+}
+
+FieldChange& FieldChange::operator=(const FieldChange& other)
+{
+    if (this != &other) {
+        FieldChange copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+FieldChange::FieldChange(FieldChange&& other) noexcept
+{
+    take(other);
+}
+
+FieldChange& FieldChange::operator=(FieldChange&& other) noexcept
+{
+    if (this != &other) {
+        if (holds_texts_) {
+            delete texts_;
+        }
+        take(other);
+    }
+    return *this;
+}
+
+void FieldChange::copy_header(const FieldChange& other)
+{
+    entity = other.entity;
+    field = other.field;
+    before_no_item = other.before_no_item;
+    after_no_item = other.after_no_item;
+    holds_texts_ = other.holds_texts_;
+    index = other.index;
+}
+
+void FieldChange::take(FieldChange& other) noexcept
+{
+    copy_header(other);
+    if (holds_texts_) {
+        texts_ = other.texts_;
+        other.holds_texts_ = false;
+        other.values_ = {0, 0};
+    } else {
+        values_ = other.values_;
+    }
+}
+
+FieldChange::~FieldChange()
+{
+    if (holds_texts_) {
+        delete texts_;
+    }
+}
+
+std::int32_t FieldChange::value(bool after) const
+{
+    if (holds_texts_) {
+        return 0;
+    }
+    return after ? values_.after : values_.before;
+}
+
+const DisplayText& FieldChange::text(bool after) const
+{
+    static const DisplayText none;
+    if (!holds_texts_) {
+        return none;
+    }
+    return after ? texts_->after : texts_->before;
+}
+
+bool operator==(const FieldChange& a, const FieldChange& b)
+{
+    return a.entity == b.entity && a.field == b.field && a.before_no_item == b.before_no_item
+        && a.after_no_item == b.after_no_item && a.holds_texts_ == b.holds_texts_ && a.index == b.index
+        && a.value(false) == b.value(false) && a.value(true) == b.value(true) && a.text(false) == b.text(false)
+        && a.text(true) == b.text(true);
+}
+
+FieldChange number_change(EntityRef entity,
+                          ChangedField field,
+                          std::size_t index,
+                          std::int32_t before,
+                          std::int32_t after,
+                          bool before_no_item,
+                          bool after_no_item)
+{
+    assert(index <= UINT16_MAX);
+    FieldChange change;
+    change.entity = entity;
+    change.field = field;
+    change.before_no_item = before_no_item;
+    change.after_no_item = after_no_item;
+    change.index = static_cast<std::uint16_t>(index);
+    change.values_ = {before, after};
+    return change;
+}
+
+FieldChange text_change(EntityRef entity, ChangedField field, DisplayText before, DisplayText after)
+{
+    FieldChange change;
+    change.entity = entity;
+    change.field = field;
+    change.texts_ = new FieldChange::Texts{std::move(before), std::move(after)};
+    change.holds_texts_ = true;
+    return change;
+}
+
+DisplayText side_value(const FieldChange& change, bool after)
+{
+    return change.has_texts() ? change.text(after) : std::to_string(change.value(after));
+}
+
 FieldChange name_change(EntityRef entity,
-                        std::string_view field,
+                        ChangedField field,
                         DisplayText before,
                         DisplayText after,
                         std::span<const Byte> before_bytes,
                         std::span<const Byte> after_bytes)
 {
     if (before != after) {
-        return {entity, std::string(field), std::move(before), std::move(after)};
+        return text_change(entity, field, std::move(before), std::move(after));
     }
-    return {entity,
-            std::string(field == "shirt_name" ? SHIRT_NAME_BYTES_FIELD : NAME_BYTES_FIELD),
-            stored_bytes_text(before_bytes),
-            stored_bytes_text(after_bytes)};
+    return text_change(entity,
+                       field == ChangedField::ShirtName ? ChangedField::ShirtNameBytes : ChangedField::NameBytes,
+                       stored_bytes_text(before_bytes),
+                       stored_bytes_text(after_bytes));
 }
 
 std::size_t ChangeSet::byte_count() const
@@ -75,7 +200,8 @@ void Edit::write(std::size_t offset, std::span<const Byte> bytes)
     if (std::equal(target.begin(), target.end(), bytes.begin(), bytes.end())) {
         return;
     }
-    log_.push_back(Write{offset, Bytes(target.begin(), target.end())});
+    log_.push_back(Write{offset, target.size()});
+    replaced_.insert(replaced_.end(), target.begin(), target.end());
     std::copy(bytes.begin(), bytes.end(), target.begin());
 }
 
@@ -112,7 +238,7 @@ ChangeSet Edit::finish()
     std::vector<std::pair<std::size_t, std::size_t>> written;
     written.reserve(log_.size());
     for (const Write& w : log_) {
-        written.emplace_back(w.offset, w.offset + w.before.size());
+        written.emplace_back(w.offset, w.offset + w.size);
     }
     std::sort(written.begin(), written.end());
     std::vector<Range> ranges;
@@ -128,15 +254,18 @@ ChangeSet Edit::finish()
         range.original.assign(now.begin(), now.end());
     }
     // Replaying the old bytes from the last write to the first leaves each byte as the first write found it.
+    std::size_t replaced_end = replaced_.size();
     for (auto w = log_.rbegin(); w != log_.rend(); ++w) {
         const auto range = std::upper_bound(ranges.begin(),
                                             ranges.end(),
                                             w->offset,
                                             [](std::size_t offset, const Range& r) { return offset < r.first; })
             - 1;
-        assert(w->offset >= range->first && w->offset + w->before.size() <= range->end);
-        std::copy(w->before.begin(),
-                  w->before.end(),
+        assert(w->offset >= range->first && w->offset + w->size <= range->end);
+        replaced_end -= w->size;
+        const auto before = std::span<const Byte>(replaced_).subspan(replaced_end, w->size);
+        std::copy(before.begin(),
+                  before.end(),
                   range->original.begin() + static_cast<std::ptrdiff_t>(w->offset - range->first));
     }
 
@@ -186,16 +315,21 @@ ChangeSet Edit::finish()
         set.fields_ = std::move(fields_);
     }
     log_.clear();
+    replaced_.clear();
     fields_.clear();
     return set;
 }
 
 void Edit::rollback()
 {
+    std::size_t replaced_end = replaced_.size();
     for (auto w = log_.rbegin(); w != log_.rend(); ++w) {
-        std::copy(w->before.begin(), w->before.end(), image_.bytes(w->offset, w->before.size()).begin());
+        replaced_end -= w->size;
+        const auto before = std::span<const Byte>(replaced_).subspan(replaced_end, w->size);
+        std::copy(before.begin(), before.end(), image_.bytes(w->offset, w->size).begin());
     }
     log_.clear();
+    replaced_.clear();
     fields_.clear();
 }
 

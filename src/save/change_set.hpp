@@ -8,6 +8,8 @@
 
 #include "save/save_image.hpp"
 
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,44 +17,118 @@
 
 namespace zud4 {
 
-enum class EntityKind {
+enum class EntityKind : std::uint8_t {
     Player, // index: the player number
     Roster, // index: the catalogue index of the national squad, club or group table
     Stadium, // index: 0..29
 };
 
+// Four bytes, as every field note holds one and an import of every cell makes some 400,000 notes; the
+// largest index, a player number, takes 13 bits.
 struct EntityRef
 {
     EntityKind kind;
-    int index;
+    int index : 24;
     friend bool operator==(const EntityRef&, const EntityRef&) = default;
 };
 
-// One field of an entity as it read before and after a change: an attribute key with shown values in
-// decimal, "name" or "shirt_name" with display text, "slot 3" with player numbers (-1: empty),
-// "shirt_number 3" with shown numbers. A choice whose stored value has no item is given by that
-// stored value, with the side's no_item set, so that each front end says "no item" in its own words.
-struct FieldChange
-{
-    EntityRef entity;
-    std::string field;
-    DisplayText before;
-    DisplayText after;
-    bool before_no_item = false;
-    bool after_no_item = false;
-    friend bool operator==(const FieldChange&, const FieldChange&) = default;
+// Which field of an entity a note is about.
+enum class ChangedField : std::uint8_t {
+    Attribute, // a player's attribute; index: its place in the attribute catalogue
+    Name, // a player's, club's or stadium's name
+    ShirtName,
+    NameBytes, // a name whose stored bytes change while its text reads the same (bytes behind its end)
+    ShirtNameBytes,
+    Slot, // a roster slot; index: the slot, values: player numbers (-1: empty)
+    ShirtNumber, // a club's shirt number; index: the slot, values: shown numbers
 };
 
-// The field of a name whose stored bytes change while its text reads the same (bytes behind the name's
-// end): "name_bytes" for "name", "shirt_name_bytes" for "shirt_name", its sides in stored_bytes_text().
-inline constexpr std::string_view NAME_BYTES_FIELD = "name_bytes";
-inline constexpr std::string_view SHIRT_NAME_BYTES_FIELD = "shirt_name_bytes";
+// One field of an entity as it read before and after a change. Number fields keep their shown values;
+// names keep their display texts, stored bytes their text in stored_bytes_text(). A choice whose stored
+// value has no item is given by that stored value, with the side's no_item set, so that each front end
+// says "no item" in its own words. Sixteen bytes: the few notes with texts keep them on the heap, in
+// the place the numbers take in the others.
+class FieldChange
+{
+public:
+    FieldChange() = default;
+    FieldChange(const FieldChange& other);
+    FieldChange& operator=(const FieldChange& other);
+    FieldChange(FieldChange&& other) noexcept;
+    FieldChange& operator=(FieldChange&& other) noexcept;
+    ~FieldChange();
+
+    EntityRef entity{EntityKind::Player, 0};
+    ChangedField field = ChangedField::Attribute;
+    bool before_no_item : 1 = false;
+    bool after_no_item : 1 = false;
+
+private:
+    bool holds_texts_ : 1 = false;
+
+public:
+    std::uint16_t index = 0;
+
+    // Whether the field holds a text (a name) rather than a number or stored bytes.
+    [[nodiscard]] bool is_text() const { return field == ChangedField::Name || field == ChangedField::ShirtName; }
+    [[nodiscard]] bool is_bytes() const
+    {
+        return field == ChangedField::NameBytes || field == ChangedField::ShirtNameBytes;
+    }
+    // Whether the note holds texts (a name or its stored bytes) rather than numbers.
+    [[nodiscard]] bool has_texts() const { return holds_texts_; }
+    // A side's number; 0 for a note with texts.
+    [[nodiscard]] std::int32_t value(bool after) const;
+    // A side's text; empty for a note with numbers.
+    [[nodiscard]] const DisplayText& text(bool after) const;
+    [[nodiscard]] bool no_item(bool after) const { return after ? after_no_item : before_no_item; }
+
+    friend bool operator==(const FieldChange& a, const FieldChange& b);
+
+private:
+    friend FieldChange number_change(EntityRef, ChangedField, std::size_t, std::int32_t, std::int32_t, bool, bool);
+    friend FieldChange text_change(EntityRef, ChangedField, DisplayText, DisplayText);
+
+    void copy_header(const FieldChange& other);
+    // Takes other's numbers or texts; other is left holding the numbers 0.
+    void take(FieldChange& other) noexcept;
+
+    struct Texts
+    {
+        DisplayText before;
+        DisplayText after;
+    };
+    struct Values
+    {
+        std::int32_t before;
+        std::int32_t after;
+    };
+    union {
+        Values values_{0, 0};
+        Texts* texts_;
+    };
+};
+static_assert(sizeof(FieldChange) <= 16);
+
+// The note of a number field: an attribute (index: its catalogue place), a slot or a shirt number.
+[[nodiscard]] FieldChange number_change(EntityRef entity,
+                                        ChangedField field,
+                                        std::size_t index,
+                                        std::int32_t before,
+                                        std::int32_t after,
+                                        bool before_no_item = false,
+                                        bool after_no_item = false);
+// The note of a name or of its stored bytes.
+[[nodiscard]] FieldChange text_change(EntityRef entity, ChangedField field, DisplayText before, DisplayText after);
+// One side as text: a name's text, stored bytes' hex, a number in decimal.
+[[nodiscard]] DisplayText side_value(const FieldChange& change, bool after);
+
 // Bytes as two upper-case hex digits each, separated by blanks: "41 00 6C 00".
 [[nodiscard]] std::string stored_bytes_text(std::span<const Byte> bytes);
-// The note of a name field (`field` "name" or "shirt_name") whose bytes changed: its texts when they
-// differ, else its stored bytes under the field's bytes name.
+// The note of a name field (Name or ShirtName) whose bytes changed: its texts when they differ, else its
+// stored bytes under the matching bytes field.
 [[nodiscard]] FieldChange name_change(EntityRef entity,
-                                      std::string_view field,
+                                      ChangedField field,
                                       DisplayText before,
                                       DisplayText after,
                                       std::span<const Byte> before_bytes,
@@ -117,14 +193,16 @@ public:
     void rollback();
 
 private:
+    // What one write replaced: its bytes are the next `size` of `replaced_`, in the order of the writes.
     struct Write
     {
         std::size_t offset;
-        Bytes before;
+        std::size_t size;
     };
 
     SaveImage& image_;
     std::vector<Write> log_;
+    Bytes replaced_;
     std::vector<FieldChange> fields_;
 };
 

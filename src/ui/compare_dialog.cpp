@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/compare_dialog.hpp"
 
+#include "player/field_key.hpp"
 #include "player/player.hpp"
 #include "roster/field_value.hpp"
 #include "ui/attribute_text.hpp"
@@ -16,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <charconv>
 
 namespace zud4::ui {
 namespace {
@@ -49,76 +49,52 @@ QString entity_text(const FieldDifference& difference)
     return text;
 }
 
-QString numbered(const QString& caption, std::string_view field, std::string_view prefix)
+QString numbered(const QString& caption, const FieldChange& change)
 {
-    return caption + QLatin1Char(' ') + from_utf8(field.substr(prefix.size()));
+    return caption + QLatin1Char(' ') + QString::number(change.index);
 }
 
 QString field_text(const FieldChange& change)
 {
-    const std::string_view field = change.field;
-    if (change.entity.kind == EntityKind::Player) {
-        if (field == "name") {
-            return CompareDialog::tr("姓名");
-        }
-        if (field == "shirt_name") {
-            return CompareDialog::tr("背名");
-        }
-        if (field == NAME_BYTES_FIELD) {
-            return CompareDialog::tr("姓名（存储的字节）");
-        }
-        if (field == SHIRT_NAME_BYTES_FIELD) {
-            return CompareDialog::tr("背名（存储的字节）");
-        }
-        const Attribute* attribute = find_attribute(field);
-        return attribute == nullptr ? from_utf8(field) : attribute_name(*attribute);
+    const bool player = change.entity.kind == EntityKind::Player;
+    switch (change.field) {
+    case ChangedField::Attribute:
+        break;
+    case ChangedField::Name:
+        return player ? CompareDialog::tr("姓名") : CompareDialog::tr("名称");
+    case ChangedField::ShirtName:
+        return player ? CompareDialog::tr("背名") : from_utf8(field_key(change));
+    case ChangedField::NameBytes:
+        return player ? CompareDialog::tr("姓名（存储的字节）") : CompareDialog::tr("名称（存储的字节）");
+    case ChangedField::ShirtNameBytes:
+        return player ? CompareDialog::tr("背名（存储的字节）") : from_utf8(field_key(change));
+    case ChangedField::Slot:
+        return player ? from_utf8(field_key(change)) : numbered(CompareDialog::tr("位置"), change);
+    case ChangedField::ShirtNumber:
+        return player ? from_utf8(field_key(change)) : numbered(CompareDialog::tr("球衣号码"), change);
     }
-    if (field.starts_with("slot ")) {
-        return numbered(CompareDialog::tr("位置"), field, "slot ");
-    }
-    if (field.starts_with("shirt_number ")) {
-        return numbered(CompareDialog::tr("球衣号码"), field, "shirt_number ");
-    }
-    if (field == NAME_BYTES_FIELD) {
-        return CompareDialog::tr("名称（存储的字节）");
-    }
-    return field == "name" ? CompareDialog::tr("名称") : from_utf8(field);
-}
-
-bool is_text(const FieldChange& change)
-{
-    return change.field == "name" || change.field == "shirt_name";
+    const Attribute* attribute = changed_attribute(change);
+    return attribute == nullptr ? from_utf8(field_key(change)) : attribute_name(*attribute);
 }
 
 // The field whose values a change lists, so that they are read and written as the core's value rules
 // say; none for names and stored bytes, which the difference gives as text.
 std::optional<Field> value_field(const FieldChange& change)
 {
-    const std::string_view field = change.field;
     if (change.entity.kind == EntityKind::Player) {
-        const Attribute* attribute = find_attribute(field);
+        const Attribute* attribute = changed_attribute(change);
         return attribute == nullptr ? std::nullopt : std::optional<Field>(Field::of(*attribute));
     }
     if (change.entity.kind != EntityKind::Roster) {
         return std::nullopt;
     }
-    if (field.starts_with("slot ")) {
+    if (change.field == ChangedField::Slot) {
         return Field{change.entity.index < NATIONAL_TEAM_COUNT ? FieldKind::SquadPlayer : FieldKind::RosterPlayer};
     }
-    if (field.starts_with("shirt_number ")) {
+    if (change.field == ChangedField::ShirtNumber) {
         return Field{FieldKind::ShirtNumber};
     }
     return std::nullopt;
-}
-
-std::optional<std::int32_t> shown_number(const DisplayText& value)
-{
-    std::int32_t number = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc{} || end != value.data() + value.size()) {
-        return std::nullopt;
-    }
-    return number;
 }
 
 // The player a roster slot's value names, when it names one with a record.
@@ -128,8 +104,8 @@ std::optional<PlayerNumber> slot_player(const FieldChange& change, bool after)
     if (!field || (field->kind != FieldKind::SquadPlayer && field->kind != FieldKind::RosterPlayer)) {
         return std::nullopt;
     }
-    const auto number = shown_number(after ? change.after : change.before);
-    return number && has_record(*number) ? number : std::nullopt;
+    const PlayerNumber number = change.value(after);
+    return has_record(number) ? std::optional<PlayerNumber>(number) : std::nullopt;
 }
 
 QString hex(const Bytes& bytes)
@@ -154,29 +130,28 @@ DifferenceModel::DifferenceModel(SaveDiff diff, const SaveImage& before, const S
 
 QString DifferenceModel::value_text(const FieldChange& change, bool after) const
 {
-    const DisplayText& value = after ? change.after : change.before;
     const auto field = value_field(change);
-    const auto number = field ? shown_number(value) : std::nullopt;
-    if (!number) {
-        return is_text(change) ? to_qt(value) : from_utf8(value);
+    if (!field) {
+        return change.is_text() ? to_qt(change.text(after)) : from_utf8(side_value(change, after));
     }
+    const std::int32_t number = change.value(after);
     const bool slot = field->kind == FieldKind::SquadPlayer || field->kind == FieldKind::RosterPlayer;
-    if (holds_nothing(*field, *number)) {
+    if (holds_nothing(*field, number)) {
         // As the player lists show an empty roster slot, and as the club lists leave out a missing number.
         return slot ? CompareDialog::tr("(空位)") : CompareDialog::tr("无");
     }
     if (slot) {
-        if (!has_record(*number)) {
-            return CompareDialog::tr("无效球员 #%1").arg(*number);
+        if (!has_record(number)) {
+            return CompareDialog::tr("无效球员 #%1").arg(number);
         }
-        const QString name = to_qt(player_name(after ? after_ : before_, *number));
-        return name.isEmpty() ? CompareDialog::tr("球员 %1").arg(*number) : name;
+        const QString name = to_qt(player_name(after ? after_ : before_, number));
+        return name.isEmpty() ? CompareDialog::tr("球员 %1").arg(number) : name;
     }
     // A choice whose stored value has no item shows that value.
-    if (after ? change.after_no_item : change.before_no_item) {
-        return CompareDialog::tr("%1（无选项）").arg(*number);
+    if (change.no_item(after)) {
+        return CompareDialog::tr("%1（无选项）").arg(number);
     }
-    return from_utf8(format_field_value(*field, *number));
+    return from_utf8(format_field_value(*field, number));
 }
 
 int DifferenceModel::rowCount(const QModelIndex& parent) const

@@ -3,6 +3,7 @@
 
 #include "exchange/name_list.hpp"
 #include "exchange/player_csv.hpp"
+#include "player/field_key.hpp"
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
 #include "roster/field_value.hpp"
@@ -104,9 +105,9 @@ val fields_of(const ChangeSet& set)
         val field = val::object();
         field.set("kind", val(std::string(entity_kind(change.entity.kind))));
         field.set("index", change.entity.index);
-        field.set("field", change.field);
-        field.set("before", utf8(change.before));
-        field.set("after", utf8(change.after));
+        field.set("field", field_key(change));
+        field.set("before", utf8(side_value(change, false)));
+        field.set("after", utf8(side_value(change, true)));
         fields.call<void>("push", field);
     }
     return fields;

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_test_support.hpp"
 
+#include "cli/change_summary.hpp"
 #include "cli/listing_captions.hpp"
 #include "player/attribute_catalogue.hpp"
 #include "player/player.hpp"
 #include "support/case_name.hpp"
 #include "support/environment.hpp"
+#include "support/fixture_save.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <sstream>
 #include <tuple>
 
 namespace zud4::test {
@@ -362,12 +365,45 @@ TEST(ListingCaptions, FollowTheLocale)
             << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_messages ? c.lc_messages : "-") << " "
             << (c.lang ? c.lang : "-");
     }
-    const FieldChange speed{{EntityKind::Player, 5}, "speed", "1", "2"};
-    const FieldChange slot{{EntityKind::Roster, 64}, "slot 0", "1", "2"};
+    const FieldChange speed = number_change(
+        {EntityKind::Player, 5}, ChangedField::Attribute, catalogue_position(*find_attribute("speed")), 1, 2);
+    const FieldChange slot = number_change({EntityKind::Roster, 64}, ChangedField::Slot, 0, 1, 2);
     EXPECT_EQ(cli::field_caption(speed, Captions::English), "Speed");
     EXPECT_EQ(cli::field_caption(speed, Captions::Chinese), "速度");
     EXPECT_EQ(cli::field_caption(speed, Captions::Keys), "speed");
     EXPECT_EQ(cli::field_caption(slot, Captions::English), "slot 0");
+}
+
+// The summary of an import of every cell runs to megabytes and is written in blocks: no line may be lost,
+// doubled or cut where one block ends.
+TEST(ChangeSummary, WritesEveryLineOnceAcrossBlocks)
+{
+    test::FixtureSave save;
+    Edit edit(save.image());
+    std::string expected;
+    for (PlayerNumber n = 0; n < REGULAR_PLAYER_COUNT; ++n) {
+        PlayerUpdate update;
+        std::string lines;
+        // Noted in catalogue order.
+        for (const Attribute& attribute : attributes()) {
+            const std::string_view key = attribute.key;
+            if (key != "speed" && key != "goalkeeping") {
+                continue;
+            }
+            const std::int32_t now = read_player(save.image(), n).values[catalogue_position(attribute)];
+            const std::int32_t next = now == 50 ? 51 : 50;
+            update.set(attribute, next);
+            lines += "zud4: player " + std::to_string(n) + " " + std::string(key) + ": " + std::to_string(now) + " -> "
+                + std::to_string(next) + "\n";
+        }
+        write_player(edit, n, update);
+        expected += lines;
+    }
+    const ChangeSet changes = edit.finish();
+    ASSERT_GT(expected.size(), std::size_t{4 * 64 * 1024}) << "a summary of several blocks";
+    std::ostringstream out;
+    cli::write_change_summary(out, changes, cli::Captions::Keys, "zud4: ");
+    EXPECT_EQ(out.str(), expected);
 }
 
 // In-process runs read the locale of this process: pinned, so that a developer's English locale does

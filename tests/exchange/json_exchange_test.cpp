@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/json_text.hpp"
 #include "player/attribute_catalogue.hpp"
+#include "player/field_key.hpp"
 #include "player/player.hpp"
 #include "support/adversarial_save.hpp"
 #include "support/case_name.hpp"
@@ -76,9 +77,9 @@ std::vector<std::string> notes(const ChangeSet& set)
         const char* kind = change.entity.kind == EntityKind::Player ? "player "
             : change.entity.kind == EntityKind::Roster              ? "roster "
                                                                     : "stadium ";
-        lines.push_back(kind + std::to_string(change.entity.index) + " " + change.field + ": " + change.before
-                        + (change.before_no_item ? " (no item)" : "") + " -> " + change.after
-                        + (change.after_no_item ? " (no item)" : ""));
+        lines.push_back(kind + std::to_string(change.entity.index) + " " + field_key(change) + ": "
+                        + side_value(change, false) + (change.before_no_item ? " (no item)" : "") + " -> "
+                        + side_value(change, true) + (change.after_no_item ? " (no item)" : ""));
     }
     return lines;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/ini_document.hpp"
 #include "exchange/name_list.hpp"
+#include "player/field_key.hpp"
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
 #include "support/adversarial_save.hpp"
@@ -59,8 +60,8 @@ std::vector<std::string> notes(const ChangeSet& set)
     std::vector<std::string> lines;
     for (const FieldChange& change : set.fields()) {
         lines.push_back((change.entity.kind == EntityKind::Player ? "player " : "other ")
-                        + std::to_string(change.entity.index) + " " + change.field + ": '" + change.before + "' -> '"
-                        + change.after + "'");
+                        + std::to_string(change.entity.index) + " " + field_key(change) + ": '"
+                        + side_value(change, false) + "' -> '" + side_value(change, true) + "'");
     }
     return lines;
 }

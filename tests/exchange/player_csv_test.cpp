@@ -2,6 +2,7 @@
 #include "exchange/csv_text.hpp"
 #include "exchange/player_csv.hpp"
 #include "player/attribute_catalogue.hpp"
+#include "player/field_key.hpp"
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
 #include "support/adversarial_save.hpp"
@@ -60,9 +61,10 @@ std::vector<std::string> notes(const ChangeSet& set)
 {
     std::vector<std::string> lines;
     for (const FieldChange& change : set.fields()) {
-        lines.push_back("player " + std::to_string(change.entity.index) + " " + change.field + ": "
-                        + display_to_utf8(change.before) + (change.before_no_item ? " (no item)" : "") + " -> "
-                        + display_to_utf8(change.after) + (change.after_no_item ? " (no item)" : ""));
+        lines.push_back("player " + std::to_string(change.entity.index) + " " + field_key(change) + ": "
+                        + display_to_utf8(side_value(change, false)) + (change.before_no_item ? " (no item)" : "")
+                        + " -> " + display_to_utf8(side_value(change, true))
+                        + (change.after_no_item ? " (no item)" : ""));
     }
     return lines;
 }

@@ -2,6 +2,7 @@
 #include "exchange/save_diff.hpp"
 
 #include "player/attribute_catalogue.hpp"
+#include "player/field_key.hpp"
 #include "player/text_codecs.hpp"
 #include "support/case_name.hpp"
 #include "support/fixture_save.hpp"
@@ -47,9 +48,9 @@ std::string line(const FieldDifference& difference)
     static const char* const KINDS[] = {"player", "roster", "stadium"};
     const FieldChange& change = difference.change;
     return std::string(KINDS[static_cast<int>(change.entity.kind)]) + " " + std::to_string(change.entity.index) + " "
-        + change.field + ": " + display_to_utf8(change.before) + (change.before_no_item ? " (no item)" : "") + " -> "
-        + display_to_utf8(change.after) + (change.after_no_item ? " (no item)" : "") + " ["
-        + display_to_utf8(difference.subject) + "]";
+        + field_key(change) + ": " + display_to_utf8(side_value(change, false))
+        + (change.before_no_item ? " (no item)" : "") + " -> " + display_to_utf8(side_value(change, true))
+        + (change.after_no_item ? " (no item)" : "") + " [" + display_to_utf8(difference.subject) + "]";
 }
 
 struct DiffCase

@@ -2,6 +2,7 @@
 #include "player/player.hpp"
 #include "player/text_codecs.hpp"
 #include "support/adversarial_save.hpp"
+#include "support/field_notes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -223,13 +224,13 @@ TEST(WritePlayer, EachAttributeChangesOnlyItsOwnBitsAndNotesItself)
             EXPECT_TRUE(inside_record(w.changes, n));
             EXPECT_EQ(read_player(save.image(), n).values[catalogue_position(a)], value);
             // A choice without item is noted by its stored value, flagged as holding no item.
-            const std::vector<FieldChange> notes{{{EntityKind::Player, n},
-                                                  std::string(a.key),
-                                                  std::to_string(old_value.value),
-                                                  std::to_string(value),
-                                                  old_value.no_item,
-                                                  false}};
-            EXPECT_EQ(w.changes.fields(), notes);
+            const std::vector<test::FieldNote> notes{{{EntityKind::Player, n},
+                                                      std::string(a.key),
+                                                      std::to_string(old_value.value),
+                                                      std::to_string(value),
+                                                      old_value.no_item,
+                                                      false}};
+            EXPECT_EQ(test::field_notes(w.changes.fields()), notes);
             w.changes.revert(save.image());
 
             // A field given but keeping its bits is not noted beside the one that changes.
@@ -237,7 +238,7 @@ TEST(WritePlayer, EachAttributeChangesOnlyItsOwnBitsAndNotesItself)
             PlayerUpdate with_unchanged = only(a, value);
             with_unchanged.set(neighbour, same_bits_value(neighbour, record));
             const Written mixed = write(save.image(), n, with_unchanged);
-            EXPECT_EQ(mixed.changes.fields(), notes);
+            EXPECT_EQ(test::field_notes(mixed.changes.fields()), notes);
             mixed.changes.revert(save.image());
 
             const Written same = write(save.image(), n, only(a, same_bits_value(a, record)));
@@ -279,15 +280,15 @@ TEST(WritePlayer, NamesAreStoredThroughTheCodecs)
         EXPECT_EQ(after.name_field, name_field_of(c.units));
         EXPECT_EQ(changed_outside(w.before, w.after, bytes_of(NAME_FIELD_OFFSET, NAME_FIELD_SIZE)),
                   std::vector<std::size_t>{});
-        const std::vector<FieldChange> notes{{{EntityKind::Player, n}, "name", before.name, after.name}};
-        EXPECT_EQ(w.changes.fields(), notes);
+        const std::vector<test::FieldNote> notes{{{EntityKind::Player, n}, "name", before.name, after.name}};
+        EXPECT_EQ(test::field_notes(w.changes.fields()), notes);
 
         EXPECT_TRUE(write(save.image(), n, update).changes.empty()) << "the same name again";
         const Attribute& a = attributes().front();
         update.set(a, other_value(a, read_record(save.image(), n)));
         const Written beside = write(save.image(), n, update);
         ASSERT_EQ(beside.changes.fields().size(), 1u) << "the same name beside a changed attribute";
-        EXPECT_EQ(beside.changes.fields()[0].field, a.key);
+        EXPECT_EQ(field_key(beside.changes.fields()[0]), a.key);
     }
 }
 
@@ -322,19 +323,47 @@ TEST(WritePlayer, ShirtNamesAreStoredThroughTheCodecs)
         EXPECT_EQ(after.shirt_name, c.stored);
         EXPECT_EQ(changed_outside(w.before, w.after, bytes_of(SHIRT_NAME_OFFSET, SHIRT_NAME_SIZE)),
                   std::vector<std::size_t>{});
-        const std::vector<FieldChange> notes{{{EntityKind::Player, n}, "shirt_name", before.shirt_name, c.stored}};
-        EXPECT_EQ(w.changes.fields(), notes);
+        const std::vector<test::FieldNote> notes{{{EntityKind::Player, n}, "shirt_name", before.shirt_name, c.stored}};
+        EXPECT_EQ(test::field_notes(w.changes.fields()), notes);
 
         EXPECT_TRUE(write(save.image(), n, update).changes.empty()) << "the same shirt name again";
         const Attribute& a = attributes().back();
         update.set(a, other_value(a, read_record(save.image(), n)));
         const Written beside = write(save.image(), n, update);
         ASSERT_EQ(beside.changes.fields().size(), 1u) << "the same shirt name beside a changed attribute";
-        EXPECT_EQ(beside.changes.fields()[0].field, a.key);
+        EXPECT_EQ(field_key(beside.changes.fields()[0]), a.key);
     }
 }
 
 // Records no display text or box reproduces: showing them and committing nothing keeps every byte.
+TEST(FieldKey, NamesEveryKindOfField)
+{
+    const EntityRef player{EntityKind::Player, 5};
+    const EntityRef club{EntityKind::Roster, 64};
+    const std::size_t speed = catalogue_position(*find_attribute("speed"));
+    struct Case
+    {
+        FieldChange change;
+        std::string key;
+    };
+    const Case cases[] = {
+        {number_change(player, ChangedField::Attribute, speed, 1, 2), "speed"},
+        {number_change(player, ChangedField::Attribute, attributes().size() - 1, 0, 1),
+         std::string(attributes().back().key)},
+        {text_change(player, ChangedField::Name, "a", "b"), "name"},
+        {text_change(player, ChangedField::ShirtName, "a", "b"), "shirt_name"},
+        {text_change(player, ChangedField::NameBytes, "00", "01"), "name_bytes"},
+        {text_change(player, ChangedField::ShirtNameBytes, "00", "01"), "shirt_name_bytes"},
+        {number_change(club, ChangedField::Slot, 31, 1, 2), "slot 31"},
+        {number_change(club, ChangedField::ShirtNumber, 0, 1, 256), "shirt_number 0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(field_key(c.change), c.key);
+    }
+    EXPECT_EQ(changed_attribute(cases[0].change), find_attribute("speed"));
+    EXPECT_EQ(changed_attribute(cases[6].change), nullptr);
+}
+
 TEST(AdversarialPlayers, ReadingAndWritingBackWithoutChangesIsTheIdentity)
 {
     FixtureSave save = test::adversarial_save();

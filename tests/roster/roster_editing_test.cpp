@@ -2,6 +2,7 @@
 #include "roster/roster_editing.hpp"
 #include "save/roster_slots.hpp"
 #include "support/adversarial_save.hpp"
+#include "support/field_notes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -469,11 +470,11 @@ TEST(SetPlayerNumberAt, WritesBothBytesOfAnyRosterTable)
         EXPECT_EQ(player_number_at(save.image(), c.t, c.s), c.n);
         const std::vector<BytePatch> patches{{offset, {0x0F, 0x0F}, stored}};
         EXPECT_EQ(changes.patches(), patches);
-        const std::vector<FieldChange> notes{{{EntityKind::Roster, c.t},
-                                              "slot " + std::to_string(c.s),
-                                              std::to_string(OLD_VALUE - 1),
-                                              std::to_string(c.n)}};
-        EXPECT_EQ(changes.fields(), notes);
+        const std::vector<test::FieldNote> notes{{{EntityKind::Roster, c.t},
+                                                  "slot " + std::to_string(c.s),
+                                                  std::to_string(OLD_VALUE - 1),
+                                                  std::to_string(c.n)}};
+        EXPECT_EQ(test::field_notes(changes.fields()), notes);
 
         EXPECT_TRUE(place(save.image(), c.t, c.s, c.n).empty()) << "the same player again";
     }
@@ -504,9 +505,9 @@ TEST(SetPlayerNumberAt, OutsideTheRosterTablesChangesNothing)
 }
 
 // Notes sorted by table and field, so the order a command writes in does not matter.
-std::vector<FieldChange> sorted(std::vector<FieldChange> notes)
+std::vector<test::FieldNote> sorted(std::vector<test::FieldNote> notes)
 {
-    std::ranges::sort(notes, [](const FieldChange& a, const FieldChange& b) {
+    std::ranges::sort(notes, [](const test::FieldNote& a, const test::FieldNote& b) {
         return std::tie(a.entity.index, a.field) < std::tie(b.entity.index, b.field);
     });
     return notes;
@@ -519,7 +520,7 @@ TEST(RosterNotes, EachCommandNotesTheSlotsAndNumbersItChanged)
     {
         std::string what;
         std::function<ChangeSet(SaveImage&)> run;
-        std::vector<FieldChange> notes;
+        std::vector<test::FieldNote> notes;
     };
     const Case cases[] = {
         {"transfer",
@@ -559,7 +560,7 @@ TEST(RosterNotes, EachCommandNotesTheSlotsAndNumbersItChanged)
         const SaveImage before = save.image();
 
         const ChangeSet changes = c.run(save.image());
-        EXPECT_EQ(sorted(changes.fields()), sorted(c.notes));
+        EXPECT_EQ(sorted(test::field_notes(changes.fields())), sorted(c.notes));
         changes.revert(save.image());
         EXPECT_EQ(save.image(), before) << "undone";
     }

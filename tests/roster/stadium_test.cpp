@@ -3,6 +3,7 @@
 
 #include "player/text_codecs.hpp"
 #include "support/adversarial_save.hpp"
+#include "support/field_notes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -115,8 +116,8 @@ TEST(RenameStadium, StoresTheEncodingCutAfterTheLastWholeCharacter)
         EXPECT_EQ(result.cut, c.cut);
         EXPECT_EQ(result.stored_name, stadium_name(save.image(), c.i));
         EXPECT_EQ(result.stored_name, utf8_to_text(expected.bytes(offset, STADIUM_NAME_SIZE)));
-        const std::vector<FieldChange> notes{{{EntityKind::Stadium, c.i}, "name", old_name, result.stored_name}};
-        EXPECT_EQ(changes.fields(), notes);
+        const std::vector<test::FieldNote> notes{{{EntityKind::Stadium, c.i}, "name", old_name, result.stored_name}};
+        EXPECT_EQ(test::field_notes(changes.fields()), notes);
 
         changes.revert(save.image());
         EXPECT_EQ(save.image(), pristine);

@@ -279,8 +279,8 @@ TEST(Edit, RandomWritesGiveTheDifferenceOfTheImages)
 
 TEST(Edit, KeepsNotesOnlyWhenBytesChanged)
 {
-    const FieldChange note{{EntityKind::Player, 3}, "age", "20", "21"};
-    const FieldChange other{{EntityKind::Stadium, 29}, "name", "A", "B"};
+    const FieldChange note = number_change({EntityKind::Player, 3}, ChangedField::Attribute, 4, 20, 21);
+    const FieldChange other = text_change({EntityKind::Stadium, 29}, ChangedField::Name, "A", "B");
 
     struct Case
     {
@@ -313,6 +313,58 @@ ChangeSet flip_byte(SaveImage& image, std::size_t offset)
     Edit edit(image);
     edit.write_byte(offset, static_cast<Byte>(~image.byte(offset)));
     return edit.finish();
+}
+
+// A note keeps a name's texts on the heap in the place where other notes keep numbers: every copy, move
+// and assignment between the two kinds must leave each note whole and the moved-from one harmless.
+TEST(FieldChange, CopiesMovesAndAssignmentsKeepNumbersAndTexts)
+{
+    const FieldChange number = number_change({EntityKind::Player, -185}, ChangedField::Attribute, 7, -1, 300, true);
+    const FieldChange text = text_change({EntityKind::Stadium, 29}, ChangedField::Name, "Old ground", "New ground");
+    const FieldChange slot = number_change({EntityKind::Roster, 4921}, ChangedField::Slot, 119, 65534, -1);
+    for (const FieldChange* from : {&number, &text, &slot}) {
+        for (const FieldChange* onto : {&number, &text, &slot}) {
+            SCOPED_TRACE(side_value(*from, true) + " onto " + side_value(*onto, true));
+            FieldChange copied = *onto;
+            copied = *from;
+            EXPECT_EQ(copied, *from);
+            FieldChange moved = *onto;
+            FieldChange source = *from;
+            moved = std::move(source);
+            EXPECT_EQ(moved, *from);
+            FieldChange built(std::move(moved));
+            EXPECT_EQ(built, *from);
+            moved = *onto; // a moved-from note takes a new value
+            EXPECT_EQ(moved, *onto);
+        }
+    }
+    EXPECT_NE(number, slot);
+    EXPECT_NE(text, text_change({EntityKind::Stadium, 29}, ChangedField::Name, "Old ground", "New"));
+}
+
+TEST(FieldChange, SidesReadAsText)
+{
+    struct Case
+    {
+        FieldChange change;
+        DisplayText before;
+        DisplayText after;
+    };
+    const Case cases[] = {
+        {number_change({EntityKind::Player, 3}, ChangedField::Attribute, 0, -2147483647 - 1, 2147483647),
+         "-2147483648",
+         "2147483647"},
+        {number_change({EntityKind::Roster, 64}, ChangedField::Slot, 3, -1, 65534), "-1", "65534"},
+        {text_change({EntityKind::Player, 5}, ChangedField::Name, "", "Alpha"), "", "Alpha"},
+        {name_change({EntityKind::Player, 5}, ChangedField::ShirtName, "A", "A", Bytes{0x41, 0x00}, Bytes{0x41, 0x7F}),
+         "41 00",
+         "41 7F"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(side_value(c.change, false), c.before);
+        EXPECT_EQ(side_value(c.change, true), c.after);
+    }
+    EXPECT_EQ(cases[3].change.field, ChangedField::ShirtNameBytes);
 }
 
 TEST(ChangeLog, ModifiedExactlyWhenSetsFollowTheLastSave)

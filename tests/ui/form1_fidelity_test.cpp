@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1_test.hpp"
 
+#include "player/field_key.hpp"
 #include "player/player_record.hpp"
 #include "player/text_codecs.hpp"
 #include "save/save_codec.hpp"
@@ -218,7 +219,7 @@ void TestForm1::check_one_edit(int line, const QString& field)
     const auto& notes = form_->changes().sets()[0].fields();
     QCOMPARE(notes.size(), std::size_t(1));
     QVERIFY(notes[0].entity == (EntityRef{EntityKind::Player, player}));
-    QCOMPARE(QString::fromStdString(notes[0].field), field);
+    QCOMPARE(QString::fromStdString(field_key(notes[0])), field);
 
     const std::size_t record = *record_offset(player);
     QVERIFY(same_outside(form_->image(), before, record + first, count));

@@ -168,7 +168,7 @@ void TestForm1::enterCommitsThePlayerPage()
     const auto& notes = form_->changes().sets()[0].fields();
     QCOMPARE(notes.size(), std::size_t(1));
     QVERIFY(notes[0].entity == (EntityRef{EntityKind::Player, 5}));
-    QCOMPARE(QString::fromStdString(display_to_utf8(notes[0].after)), typed);
+    QCOMPARE(QString::fromStdString(display_to_utf8(side_value(notes[0], true))), typed);
     // The list line follows the committed name, and the player stays shown.
     QCOMPARE(find<ListBox>("ListBox1")->line_text(0), name_of(form_->image(), 5));
     QCOMPARE(form_->state().current_player, std::optional<PlayerNumber>(5));

@@ -4,6 +4,7 @@
 // the current player.
 
 #include "fake_dialogs.hpp"
+#include "player/field_key.hpp"
 #include "player/player.hpp"
 #include "player/player_record.hpp"
 #include "roster/roster_editing.hpp"
@@ -343,7 +344,7 @@ void TestPlayerGrid::editWritesOnlyThatField()
     const ChangeSet& set = committed_.front().set;
     QCOMPARE(set.fields().size(), std::size_t{1});
     QCOMPARE(set.fields().front().entity, (EntityRef{EntityKind::Player, player}));
-    QCOMPARE(from_utf8(set.fields().front().field), field);
+    QCOMPARE(from_utf8(field_key(set.fields().front())), field);
     QCOMPARE(model_->cell_text(*model_->row_of(player), column), shown);
 
     // Byte for byte: nothing outside the player's record; inside it, the edited field alone.
@@ -509,7 +510,7 @@ void TestPlayerGrid::goodPasteIsOneChangeSet()
     QCOMPARE(committed_.size(), std::size_t{1});
     std::set<std::pair<int, std::string>> fields;
     for (const FieldChange& change : committed_.front().set.fields()) {
-        fields.insert({change.entity.index, change.field + "=" + change.after});
+        fields.insert({change.entity.index, field_key(change) + "=" + side_value(change, true)});
     }
     QCOMPARE(fields,
              (std::set<std::pair<int, std::string>>{
