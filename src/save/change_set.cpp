@@ -41,11 +41,6 @@ FieldChange& FieldChange::operator=(const FieldChange& other)
     return *this;
 }
 
-FieldChange::FieldChange(FieldChange&& other) noexcept
-{
-    take(other);
-}
-
 FieldChange& FieldChange::operator=(FieldChange&& other) noexcept
 {
     if (this != &other) {
@@ -55,35 +50,6 @@ FieldChange& FieldChange::operator=(FieldChange&& other) noexcept
         take(other);
     }
     return *this;
-}
-
-void FieldChange::copy_header(const FieldChange& other)
-{
-    entity = other.entity;
-    field = other.field;
-    before_no_item = other.before_no_item;
-    after_no_item = other.after_no_item;
-    holds_texts_ = other.holds_texts_;
-    index = other.index;
-}
-
-void FieldChange::take(FieldChange& other) noexcept
-{
-    copy_header(other);
-    if (holds_texts_) {
-        texts_ = other.texts_;
-        other.holds_texts_ = false;
-        other.values_ = {0, 0};
-    } else {
-        values_ = other.values_;
-    }
-}
-
-FieldChange::~FieldChange()
-{
-    if (holds_texts_) {
-        delete texts_;
-    }
 }
 
 std::int32_t FieldChange::value(bool after) const
@@ -228,12 +194,13 @@ void Edit::expect_notes(std::size_t count)
 
 ChangeSet Edit::finish()
 {
-    // The written ranges, merged where they overlap or touch.
+    // The written ranges, merged where they overlap or touch, and the bytes each held before the first
+    // write, all in one buffer.
     struct Range
     {
         std::size_t first;
         std::size_t end;
-        Bytes original;
+        std::size_t original_at; // where its old bytes start in `original`
     };
     std::vector<std::pair<std::size_t, std::size_t>> written;
     written.reserve(log_.size());
@@ -242,16 +209,21 @@ ChangeSet Edit::finish()
     }
     std::sort(written.begin(), written.end());
     std::vector<Range> ranges;
+    std::size_t original_size = 0;
     for (const auto& [first, end] : written) {
         if (!ranges.empty() && first <= ranges.back().end) {
+            original_size += std::max(ranges.back().end, end) - ranges.back().end;
             ranges.back().end = std::max(ranges.back().end, end);
         } else {
-            ranges.push_back(Range{first, end, {}});
+            ranges.push_back(Range{first, end, original_size});
+            original_size += end - first;
         }
     }
-    for (Range& range : ranges) {
+    Bytes original;
+    original.reserve(original_size);
+    for (const Range& range : ranges) {
         const auto now = image_.bytes(range.first, range.end - range.first);
-        range.original.assign(now.begin(), now.end());
+        original.insert(original.end(), now.begin(), now.end());
     }
     // Replaying the old bytes from the last write to the first leaves each byte as the first write found it.
     std::size_t replaced_end = replaced_.size();
@@ -266,51 +238,59 @@ ChangeSet Edit::finish()
         const auto before = std::span<const Byte>(replaced_).subspan(replaced_end, w->size);
         std::copy(before.begin(),
                   before.end(),
-                  range->original.begin() + static_cast<std::ptrdiff_t>(w->offset - range->first));
+                  original.begin() + static_cast<std::ptrdiff_t>(range->original_at + w->offset - range->first));
     }
 
+    // Runs of differing bytes, joined where at most JOINED_GAP equal bytes stand between two that differ,
+    // within a written range or across ranges: a name in UTF-16 changes every other byte, and a patch per
+    // byte would cost more than the bytes in between. Bytes outside every range were not written.
     ChangeSet set;
-    for (const Range& range : ranges) {
-        const auto now = image_.bytes(range.first, range.end - range.first);
-        std::size_t i = 0;
-        while (i < now.size()) {
-            if (now[i] == range.original[i]) {
-                ++i;
+    const std::span<const Byte, SAVE_SIZE> image = image_.bytes();
+    std::size_t run_first = 0;
+    std::size_t run_last = 0;
+    std::size_t run_range = 0; // the range the open run starts in
+    bool run_open = false;
+    // The run's old bytes are the image's where no range lies and the ranges' old bytes elsewhere.
+    const auto close_run = [&](std::size_t ranges_end) {
+        const auto at = static_cast<std::ptrdiff_t>(run_first);
+        const auto to = static_cast<std::ptrdiff_t>(run_last + 1);
+        BytePatch patch{
+            run_first, Bytes(image.begin() + at, image.begin() + to), Bytes(image.begin() + at, image.begin() + to)};
+        for (std::size_t r = run_range; r < ranges_end; ++r) {
+            const Range& range = ranges[r];
+            const std::size_t from = std::max(range.first, run_first);
+            const std::size_t until = std::min(range.end, run_last + 1);
+            if (from >= until) {
                 continue;
             }
-            std::size_t end = i + 1;
-            for (std::size_t k = end; k < now.size() && k - end <= ChangeSet::JOINED_GAP; ++k) {
-                if (now[k] != range.original[k]) {
-                    end = k + 1;
-                }
+            std::copy_n(original.begin() + static_cast<std::ptrdiff_t>(range.original_at + from - range.first),
+                        until - from,
+                        patch.before.begin() + static_cast<std::ptrdiff_t>(from - run_first));
+        }
+        set.patches_.push_back(std::move(patch));
+    };
+    for (std::size_t r = 0; r < ranges.size(); ++r) {
+        const Range& range = ranges[r];
+        for (std::size_t i = range.first; i < range.end; ++i) {
+            if (image[i] == original[range.original_at + i - range.first]) {
+                continue;
             }
-            const auto at = static_cast<std::ptrdiff_t>(i);
-            const auto to = static_cast<std::ptrdiff_t>(end);
-            set.patches_.push_back(BytePatch{range.first + i,
-                                             Bytes(range.original.begin() + at, range.original.begin() + to),
-                                             Bytes(now.begin() + at, now.begin() + to)});
-            i = end;
+            if (run_open && i - run_last - 1 <= ChangeSet::JOINED_GAP) {
+                run_last = i;
+                continue;
+            }
+            if (run_open) {
+                close_run(r + 1);
+            }
+            run_open = true;
+            run_first = i;
+            run_last = i;
+            run_range = r;
         }
     }
-    // Runs a few equal bytes apart are one patch (above within a written range, here across ranges): a
-    // name in UTF-16 changes every other byte, and a patch per byte would cost more than the bytes in
-    // between. Those bytes are the same before and after.
-    std::vector<BytePatch> joined;
-    for (BytePatch& patch : set.patches_) {
-        if (!joined.empty()
-            && patch.offset - (joined.back().offset + joined.back().after.size()) <= ChangeSet::JOINED_GAP) {
-            BytePatch& last = joined.back();
-            const std::size_t gap_start = last.offset + last.after.size();
-            const auto gap = image_.bytes(gap_start, patch.offset - gap_start);
-            last.before.insert(last.before.end(), gap.begin(), gap.end());
-            last.before.insert(last.before.end(), patch.before.begin(), patch.before.end());
-            last.after.insert(last.after.end(), gap.begin(), gap.end());
-            last.after.insert(last.after.end(), patch.after.begin(), patch.after.end());
-        } else {
-            joined.push_back(std::move(patch));
-        }
+    if (run_open) {
+        close_run(ranges.size());
     }
-    set.patches_ = std::move(joined);
     if (!set.patches_.empty()) {
         set.fields_ = std::move(fields_);
     }

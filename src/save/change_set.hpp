@@ -54,9 +54,15 @@ public:
     FieldChange() = default;
     FieldChange(const FieldChange& other);
     FieldChange& operator=(const FieldChange& other);
-    FieldChange(FieldChange&& other) noexcept;
+    // Moves and destruction are inline: a bulk edit makes hundreds of thousands of notes.
+    FieldChange(FieldChange&& other) noexcept { take(other); }
     FieldChange& operator=(FieldChange&& other) noexcept;
-    ~FieldChange();
+    ~FieldChange()
+    {
+        if (holds_texts_) {
+            delete texts_;
+        }
+    }
 
     EntityRef entity{EntityKind::Player, 0};
     ChangedField field = ChangedField::Attribute;
@@ -89,9 +95,27 @@ private:
     friend FieldChange number_change(EntityRef, ChangedField, std::size_t, std::int32_t, std::int32_t, bool, bool);
     friend FieldChange text_change(EntityRef, ChangedField, DisplayText, DisplayText);
 
-    void copy_header(const FieldChange& other);
+    void copy_header(const FieldChange& other)
+    {
+        entity = other.entity;
+        field = other.field;
+        before_no_item = other.before_no_item;
+        after_no_item = other.after_no_item;
+        holds_texts_ = other.holds_texts_;
+        index = other.index;
+    }
     // Takes other's numbers or texts; other is left holding the numbers 0.
-    void take(FieldChange& other) noexcept;
+    void take(FieldChange& other) noexcept
+    {
+        copy_header(other);
+        if (holds_texts_) {
+            texts_ = other.texts_;
+            other.holds_texts_ = false;
+            other.values_ = {0, 0};
+        } else {
+            values_ = other.values_;
+        }
+    }
 
     struct Texts
     {
