@@ -110,6 +110,13 @@ std::string unescape(std::string_view bytes)
     return result;
 }
 
+// ASCII is itself in UTF-8 and in code page 936, and most texts passed between the two are numbers: they
+// are taken as they are.
+bool is_ascii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 } // namespace
 
 DisplayText wide_name_to_text(std::span<const Byte, NAME_FIELD_SIZE> field)
@@ -166,11 +173,17 @@ std::string text_to_utf8(std::string_view text)
 
 std::string display_to_utf8(std::string_view display)
 {
+    if (is_ascii(display)) {
+        return std::string(display);
+    }
     return utf16_to_utf8(decode_code_page_936(display));
 }
 
 DisplayText utf8_to_display(std::string_view utf8)
 {
+    if (is_ascii(utf8)) {
+        return DisplayText(utf8);
+    }
     return encode_code_page_936(utf8_to_utf16(utf8));
 }
 
