@@ -8,6 +8,7 @@
 
 #include "save/save_image.hpp"
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -23,12 +24,20 @@ enum class EntityKind : std::uint8_t {
     Stadium, // index: 0..29
 };
 
-// Four bytes, as every field note holds one and an import of every cell makes some 400,000 notes; the
-// largest index, a player number, takes 13 bits.
+// Four bytes on every platform, as every field note holds one and an import of every cell makes some
+// 400,000 notes; every index (a player number from -185, a table, a stadium) fits in 16 bits.
 struct EntityRef
 {
-    EntityKind kind;
-    int index : 24;
+    constexpr EntityRef() = default;
+    constexpr EntityRef(EntityKind entity_kind, int entity_index)
+        : kind(entity_kind)
+        , index(static_cast<std::int16_t>(entity_index))
+    {
+        assert(entity_index >= INT16_MIN && entity_index <= INT16_MAX);
+    }
+
+    EntityKind kind = EntityKind::Player;
+    std::int16_t index = 0;
     friend bool operator==(const EntityRef&, const EntityRef&) = default;
 };
 
