@@ -41,7 +41,7 @@ function flush_item(   words, n, i, line) {
 function end_entry() {
     flush_item()
     if (in_entry) {
-        cmd = "date -u -R -d " date "T00:00:00Z"
+        cmd = sprintf("date -u -R -d %sT%02d:00:00Z", date, hour)
         cmd | getline stamp
         close(cmd)
         print ""
@@ -50,13 +50,21 @@ function end_entry() {
     }
     in_entry = 0
 }
+# Releases of one day are stamped an hour apart, the newest latest, as each entry must be newer than the
+# one below it.
 function start_entry(v, d, distribution) {
     end_entry()
     print "zud4-editor (" v ") " distribution "; urgency=medium"
     print ""
     in_entry = 1
     date = d
+    if (distribution == "UNRELEASED") hour = releases_on[d]
+    else hour = releases_on[d] - (++stamped_on[d])
     groups = 0
+}
+FNR == NR {
+    if ($0 ~ /^## \[[0-9.]+\] - [0-9-]+$/) releases_on[$4]++
+    next
 }
 /^## \[Unreleased\]/ {
     end_entry()
@@ -79,4 +87,4 @@ function start_entry(v, d, distribution) {
 /^  +[^ ]/ { sub(/^ +/, ""); item = item " " $0; next }
 /^$/ { flush_item(); next }
 END { end_entry() }
-' "$changelog" | sed -e '$ { /^$/ d }'
+' "$changelog" "$changelog" | sed -e '$ { /^$/ d }'
