@@ -10,7 +10,6 @@
 
 #include <cassert>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
